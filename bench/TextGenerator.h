@@ -1,0 +1,13 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// Running text in Windows-1251, Latin and Russian words mixed, drawn with a Zipf spread from
+// a fixed vocabulary, with capitals at sentence starts, punctuation and CR LF line ends.
+namespace TextGenerator {
+
+std::string text(size_t bytes, uint32_t seed = 1);
+
+} // namespace TextGenerator

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages that building, testing and running Vorbalin need.
+# Does nothing when all of them are there.
+set -euo pipefail
+
+packages=(
+    g++ cmake make            # compiler and build
+    qt6-base-dev libgl-dev    # Qt 6 (its GUI part wants the OpenGL headers)
+    libqscintilla2-qt6-dev    # the text pane
+    libbenchmark-dev          # benchmarks
+    fonts-dejavu-core         # a font for the offscreen platform in tests
+    util-linux                # setpriv and mount for the permission and full-disk tests
+)
+
+missing=()
+for package in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+        missing+=("$package")
+    fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=()
+[ "$(id -u)" -ne 0 ] && sudo=(sudo)
+"${sudo[@]}" apt-get update
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"

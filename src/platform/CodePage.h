@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include <string>
+#include <string_view>
+
+// The Windows-1251 code page: how text bytes map to characters, their case pairs and the
+// order of the word list. Bytes 1..255 map one to one onto characters, so every non-zero
+// byte survives a trip through the editor and back.
+namespace CodePage {
+
+// The byte the code page lacks a character for stands for itself as a C1 control.
+constexpr unsigned char undefinedByte = 0x98;
+constexpr char replacementByte = '?';
+
+char16_t toUnicode(unsigned char byte);
+QString toUnicode(std::string_view bytes);
+// A character the code page lacks, the zero character included, becomes "?".
+std::string fromUnicode(QStringView text);
+
+unsigned char toLower(unsigned char byte);
+unsigned char toUpper(unsigned char byte);
+
+// Collation rank: the same for the two letters of a case pair, different for all other
+// bytes; non-letters, then Latin, then Cyrillic. Only the zero byte has rank 0.
+unsigned char rank(unsigned char byte);
+const unsigned char *rankTable();
+
+// Order of the word list, without regard to case: < 0, 0 or > 0.
+int compare(std::string_view a, std::string_view b);
+// Whether text begins with prefix, without regard to case.
+bool startsWith(std::string_view text, std::string_view prefix);
+
+} // namespace CodePage

@@ -1,0 +1,79 @@
+#include "FileError.h"
+
+#include <cerrno>
+#include <iterator>
+#include <utility>
+
+namespace {
+
+using C = FileError::Cause;
+
+// In the order of the causes.
+constexpr const char *messages[] = {
+    "An unknown error occurred while accessing %1.",
+    "%1 was not found.",
+    "%1 contains an invalid path.",
+    "%1 could not be opened because there are too many open files.",
+    "Access to %1 was denied.",
+    "An invalid file handle was associated with %1.",
+    "%1 could not be removed because it is the current directory.",
+    "%1 could not be created because the directory is full.",
+    "Seek failed on %1",
+    "A hardware I/O error was reported while accessing %1.",
+    "A sharing violation occurred while accessing %1.",
+    "A locking violation occurred while accessing %1.",
+    "Disk full while accessing %1.",
+    "An attempt was made to access %1 past its end.",
+};
+static_assert(std::size(messages) == size_t(C::EndOfFile) + 1);
+
+} // namespace
+
+FileError::FileError(Cause cause, QString path) : m_cause(cause), m_path(std::move(path)) {}
+
+FileError::Cause FileError::causeOf(int errorNumber)
+{
+    switch (errorNumber) {
+    case ENOENT:
+        return C::FileNotFound;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case EINVAL:
+        return C::BadPath;
+    case EMFILE:
+    case ENFILE:
+        return C::TooManyOpenFiles;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+        return C::AccessDenied;
+    case EBADF:
+        return C::InvalidFile;
+    case ENOSPC:
+    case EDQUOT:
+        return C::DiskFull;
+    case EIO:
+        return C::HardIO;
+    case ESPIPE:
+        return C::BadSeek;
+    case ETXTBSY:
+    case EBUSY:
+        return C::SharingViolation;
+    case ENOLCK:
+    case EDEADLK:
+        return C::LockViolation;
+    default:
+        return C::Generic;
+    }
+}
+
+FileError FileError::fromErrno(int errorNumber, const QString &path)
+{
+    return FileError(causeOf(errorNumber), path);
+}
+
+QString FileError::message() const
+{
+    return QString::fromLatin1(messages[static_cast<int>(m_cause)]).arg(m_path);
+}

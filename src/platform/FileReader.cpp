@@ -1,0 +1,44 @@
+#include "FileReader.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr size_t pieceSize = 1 << 20;
+const QString standardInput = QStringLiteral("-");
+
+std::optional<FileError> readAll(int fd, const QString &path, const FileReader::Sink &sink)
+{
+    std::vector<char> buffer(pieceSize);
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer.data(), buffer.size());
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return FileError::fromErrno(errno, path);
+        if (got == 0)
+            return std::nullopt;
+        sink(std::string_view(buffer.data(), size_t(got)));
+    }
+}
+
+} // namespace
+
+std::optional<FileError> FileReader::read(const QString &fileName, const Sink &sink)
+{
+    if (fileName == standardInput)
+        return readAll(STDIN_FILENO, fileName, sink);
+    const QString path = QFileInfo(fileName).absoluteFilePath();
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return FileError::fromErrno(errno, path);
+    std::optional<FileError> error = readAll(fd, path, sink);
+    ::close(fd);
+    return error;
+}

@@ -1,0 +1,230 @@
+#include "ListBuilder.h"
+
+#include "CodePage.h"
+#include "WordLetters.h"
+#include "WordList.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <limits>
+#include <numeric>
+
+namespace {
+
+constexpr size_t initialSlots = 1024;
+constexpr uint32_t fnvOffset = 2166136261u;
+constexpr uint32_t fnvPrime = 16777619u;
+
+// The small letter each letter rank stands for.
+struct LettersByRank
+{
+    std::array<char, 256> letter{};
+
+    LettersByRank()
+    {
+        for (unsigned char c : wordLetters)
+            letter[letterRanks()[c]] = lowerLetter(char(c));
+    }
+};
+
+const LettersByRank &lettersByRank()
+{
+    static const LettersByRank instance;
+    return instance;
+}
+
+// How an entry of the list stands against a word given as ranks.
+int compareWithRanks(std::string_view entry, std::string_view ranks)
+{
+    const unsigned char *rank = CodePage::rankTable();
+    const size_t common = std::min(entry.size(), ranks.size());
+    for (size_t i = 0; i < common; ++i) {
+        const int d =
+            rank[static_cast<unsigned char>(entry[i])] - static_cast<unsigned char>(ranks[i]);
+        if (d != 0)
+            return d;
+    }
+    return entry.size() < ranks.size() ? -1 : entry.size() > ranks.size() ? 1 : 0;
+}
+
+} // namespace
+
+ListBuilder::ListBuilder() : m_slots(initialSlots) {}
+
+void ListBuilder::feed(std::string_view piece)
+{
+    const unsigned char *ranks = letterRanks();
+    const char *p = piece.data();
+    const char *end = p + piece.size();
+    if (!m_pending.empty()) {
+        const char *stop = std::find_if(p, end, [ranks](char c) { return ranks[uint8_t(c)] == 0; });
+        m_pending.append(p, stop);
+        if (stop == end)
+            return;
+        addRun(m_pending.data(), m_pending.size());
+        m_pending.clear();
+        p = stop;
+    }
+    while (p != end) {
+        while (p != end && ranks[uint8_t(*p)] == 0)
+            ++p;
+        const char *start = p;
+        while (p != end && ranks[uint8_t(*p)] != 0)
+            ++p;
+        if (p == end) {
+            m_pending.assign(start, p);
+            return;
+        }
+        addRun(start, size_t(p - start));
+    }
+}
+
+void ListBuilder::addRun(const char *letters, size_t length)
+{
+    const unsigned char *ranks = letterRanks();
+    uint32_t hash = fnvOffset;
+    for (size_t i = 0; i < length; ++i)
+        hash = (hash ^ ranks[uint8_t(letters[i])]) * fnvPrime;
+
+    const size_t mask = m_slots.size() - 1;
+    size_t at = hash & mask;
+    for (; m_slots[at].word != 0; at = (at + 1) & mask) {
+        const Slot &slot = m_slots[at];
+        if (slot.hash != hash)
+            continue;
+        const Word &word = m_words[slot.word - 1];
+        if (word.length != length)
+            continue;
+        const char *known = m_ranks.data() + word.offset;
+        size_t i = 0;
+        while (i < length && uint8_t(known[i]) == ranks[uint8_t(letters[i])])
+            ++i;
+        if (i == length)
+            return;
+    }
+
+    Word word{m_ranks.size(), length, 0};
+    for (size_t i = 0; i < length; ++i) {
+        const unsigned char r = ranks[uint8_t(letters[i])];
+        m_ranks += char(r);
+        if (i < 8)
+            word.key |= uint64_t(r) << (56 - 8 * i);
+    }
+    m_words.push_back(word);
+    m_slots[at] = Slot{hash, uint32_t(m_words.size())};
+    if (m_words.size() * 2 > m_slots.size())
+        grow();
+}
+
+void ListBuilder::grow()
+{
+    std::vector<Slot> old(m_slots.size() * 2);
+    old.swap(m_slots);
+    const size_t mask = m_slots.size() - 1;
+    for (const Slot &slot : old) {
+        if (slot.word == 0)
+            continue;
+        size_t at = slot.hash & mask;
+        while (m_slots[at].word != 0)
+            at = (at + 1) & mask;
+        m_slots[at] = slot;
+    }
+}
+
+std::string_view ListBuilder::ranksOf(const Word &word) const
+{
+    return std::string_view(m_ranks).substr(word.offset, word.length);
+}
+
+std::vector<uint32_t> ListBuilder::sortedWords() const
+{
+    std::vector<uint32_t> sorted(m_words.size());
+    std::iota(sorted.begin(), sorted.end(), 0u);
+    std::sort(sorted.begin(), sorted.end(), [this](uint32_t a, uint32_t b) {
+        const Word &x = m_words[a];
+        const Word &y = m_words[b];
+        if (x.key != y.key)
+            return x.key < y.key;
+        return ranksOf(x) < ranksOf(y);
+    });
+    return sorted;
+}
+
+bool ListBuilder::isPrefix(uint32_t shorter, uint32_t longer) const
+{
+    const Word &s = m_words[shorter];
+    const Word &l = m_words[longer];
+    return s.length <= l.length &&
+           std::memcmp(m_ranks.data() + s.offset, m_ranks.data() + l.offset, s.length) == 0;
+}
+
+// A word gets past the words of its own text unless a longer word that begins with it
+// occurs first: that word was either let in, or refused for an entry that begins with it
+// too. In sorted order the words that begin with a word follow it, so a stack of the
+// words that begin the current one carries the first occurrence among each one's longer words.
+std::vector<bool> ListBuilder::acceptedAmongThemselves(const std::vector<uint32_t> &sorted) const
+{
+    constexpr uint32_t never = std::numeric_limits<uint32_t>::max();
+    std::vector<bool> accepted(m_words.size());
+    std::vector<uint32_t> firstLonger(m_words.size(), never);
+    std::vector<uint32_t> stack;
+    auto pop = [&] {
+        const uint32_t word = stack.back();
+        stack.pop_back();
+        accepted[word] = firstLonger[word] > word;
+        if (!stack.empty()) {
+            uint32_t &parent = firstLonger[stack.back()];
+            parent = std::min({parent, word, firstLonger[word]});
+        }
+    };
+    for (uint32_t word : sorted) {
+        while (!stack.empty() && !isPrefix(stack.back(), word))
+            pop();
+        stack.push_back(word);
+    }
+    while (!stack.empty())
+        pop();
+    return accepted;
+}
+
+// The words the add rule lets in, in sorted order, as lowercase entries.
+std::vector<std::string> ListBuilder::admitted(const WordList &list) const
+{
+    const std::vector<uint32_t> sorted = sortedWords();
+    const std::vector<bool> accepted = acceptedAmongThemselves(sorted);
+    const std::vector<std::string> &entries = list.entries();
+    const LettersByRank &letters = lettersByRank();
+    std::vector<std::string> result;
+    size_t entry = 0;
+    for (uint32_t number : sorted) {
+        if (!accepted[number])
+            continue;
+        const std::string_view ranks = ranksOf(m_words[number]);
+        // Entries that begin with the word stand together, from where the word would go.
+        while (entry < entries.size() && compareWithRanks(entries[entry], ranks) < 0)
+            ++entry;
+        if (entry < entries.size() &&
+            compareWithRanks(std::string_view(entries[entry]).substr(0, ranks.size()), ranks) == 0)
+            continue;
+        std::string &word = result.emplace_back(ranks.size(), '\0');
+        std::transform(ranks.begin(), ranks.end(), word.begin(),
+                       [&letters](char r) { return letters.letter[uint8_t(r)]; });
+    }
+    return result;
+}
+
+void ListBuilder::finish(WordList &list)
+{
+    if (!m_pending.empty())
+        addRun(m_pending.data(), m_pending.size());
+    list.insertSorted(admitted(list));
+    *this = ListBuilder();
+}
+
+void ListBuilder::build(WordList &list, std::string_view text)
+{
+    ListBuilder builder;
+    builder.feed(text);
+    builder.finish(list);
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class WordList;
+
+// "Build List": the words of a text, lowercased, offered in text order to the list's add
+// rule. Rather than one sorted insertion per word, it gathers the distinct words in one pass,
+// decides which the add rule lets in from the order of their first occurrence, and merges
+// those into the list at once. The text may come in pieces, so a file of any size can be read.
+class ListBuilder
+{
+public:
+    ListBuilder();
+
+    // The next piece of the text; a word may run on from one piece into the next.
+    void feed(std::string_view piece);
+    // Ends the text and puts its words into the list; the builder is then ready for the next.
+    void finish(WordList &list);
+
+    static void build(WordList &list, std::string_view text);
+
+private:
+    // A distinct word, as collation ranks in m_ranks. Words are numbered in the order in
+    // which they first occur.
+    struct Word
+    {
+        size_t offset;
+        size_t length;
+        uint64_t key; // the first eight ranks, for sorting
+    };
+    struct Slot
+    {
+        uint32_t hash;
+        uint32_t word; // word number + 1; 0 while the slot is free
+    };
+
+    void addRun(const char *letters, size_t length);
+    void grow();
+    std::string_view ranksOf(const Word &word) const;
+    std::vector<uint32_t> sortedWords() const;
+    std::vector<bool> acceptedAmongThemselves(const std::vector<uint32_t> &sorted) const;
+    bool isPrefix(uint32_t shorter, uint32_t longer) const;
+    std::vector<std::string> admitted(const WordList &list) const;
+
+    std::string m_ranks;
+    std::vector<Word> m_words;
+    std::vector<Slot> m_slots;
+    std::string m_pending; // the letters of a word the last piece ended in
+};

@@ -1,0 +1,118 @@
+#include "WordList.h"
+
+#include "CodePage.h"
+
+#include <QItemSelectionModel>
+
+#include <algorithm>
+
+namespace {
+
+bool sortsBefore(const std::string &entry, std::string_view text)
+{
+    return CodePage::compare(entry, text) < 0;
+}
+
+} // namespace
+
+WordList::WordList(QObject *parent)
+    : QAbstractListModel(parent), m_selection(new QItemSelectionModel(this, this))
+{
+}
+
+int WordList::findPrefix(int start, std::string_view text) const
+{
+    // The entries that begin with text stand together, right where text would go.
+    const auto first = std::lower_bound(m_entries.begin(), m_entries.end(), text, sortsBefore);
+    const auto last = std::partition_point(first, m_entries.end(), [text](const std::string &e) {
+        return CodePage::startsWith(e, text);
+    });
+    if (first == last)
+        return -1;
+    const int begin = int(first - m_entries.begin());
+    const int end = int(last - m_entries.begin());
+    const int next = start >= 0 && start < count() ? start + 1 : 0;
+    return next >= begin && next < end ? next : begin;
+}
+
+int WordList::insert(std::string entry)
+{
+    const auto place = std::upper_bound(m_entries.begin(), m_entries.end(), entry,
+                                        [](const std::string &text, const std::string &e) {
+                                            return CodePage::compare(text, e) < 0;
+                                        });
+    const int row = int(place - m_entries.begin());
+    beginInsertRows({}, row, row);
+    m_entries.insert(place, std::move(entry));
+    endInsertRows();
+    return row;
+}
+
+void WordList::remove(int index)
+{
+    if (index < 0 || index >= count())
+        return;
+    beginRemoveRows({}, index, index);
+    m_entries.erase(m_entries.begin() + index);
+    endRemoveRows();
+}
+
+int WordList::selected() const
+{
+    const QModelIndexList rows = m_selection->selectedRows();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+void WordList::select(int index)
+{
+    if (index < 0 || index >= count()) {
+        m_selection->clearSelection();
+        return;
+    }
+    m_selection->setCurrentIndex(this->index(index), QItemSelectionModel::ClearAndSelect);
+}
+
+void WordList::AddWord(std::string_view word)
+{
+    if (!word.empty() && findPrefix(-1, word) < 0)
+        insert(std::string(word));
+}
+
+void WordList::insertSorted(std::vector<std::string> sorted)
+{
+    if (sorted.empty())
+        return;
+    emit layoutAboutToBeChanged();
+    std::vector<std::string> merged;
+    merged.reserve(m_entries.size() + sorted.size());
+    std::vector<int> newRow(m_entries.size());
+    auto added = sorted.begin();
+    for (size_t old = 0; old < m_entries.size(); ++old) {
+        for (; added != sorted.end() && CodePage::compare(*added, m_entries[old]) < 0; ++added)
+            merged.push_back(std::move(*added));
+        newRow[old] = int(merged.size());
+        merged.push_back(std::move(m_entries[old]));
+    }
+    std::move(added, sorted.end(), std::back_inserter(merged));
+
+    const QModelIndexList before = persistentIndexList();
+    m_entries.swap(merged);
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (const QModelIndex &index : before)
+        after.append(this->index(newRow[size_t(index.row())]));
+    changePersistentIndexList(before, after);
+    emit layoutChanged();
+}
+
+int WordList::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : count();
+}
+
+QVariant WordList::data(const QModelIndex &index, int role) const
+{
+    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= count())
+        return {};
+    return CodePage::toUnicode(entryText(index.row()));
+}

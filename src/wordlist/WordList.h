@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QAbstractListModel>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+class QItemSelectionModel;
+
+// The sorted word list: entries in the order of the code page without regard to case,
+// and the one selected entry, which stays with its entry while others come and go. It is
+// the model the pane's list view shows, so the entries exist only here.
+class WordList : public QAbstractListModel
+{
+    Q_OBJECT
+
+public:
+    explicit WordList(QObject *parent = nullptr);
+
+    int count() const { return int(m_entries.size()); }
+    const std::string &entryText(int index) const { return m_entries[size_t(index)]; }
+    const std::vector<std::string> &entries() const { return m_entries; }
+
+    // The first entry after start, wrapping round to start itself, that begins with text
+    // without regard to case; -1 when none does. A start outside the list searches from
+    // the first entry.
+    int findPrefix(int start, std::string_view text) const;
+    // Puts the entry into its sorted place and gives that place.
+    int insert(std::string entry);
+    // An index that names no entry changes nothing.
+    void remove(int index);
+
+    int selected() const;
+    // -1 selects nothing.
+    void select(int index);
+    QItemSelectionModel *selectionModel() const { return m_selection; }
+
+    // Adds the word unless an entry begins with it without regard to case.
+    void AddWord(std::string_view word);
+    // Puts sorted entries, none of them equal to an entry of the list, each into its
+    // place, as one change of the model.
+    void insertSorted(std::vector<std::string> sorted);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+
+private:
+    std::vector<std::string> m_entries;
+    QItemSelectionModel *m_selection;
+};

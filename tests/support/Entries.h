@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QByteArrayList>
+#include <QMetaType>
+
+#include <string>
+#include <vector>
+
+// Word-list entries in test tables, and in a form QCOMPARE can print when they differ.
+using Entries = std::vector<std::string>;
+Q_DECLARE_METATYPE(std::string)
+Q_DECLARE_METATYPE(Entries)
+
+inline QByteArrayList printable(const Entries &entries)
+{
+    QByteArrayList list;
+    for (const std::string &entry : entries)
+        list.append(QByteArray::fromStdString(entry));
+    return list;
+}

@@ -1,0 +1,214 @@
+#include "CodePage.h"
+
+#include <QRandomGenerator>
+#include <QSet>
+#include <QTest>
+
+#include <algorithm>
+
+using namespace std::string_literals;
+
+namespace {
+
+std::string everyNonZeroByte()
+{
+    std::string bytes;
+    for (int b = 1; b < 256; ++b)
+        bytes += char(b);
+    return bytes;
+}
+
+} // namespace
+
+class TestCodePage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void everyNonZeroByteSurvivesTheRoundTrip();
+    void bytesMapToDistinctCharacters();
+    void knownCharacters_data();
+    void knownCharacters();
+    void charactersTheCodePageLacks_data();
+    void charactersTheCodePageLacks();
+    void casePairs_data();
+    void casePairs();
+    void onlyCasePairsShareARank();
+    void order_data();
+    void order();
+    void entriesBeginningWithATextStandTogether();
+};
+
+void TestCodePage::everyNonZeroByteSurvivesTheRoundTrip()
+{
+    const std::string bytes = everyNonZeroByte();
+    const QString text = CodePage::toUnicode(bytes);
+    QCOMPARE(text.size(), 255);
+    QCOMPARE(CodePage::fromUnicode(text), bytes);
+    // Through UTF-8, as the editor holds it.
+    QCOMPARE(CodePage::fromUnicode(QString::fromUtf8(text.toUtf8())), bytes);
+}
+
+void TestCodePage::bytesMapToDistinctCharacters()
+{
+    QSet<char16_t> seen;
+    for (int b = 0; b < 256; ++b)
+        seen.insert(CodePage::toUnicode(static_cast<unsigned char>(b)));
+    QCOMPARE(seen.size(), 256);
+}
+
+void TestCodePage::knownCharacters_data()
+{
+    QTest::addColumn<int>("byte");
+    QTest::addColumn<int>("character");
+    QTest::newRow("ASCII letter") << 0x41 << 0x41;
+    QTest::newRow("euro sign") << 0x88 << 0x20AC;
+    QTest::newRow("undefined byte stands for itself") << 0x98 << 0x0098;
+    QTest::newRow("no-break space") << 0xA0 << 0x00A0;
+    QTest::newRow("capital Yo") << 0xA8 << 0x0401;
+    QTest::newRow("small yo") << 0xB8 << 0x0451;
+    QTest::newRow("numero sign") << 0xB9 << 0x2116;
+    QTest::newRow("Ukrainian small i") << 0xB3 << 0x0456;
+    QTest::newRow("capital A") << 0xC0 << 0x0410;
+    QTest::newRow("small ya") << 0xFF << 0x044F;
+}
+
+void TestCodePage::knownCharacters()
+{
+    QFETCH(int, byte);
+    QFETCH(int, character);
+    QCOMPARE(int(CodePage::toUnicode(static_cast<unsigned char>(byte))), character);
+    QCOMPARE(CodePage::fromUnicode(QString(QChar(character))), std::string(1, char(byte)));
+}
+
+void TestCodePage::charactersTheCodePageLacks_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("C1 control other than 0x98") << QString(QChar(0x81)) << QByteArray("?");
+    QTest::newRow("CJK ideograph") << QStringLiteral("a\u4E2Db") << QByteArray("a?b");
+    QTest::newRow("character outside the BMP is one question mark")
+        << QString::fromUtf8("x\xF0\x9F\x98\x80y") << QByteArray("x?y");
+    QTest::newRow("lone surrogate") << QString(QChar(0xD800)) << QByteArray("?");
+    QTest::newRow("zero character") << QString(QChar(0)) << QByteArray("?");
+    QTest::newRow("Cyrillic kept, Greek replaced")
+        << QString::fromUtf8("\xD0\x96\xCE\xB1\xE2\x82\xAC") << QByteArray("\xC6?\x88");
+}
+
+void TestCodePage::charactersTheCodePageLacks()
+{
+    QFETCH(QString, text);
+    QFETCH(QByteArray, bytes);
+    QCOMPARE(QByteArray::fromStdString(CodePage::fromUnicode(text)), bytes);
+}
+
+void TestCodePage::casePairs_data()
+{
+    QTest::addColumn<int>("upper");
+    QTest::addColumn<int>("lower");
+    QTest::addColumn<int>("count");
+    QTest::newRow("Latin A..Z") << 0x41 << 0x61 << 26;
+    QTest::newRow("Russian A..Ya") << 0xC0 << 0xE0 << 32;
+    const std::pair<const char *, std::pair<int, int>> singles[] = {
+        {"Yo", {0xA8, 0xB8}},   {"Dje", {0x80, 0x90}},         {"Gje", {0x81, 0x83}},
+        {"Lje", {0x8A, 0x9A}},  {"Nje", {0x8C, 0x9C}},         {"Kje", {0x8D, 0x9D}},
+        {"Tshe", {0x8E, 0x9E}}, {"Dzhe", {0x8F, 0x9F}},        {"short U", {0xA1, 0xA2}},
+        {"Je", {0xA3, 0xBC}},   {"Ghe up", {0xA5, 0xB4}},      {"Ukrainian Ie", {0xAA, 0xBA}},
+        {"Dze", {0xBD, 0xBE}},  {"Ukrainian I", {0xB2, 0xB3}}, {"Yi", {0xAF, 0xBF}},
+    };
+    for (const auto &[name, pair] : singles)
+        QTest::newRow(name) << pair.first << pair.second << 1;
+}
+
+void TestCodePage::casePairs()
+{
+    QFETCH(int, upper);
+    QFETCH(int, lower);
+    QFETCH(int, count);
+    for (int i = 0; i < count; ++i) {
+        const auto u = static_cast<unsigned char>(upper + i);
+        const auto l = static_cast<unsigned char>(lower + i);
+        QCOMPARE(CodePage::toLower(u), l);
+        QCOMPARE(CodePage::toUpper(l), u);
+        QCOMPARE(CodePage::toLower(l), l);
+        QCOMPARE(CodePage::rank(u), CodePage::rank(l));
+        QCOMPARE(CodePage::compare(std::string(1, char(u)), std::string(1, char(l))), 0);
+    }
+}
+
+void TestCodePage::onlyCasePairsShareARank()
+{
+    int changed = 0;
+    for (int a = 1; a < 256; ++a) {
+        const auto x = static_cast<unsigned char>(a);
+        changed += CodePage::toLower(x) != x;
+        for (int b = a + 1; b < 256; ++b) {
+            const auto y = static_cast<unsigned char>(b);
+            const bool pair = CodePage::toLower(x) == CodePage::toLower(y);
+            QVERIFY2((CodePage::rank(x) == CodePage::rank(y)) == pair,
+                     qPrintable(QString::asprintf("bytes %02X and %02X", a, b)));
+        }
+    }
+    QCOMPARE(changed, 26 + 32 + 15);
+    QVERIFY(CodePage::rank(0xE5) != CodePage::rank(0xB8)); // е and ё are two letters
+    QCOMPARE(CodePage::rank(0), 0);
+}
+
+void TestCodePage::order_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+    QTest::newRow("space before digit") << QByteArray(" ") << QByteArray("0");
+    QTest::newRow("digit before letter") << QByteArray("9") << QByteArray("a");
+    QTest::newRow("punctuation before letter") << QByteArray("-") << QByteArray("a");
+    QTest::newRow("typographic quote before letter") << QByteArray("\x93") << QByteArray("a");
+    QTest::newRow("Latin before Cyrillic") << QByteArray("z") << QByteArray("\xE0");
+    QTest::newRow("capital Latin before Cyrillic") << QByteArray("Z") << QByteArray("\xC0");
+    QTest::newRow("case ignored: a before B") << QByteArray("a") << QByteArray("B");
+    QTest::newRow("ye before yo") << QByteArray("\xE5") << QByteArray("\xB8");
+    QTest::newRow("yo before zhe") << QByteArray("\xB8") << QByteArray("\xE6");
+    QTest::newRow("capital Yo after ye") << QByteArray("\xE5\xE6") << QByteArray("\xA8");
+    QTest::newRow("Russian before the other Cyrillic") << QByteArray("\xFF") << QByteArray("\xB3");
+    QTest::newRow("prefix before longer") << QByteArray("ab") << QByteArray("abc");
+    QTest::newRow("space inside sorts early") << QByteArray("good day") << QByteArray("goodbye");
+}
+
+void TestCodePage::order()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    QVERIFY(CodePage::compare(before.toStdString(), after.toStdString()) < 0);
+    QVERIFY(CodePage::compare(after.toStdString(), before.toStdString()) > 0);
+}
+
+void TestCodePage::entriesBeginningWithATextStandTogether()
+{
+    // Few letters with their capitals and a separator, so that prefixes meet often.
+    const std::string alphabet = "aAbB\xE5\xC5\xB8\xA8 -"s;
+    QRandomGenerator random(1251);
+    std::vector<std::string> entries;
+    for (int i = 0; i < 400; ++i) {
+        std::string entry;
+        const int length = random.bounded(1, 6);
+        for (int j = 0; j < length; ++j)
+            entry += alphabet[random.bounded(int(alphabet.size()))];
+        entries.push_back(entry);
+    }
+    std::sort(entries.begin(), entries.end(), [](const std::string &a, const std::string &b) {
+        return CodePage::compare(a, b) < 0;
+    });
+    for (const std::string &text : entries) {
+        for (size_t length = 1; length <= text.size(); ++length) {
+            const std::string prefix = text.substr(0, length);
+            std::vector<bool> begins;
+            for (const std::string &entry : entries)
+                begins.push_back(CodePage::startsWith(entry, prefix));
+            const auto first = std::find(begins.begin(), begins.end(), true);
+            const auto afterRun = std::find(first, begins.end(), false);
+            QVERIFY2(std::find(afterRun, begins.end(), true) == begins.end(), prefix.c_str());
+        }
+    }
+}
+
+QTEST_GUILESS_MAIN(TestCodePage)
+#include "tst_codepage.moc"

@@ -1,0 +1,81 @@
+#include "Entries.h"
+#include "ListBuilder.h"
+#include "ReferenceBuild.h"
+#include "WordList.h"
+
+#include <QRandomGenerator>
+#include <QTest>
+
+namespace {
+
+// Letters of both alphabets and cases, few enough that words often begin with each other,
+// with separators among them: other Cyrillic letters, digits, punctuation, line ends.
+const std::string letters = "abcABC\xE0\xE1\xE5\xC0\xC1\xC5\xB8\xA8";
+const std::string separators = " ,.-'1\r\n\t\xB3\xBF\xA0";
+
+std::string randomText(QRandomGenerator &random)
+{
+    std::string text;
+    const int length = random.bounded(0, 120);
+    while (int(text.size()) < length) {
+        const int roll = random.bounded(100);
+        if (roll < 3) // now and then a run longer than 64 letters
+            text += std::string(size_t(random.bounded(60, 140)), letters[random.bounded(6)]);
+        else if (roll < 70)
+            text += letters[random.bounded(int(letters.size()))];
+        else
+            text += separators[random.bounded(int(separators.size()))];
+    }
+    return text;
+}
+
+// Entries typed by hand: any bytes but zero, as the word field gives them.
+std::string randomEntry(QRandomGenerator &random)
+{
+    std::string entry;
+    for (int n = random.bounded(1, 5); n > 0; --n) {
+        const std::string &from = random.bounded(4) == 0 ? separators : letters;
+        entry += from[random.bounded(int(from.size()))];
+    }
+    return entry;
+}
+
+} // namespace
+
+class TestListBuilder : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void equalsTheReferenceOnRandomTexts();
+};
+
+void TestListBuilder::equalsTheReferenceOnRandomTexts()
+{
+    QRandomGenerator random(20261222);
+    for (int round = 0; round < 4000; ++round) {
+        WordList list;
+        Entries reference;
+        for (int n = random.bounded(0, 6); n > 0; --n) {
+            const std::string entry = randomEntry(random);
+            list.AddWord(entry);
+            ReferenceBuild::addWord(reference, entry);
+        }
+        // A few presses in a row, each text fed in two pieces cut at random.
+        for (int press = random.bounded(1, 4); press > 0; --press) {
+            const std::string text = randomText(random);
+            const size_t cut = size_t(random.bounded(int(text.size()) + 1));
+            ListBuilder builder;
+            builder.feed(std::string_view(text).substr(0, cut));
+            builder.feed(std::string_view(text).substr(cut));
+            builder.finish(list);
+            ReferenceBuild::build(reference, text);
+            if (list.entries() != reference) {
+                QCOMPARE(printable(list.entries()), printable(reference));
+            }
+        }
+    }
+}
+
+QTEST_GUILESS_MAIN(TestListBuilder)
+#include "tst_listbuilder.moc"

@@ -1,0 +1,174 @@
+#include "Entries.h"
+#include "ListBuilder.h"
+#include "WordLetters.h"
+#include "WordList.h"
+
+#include <QTest>
+
+#include <set>
+
+namespace {
+
+Entries built(const std::string &text)
+{
+    WordList list;
+    ListBuilder::build(list, text);
+    return list.entries();
+}
+
+} // namespace
+
+class TestWordExtraction : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void letterTableInItsOrder();
+    void onlyTableBytesAreLetters();
+    void lowercasing();
+    void wordsOfAText_data();
+    void wordsOfAText();
+    void piecesGiveTheSameWords_data();
+    void piecesGiveTheSameWords();
+    void secondPressAddsNothing();
+    void entriesAlreadyThereTakePart();
+};
+
+void TestWordExtraction::letterTableInItsOrder()
+{
+    std::vector<int> expected;
+    auto range = [&expected](int first, int last) {
+        for (int b = first; b <= last; ++b)
+            expected.push_back(b);
+    };
+    range(0x41, 0x5A);
+    range(0x61, 0x7A);
+    range(0xC0, 0xC5);
+    expected.push_back(0xA8);
+    range(0xC6, 0xDF);
+    range(0xE0, 0xE5);
+    expected.push_back(0xB8);
+    range(0xE6, 0xFF);
+    QCOMPARE(std::vector<int>(wordLetters.begin(), wordLetters.end()), expected);
+}
+
+void TestWordExtraction::onlyTableBytesAreLetters()
+{
+    const std::set<unsigned char> letters(wordLetters.begin(), wordLetters.end());
+    QCOMPARE(letters.size(), size_t(118));
+    for (int b = 0; b < 256; ++b)
+        QCOMPARE(IsWordLetter(char(b)), letters.count(static_cast<unsigned char>(b)) == 1);
+}
+
+void TestWordExtraction::lowercasing()
+{
+    for (unsigned char letter : wordLetters) {
+        int expected = letter;
+        if ((letter >= 0x41 && letter <= 0x5A) || (letter >= 0xC0 && letter <= 0xDF))
+            expected += 0x20;
+        else if (letter == 0xA8)
+            expected += 0x10;
+        QCOMPARE(static_cast<unsigned char>(lowerLetter(char(letter))), expected);
+    }
+}
+
+void TestWordExtraction::wordsOfAText_data()
+{
+    QTest::addColumn<std::string>("text");
+    QTest::addColumn<Entries>("entries");
+    QTest::newRow("empty text") << std::string() << Entries{};
+    QTest::newRow("no letters") << std::string("123 -- !?") << Entries{};
+    QTest::newRow("punctuation ends words")
+        << std::string("Hello, World!") << Entries{"hello", "world"};
+    QTest::newRow("word at the very end") << std::string("one two") << Entries{"one", "two"};
+    QTest::newRow("hyphen splits") << std::string("well-known") << Entries{"known", "well"};
+    QTest::newRow("apostrophe splits") << std::string("don't") << Entries{"don", "t"};
+    QTest::newRow("digits split") << std::string("x86 ab1cd") << Entries{"ab", "cd", "x"};
+    QTest::newRow("single letters") << std::string("I am") << Entries{"am", "i"};
+    QTest::newRow("CR LF, tab and space end words")
+        << std::string("a\r\nb\tc d\re\nf") << Entries{"a", "b", "c", "d", "e", "f"};
+    QTest::newRow("zero byte separates") << std::string("ab\0cd", 5) << Entries{"ab", "cd"};
+    QTest::newRow("Russian capitals") << std::string("\xC4\xCE\xCC") << Entries{"\xE4\xEE\xEC"};
+    QTest::newRow("capital Yo") << std::string("\xA8\xE6\xE8\xEA") << Entries{"\xB8\xE6\xE8\xEA"};
+    QTest::newRow("Latin and Cyrillic run together")
+        << std::string("abc\xE0\xE1\xE2") << Entries{"abc\xE0\xE1\xE2"};
+    QTest::newRow("Ukrainian i splits")
+        << std::string("\xE1\xB3\xEB\xE8\xE9") << Entries{"\xE1", "\xEB\xE8\xE9"};
+    QTest::newRow("other Cyrillic letters split") << std::string("a\xBF"
+                                                                 "b\xBA"
+                                                                 "c\xB4"
+                                                                 "d\xA2"
+                                                                 "e\x90"
+                                                                 "f\xB2"
+                                                                 "g")
+                                                  << Entries{"a", "b", "c", "d", "e", "f", "g"};
+    QTest::newRow("longer word first refuses its prefix")
+        << std::string("abc ab") << Entries{"abc"};
+    QTest::newRow("shorter word first lets the longer in")
+        << std::string("ab abc") << Entries{"ab", "abc"};
+    QTest::newRow("repeat in capitals refused")
+        << std::string("\xE4\xEE\xEC \xE4\xEE\xEC\xE0 \xC4\xCE\xCC")
+        << Entries{"\xE4\xEE\xEC", "\xE4\xEE\xEC\xE0"};
+    QTest::newRow("prefix refused by a word two steps longer")
+        << std::string("abcd ab abc") << Entries{"abcd"};
+    QTest::newRow("64 letters are one word")
+        << std::string(64, 'Q') << Entries{std::string(64, 'q')};
+    QTest::newRow("longer runs stay whole")
+        << std::string(200, 'z') + " z" << Entries{std::string(200, 'z')};
+}
+
+void TestWordExtraction::wordsOfAText()
+{
+    QFETCH(std::string, text);
+    QFETCH(Entries, entries);
+    QCOMPARE(printable(built(text)), printable(entries));
+}
+
+void TestWordExtraction::piecesGiveTheSameWords_data()
+{
+    QTest::addColumn<std::string>("text");
+    QTest::newRow("words and separators") << std::string("ab, abc;ABCD  x\r\ny");
+    QTest::newRow("text ending in a word") << std::string("one two three");
+    QTest::newRow("one long run") << std::string(70, 'k');
+}
+
+// A word cut between two pieces of a file is still one word.
+void TestWordExtraction::piecesGiveTheSameWords()
+{
+    QFETCH(std::string, text);
+    const Entries whole = built(text);
+    for (size_t cut = 0; cut <= text.size(); ++cut) {
+        for (size_t second = cut; second <= text.size(); ++second) {
+            WordList list;
+            ListBuilder builder;
+            builder.feed(std::string_view(text).substr(0, cut));
+            builder.feed(std::string_view(text).substr(cut, second - cut));
+            builder.feed(std::string_view(text).substr(second));
+            builder.finish(list);
+            QCOMPARE(printable(list.entries()), printable(whole));
+        }
+    }
+}
+
+void TestWordExtraction::secondPressAddsNothing()
+{
+    const std::string text = "The cat and the hat. \xC4\xEE\xEC \xE4\xEE\xEC\xE0";
+    WordList list;
+    ListBuilder::build(list, text);
+    const Entries first = list.entries();
+    QVERIFY(!first.empty());
+    ListBuilder::build(list, text);
+    QCOMPARE(printable(list.entries()), printable(first));
+}
+
+void TestWordExtraction::entriesAlreadyThereTakePart()
+{
+    WordList list;
+    list.AddWord("Hello there");
+    list.AddWord("ab");
+    ListBuilder::build(list, "hello ab abc HELLO");
+    QCOMPARE(printable(list.entries()), QByteArrayList({"ab", "abc", "Hello there"}));
+}
+
+QTEST_GUILESS_MAIN(TestWordExtraction)
+#include "tst_wordextraction.moc"

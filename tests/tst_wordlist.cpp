@@ -1,0 +1,264 @@
+#include "CodePage.h"
+#include "Entries.h"
+#include "ListBuilder.h"
+#include "WordList.h"
+
+#include <QItemSelectionModel>
+#include <QRandomGenerator>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+void fill(WordList &list, const Entries &entries)
+{
+    for (const std::string &entry : entries)
+        list.insert(entry);
+}
+
+} // namespace
+
+class TestWordList : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void addRule_data();
+    void addRule();
+    void entriesGoToTheirPlace_data();
+    void entriesGoToTheirPlace();
+    void insertGivesTheNewIndex();
+    void removeNamesAnEntryOrNothing_data();
+    void removeNamesAnEntryOrNothing();
+    void findPrefix_data();
+    void findPrefix();
+    void selectionFollowsItsEntry();
+    void selectionClearedWithItsEntry();
+    void selectionFollowsItsEntryAcrossABuild();
+    void buildIsOneModelChange();
+    void modelShowsTheEntries();
+    void invariantsOfTheAddRule();
+};
+
+void TestWordList::addRule_data()
+{
+    QTest::addColumn<Entries>("before");
+    QTest::addColumn<std::string>("word");
+    QTest::addColumn<bool>("added");
+    QTest::newRow("empty list lets any word in") << Entries{} << std::string("x") << true;
+    QTest::newRow("abc refuses ab") << Entries{"abc"} << std::string("ab") << false;
+    QTest::newRow("abc refuses a") << Entries{"abc"} << std::string("a") << false;
+    QTest::newRow("abc refuses abc") << Entries{"abc"} << std::string("abc") << false;
+    QTest::newRow("abc refuses ABC") << Entries{"abc"} << std::string("ABC") << false;
+    QTest::newRow("abcd refuses Ab") << Entries{"abcd"} << std::string("Ab") << false;
+    QTest::newRow("abc lets abcd in") << Entries{"abc"} << std::string("abcd") << true;
+    QTest::newRow("abc lets b in") << Entries{"abc"} << std::string("b") << true;
+    QTest::newRow("abcd lets bcd in") << Entries{"abcd"} << std::string("bcd") << true;
+    QTest::newRow("hand-made entry refuses its first word")
+        << Entries{"Hello there"} << std::string("hello") << false;
+    QTest::newRow("Dom refuses dom")
+        << Entries{"\xC4\xEE\xEC"} << std::string("\xE4\xEE\xEC") << false;
+    QTest::newRow("dom refuses Dom")
+        << Entries{"\xE4\xEE\xEC"} << std::string("\xC4\xEE\xEC") << false;
+    QTest::newRow("ye does not refuse yo") << Entries{"\xE5\xE6"} << std::string("\xB8") << true;
+    QTest::newRow("prefix in the middle of the list refused")
+        << Entries{"a", "abc", "b", "c"} << std::string("AB") << false;
+    QTest::newRow("word as typed, spaces and digits kept")
+        << Entries{"good"} << std::string(" good day 2") << true;
+}
+
+void TestWordList::addRule()
+{
+    QFETCH(Entries, before);
+    QFETCH(std::string, word);
+    QFETCH(bool, added);
+    WordList list;
+    fill(list, before);
+    list.AddWord(word);
+    QCOMPARE(list.count(), int(before.size()) + (added ? 1 : 0));
+    QCOMPARE(list.findPrefix(-1, word) >= 0, true);
+    if (added)
+        QCOMPARE(list.entryText(list.findPrefix(-1, word)), word);
+}
+
+void TestWordList::entriesGoToTheirPlace_data()
+{
+    QTest::addColumn<Entries>("added");
+    QTest::addColumn<Entries>("entries");
+    QTest::newRow("world then hello") << Entries{"world", "hello"} << Entries{"hello", "world"};
+    QTest::newRow("yel, dom, doma") << Entries{"\xE5\xEB\xFC", "\xE4\xEE\xEC", "\xE4\xEE\xEC\xE0"}
+                                    << Entries{"\xE4\xEE\xEC", "\xE4\xEE\xEC\xE0", "\xE5\xEB\xFC"};
+    QTest::newRow("doma first refuses dom")
+        << Entries{"\xE4\xEE\xEC\xE0", "\xE4\xEE\xEC"} << Entries{"\xE4\xEE\xEC\xE0"};
+    QTest::newRow("case ignored in the order") << Entries{"b", "A", "C"} << Entries{"A", "b", "C"};
+    QTest::newRow("Latin before Cyrillic, digits first")
+        << Entries{"\xE0", "z", "9 lives"} << Entries{"9 lives", "z", "\xE0"};
+}
+
+void TestWordList::entriesGoToTheirPlace()
+{
+    QFETCH(Entries, added);
+    QFETCH(Entries, entries);
+    WordList list;
+    for (const std::string &word : added)
+        list.AddWord(word);
+    QCOMPARE(printable(list.entries()), printable(entries));
+}
+
+void TestWordList::insertGivesTheNewIndex()
+{
+    WordList list;
+    QCOMPARE(list.insert("m"), 0);
+    QCOMPARE(list.insert("z"), 1);
+    QCOMPARE(list.insert("a"), 0);
+    QCOMPARE(list.insert("n"), 2);
+    QCOMPARE(printable(list.entries()), QByteArrayList({"a", "m", "n", "z"}));
+}
+
+void TestWordList::removeNamesAnEntryOrNothing_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<Entries>("entries");
+    QTest::newRow("first") << 0 << Entries{"b", "c"};
+    QTest::newRow("last") << 2 << Entries{"a", "b"};
+    QTest::newRow("minus one") << -1 << Entries{"a", "b", "c"};
+    QTest::newRow("count") << 3 << Entries{"a", "b", "c"};
+    QTest::newRow("far past the end") << 1000 << Entries{"a", "b", "c"};
+}
+
+void TestWordList::removeNamesAnEntryOrNothing()
+{
+    QFETCH(int, index);
+    QFETCH(Entries, entries);
+    WordList list;
+    fill(list, {"a", "b", "c"});
+    QSignalSpy removed(&list, &QAbstractItemModel::rowsRemoved);
+    list.remove(index);
+    QCOMPARE(printable(list.entries()), printable(entries));
+    QCOMPARE(removed.size(), entries.size() == 3 ? 0 : 1);
+}
+
+void TestWordList::findPrefix_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::addColumn<std::string>("text");
+    QTest::addColumn<int>("found");
+    // The entries: 0 a, 1 ab, 2 abc, 3 b, 4 ba
+    QTest::newRow("from the first entry") << -1 << std::string("ab") << 1;
+    QTest::newRow("the entry after start") << 1 << std::string("ab") << 2;
+    QTest::newRow("wraps round to the start of the run") << 2 << std::string("ab") << 1;
+    QTest::newRow("start entry itself comes last") << 1 << std::string("abc") << 2;
+    QTest::newRow("from the last entry finds index 0") << 4 << std::string("a") << 0;
+    QTest::newRow("start before the run") << 0 << std::string("b") << 3;
+    QTest::newRow("without regard to case") << -1 << std::string("BA") << 4;
+    QTest::newRow("start past the end searches all") << 99 << std::string("a") << 0;
+    QTest::newRow("nothing begins with it") << 0 << std::string("abd") << -1;
+    QTest::newRow("longer than every entry") << 2 << std::string("abcd") << -1;
+}
+
+void TestWordList::findPrefix()
+{
+    QFETCH(int, start);
+    QFETCH(std::string, text);
+    QFETCH(int, found);
+    WordList list;
+    fill(list, {"ba", "a", "abc", "b", "ab"});
+    QCOMPARE(list.findPrefix(start, text), found);
+}
+
+void TestWordList::selectionFollowsItsEntry()
+{
+    WordList list;
+    fill(list, {"b", "d", "f", "h", "j"});
+    list.select(3);
+    QCOMPARE(list.entryText(list.selected()), std::string("h"));
+    list.insert("a");
+    QCOMPARE(list.selected(), 4);
+    QCOMPARE(list.entryText(list.selected()), std::string("h"));
+    list.insert("z");
+    list.remove(0);
+    QCOMPARE(list.entryText(list.selected()), std::string("h"));
+    list.select(-1);
+    QCOMPARE(list.selected(), -1);
+}
+
+void TestWordList::selectionClearedWithItsEntry()
+{
+    WordList list;
+    fill(list, {"a", "b", "c"});
+    list.select(1);
+    list.remove(1);
+    QCOMPARE(list.selected(), -1);
+    QCOMPARE(list.count(), 2);
+}
+
+void TestWordList::selectionFollowsItsEntryAcrossABuild()
+{
+    WordList list;
+    fill(list, {"m", "q"});
+    list.select(1);
+    ListBuilder::build(list, "a b c n z");
+    QCOMPARE(list.selected(), 5);
+    QCOMPARE(list.entryText(list.selected()), std::string("q"));
+    QCOMPARE(list.selectionModel()->currentIndex().row(), 5);
+}
+
+void TestWordList::buildIsOneModelChange()
+{
+    WordList list;
+    fill(list, {"m"});
+    QSignalSpy layout(&list, &QAbstractItemModel::layoutChanged);
+    QSignalSpy inserted(&list, &QAbstractItemModel::rowsInserted);
+    QSignalSpy reset(&list, &QAbstractItemModel::modelReset);
+    ListBuilder::build(list, "a b c n z");
+    QCOMPARE(layout.size(), 1);
+    QCOMPARE(inserted.size() + reset.size(), 0);
+    ListBuilder::build(list, "a b c");
+    QCOMPARE(layout.size(), 1); // nothing new, no change
+}
+
+void TestWordList::modelShowsTheEntries()
+{
+    WordList list;
+    QSignalSpy inserted(&list, &QAbstractItemModel::rowsInserted);
+    list.AddWord("\xC6\xB8\xEB\xF2\xFB\xE9 \x88"); // Жёлтый €
+    QCOMPARE(inserted.size(), 1);
+    QCOMPARE(list.rowCount(), 1);
+    QCOMPARE(list.data(list.index(0), Qt::DisplayRole).toString(),
+             QString::fromUtf8("\xD0\x96\xD1\x91\xD0\xBB\xD1\x82\xD1\x8B\xD0\xB9 \xE2\x82\xAC"));
+    QVERIFY(!list.data(list.index(1), Qt::DisplayRole).isValid());
+}
+
+// Whatever is added in whatever order: sorted, no two entries equal without regard to
+// case, and of two entries where one begins with the other, the shorter came first.
+void TestWordList::invariantsOfTheAddRule()
+{
+    const std::string alphabet = "abAB\xE5\xB8\xA8 ";
+    QRandomGenerator random(7);
+    WordList list;
+    std::vector<std::string> order;
+    for (int i = 0; i < 3000; ++i) {
+        std::string word;
+        for (int n = random.bounded(1, 5); n > 0; --n)
+            word += alphabet[random.bounded(int(alphabet.size()))];
+        const int before = list.count();
+        list.AddWord(word);
+        if (list.count() > before)
+            order.push_back(word);
+    }
+    auto addedAt = [&order](const std::string &entry) {
+        return std::find(order.begin(), order.end(), entry) - order.begin();
+    };
+    const Entries &entries = list.entries();
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (i > 0)
+            QVERIFY(CodePage::compare(entries[i - 1], entries[i]) < 0);
+        for (size_t j = 0; j < entries.size(); ++j) {
+            if (i != j && CodePage::startsWith(entries[j], entries[i]))
+                QVERIFY(addedAt(entries[i]) < addedAt(entries[j]));
+        }
+    }
+}
+
+QTEST_GUILESS_MAIN(TestWordList)
+#include "tst_wordlist.moc"
