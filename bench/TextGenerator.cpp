@@ -9,7 +9,7 @@ namespace TextGenerator {
 namespace {
 
 constexpr size_t vocabularySize = 200000;
-constexpr double zipfExponent = 1.0;
+constexpr double zipfExponent = 0.95;
 constexpr int wordsPerLine = 12;
 
 const char *const latinSyllables[] = {"ka",  "re", "mo",  "lin", "tor", "an",  "es", "qu",

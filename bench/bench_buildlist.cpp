@@ -4,6 +4,7 @@
 #include "ListBuilder.h"
 #include "ReferenceBuild.h"
 #include "TextGenerator.h"
+#include "WordLetters.h"
 #include "WordList.h"
 
 #include <benchmark/benchmark.h>
@@ -12,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <set>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -52,6 +54,21 @@ std::vector<std::string> earlierEntries()
     return entries;
 }
 
+size_t distinctWords(const std::string &text)
+{
+    std::set<std::string> words;
+    std::string word;
+    for (char c : text + ' ') {
+        if (IsWordLetter(c)) {
+            word += lowerLetter(c);
+        } else if (!word.empty()) {
+            words.insert(word);
+            word.clear();
+        }
+    }
+    return words.size();
+}
+
 void BM_BuildIntoEmptyList(benchmark::State &state)
 {
     const std::string &text = textOf(1);
@@ -62,6 +79,7 @@ void BM_BuildIntoEmptyList(benchmark::State &state)
         entries = list.count();
     }
     state.counters["entries"] = entries;
+    state.counters["distinct_words"] = double(distinctWords(text));
 }
 BENCHMARK(BM_BuildIntoEmptyList)->Unit(benchmark::kMillisecond);
 
@@ -107,28 +125,85 @@ void BM_UnixPipeline(benchmark::State &state)
 }
 BENCHMARK(BM_UnixPipeline)->Unit(benchmark::kMillisecond)->Iterations(10);
 
+// A child's peak resident size includes what it inherited from the fork: a benchmark full of
+// generated text would inflate it. vorbalin-list is therefore started by a small helper
+// forked before anything was generated, which runs one file per request.
+class Launcher
+{
+public:
+    struct Result
+    {
+        int status;
+        long peakKiB;
+        double seconds;
+    };
+
+    static void start()
+    {
+        int requests[2];
+        int results[2];
+        if (pipe(requests) != 0 || pipe(results) != 0)
+            std::abort();
+        if (fork() == 0) {
+            close(requests[1]); // so that the helper ends with the benchmark
+            close(results[0]);
+            serve(requests[0], results[1]);
+            _exit(0);
+        }
+        close(requests[0]);
+        close(results[1]);
+        s_requests = requests[1];
+        s_results = results[0];
+    }
+
+    static Result run(const std::string &path)
+    {
+        char request[4096] = {};
+        path.copy(request, sizeof request - 1);
+        Result result{};
+        if (write(s_requests, request, sizeof request) != sizeof request ||
+            read(s_results, &result, sizeof result) != sizeof result)
+            result.status = -1;
+        return result;
+    }
+
+private:
+    static void serve(int requests, int results)
+    {
+        char path[4096];
+        while (read(requests, path, sizeof path) == sizeof path) {
+            const auto begin = std::chrono::steady_clock::now();
+            const pid_t child = fork();
+            if (child == 0) {
+                dup2(open("/dev/null", O_WRONLY), STDOUT_FILENO);
+                execl(VORBALIN_LIST_PATH, "vorbalin-list", path, static_cast<char *>(nullptr));
+                _exit(127);
+            }
+            int status = 0;
+            rusage usage{};
+            wait4(child, &status, 0, &usage);
+            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - begin;
+            const Result result{status, usage.ru_maxrss, took.count()};
+            if (write(results, &result, sizeof result) != sizeof result)
+                return;
+        }
+    }
+
+    static inline int s_requests = -1;
+    static inline int s_results = -1;
+};
+
 // The whole process on 1, 4 and 16 MiB: wall time and peak resident size.
 void BM_ListToolProcess(benchmark::State &state)
 {
     const std::string path = fileOf(size_t(state.range(0)));
     long peakKiB = 0;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        const pid_t child = fork();
-        if (child == 0) {
-            const int null = open("/dev/null", O_WRONLY);
-            dup2(null, STDOUT_FILENO);
-            execl(VORBALIN_LIST_PATH, "vorbalin-list", path.c_str(), static_cast<char *>(nullptr));
-            _exit(127);
-        }
-        int status = 0;
-        rusage usage{};
-        wait4(child, &status, 0, &usage);
-        const auto end = std::chrono::steady_clock::now();
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        const Launcher::Result result = Launcher::run(path);
+        if (!WIFEXITED(result.status) || WEXITSTATUS(result.status) != 0)
             state.SkipWithError("vorbalin-list failed");
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-        peakKiB = std::max(peakKiB, usage.ru_maxrss);
+        state.SetIterationTime(result.seconds);
+        peakKiB = std::max(peakKiB, result.peakKiB);
     }
     state.counters["peak_rss_MiB"] = double(peakKiB) / 1024.0;
 }
@@ -142,4 +217,13 @@ BENCHMARK(BM_ListToolProcess)
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    Launcher::start();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -8,13 +8,10 @@
 #include <array>
 #include <cstring>
 #include <limits>
-#include <numeric>
 
 namespace {
 
 constexpr size_t initialSlots = 1024;
-constexpr uint32_t fnvOffset = 2166136261u;
-constexpr uint32_t fnvPrime = 16777619u;
 
 // The small letter each letter rank stands for.
 struct LettersByRank
@@ -48,6 +45,21 @@ int compareWithRanks(std::string_view entry, std::string_view ranks)
     return entry.size() < ranks.size() ? -1 : entry.size() > ranks.size() ? 1 : 0;
 }
 
+uint32_t hashStep(uint32_t hash, unsigned char rank)
+{
+    return ((hash << 5) | (hash >> 27)) ^ rank;
+}
+
+// Spreads the bits of a run's hash over the whole word.
+uint32_t mixed(uint32_t hash)
+{
+    hash ^= hash >> 16;
+    hash *= 0x85EBCA6Bu;
+    hash ^= hash >> 13;
+    hash *= 0xC2B2AE35u;
+    return hash ^ (hash >> 16);
+}
+
 } // namespace
 
 ListBuilder::ListBuilder() : m_slots(initialSlots) {}
@@ -62,43 +74,50 @@ void ListBuilder::feed(std::string_view piece)
         m_pending.append(p, stop);
         if (stop == end)
             return;
-        addRun(m_pending.data(), m_pending.size());
-        m_pending.clear();
+        addPending();
         p = stop;
     }
     while (p != end) {
         while (p != end && ranks[uint8_t(*p)] == 0)
             ++p;
         const char *start = p;
-        while (p != end && ranks[uint8_t(*p)] != 0)
-            ++p;
+        uint32_t hash = 0;
+        for (unsigned char rank; p != end && (rank = ranks[uint8_t(*p)]) != 0; ++p)
+            hash = hashStep(hash, rank);
         if (p == end) {
-            m_pending.assign(start, p);
+            m_pending.assign(start, p); // the word may go on in the next piece
             return;
         }
-        addRun(start, size_t(p - start));
+        addRun(start, size_t(p - start), hash);
     }
 }
 
-void ListBuilder::addRun(const char *letters, size_t length)
+void ListBuilder::addPending()
 {
     const unsigned char *ranks = letterRanks();
-    uint32_t hash = fnvOffset;
-    for (size_t i = 0; i < length; ++i)
-        hash = (hash ^ ranks[uint8_t(letters[i])]) * fnvPrime;
+    uint32_t hash = 0;
+    for (char c : m_pending)
+        hash = hashStep(hash, ranks[uint8_t(c)]);
+    addRun(m_pending.data(), m_pending.size(), hash);
+    m_pending.clear();
+}
 
+// Looks the run of letters up among the distinct words, adding it if it is new.
+void ListBuilder::addRun(const char *letters, size_t length, uint32_t runHash)
+{
+    const unsigned char *ranks = letterRanks();
+    const uint32_t hash = mixed(runHash);
     const size_t mask = m_slots.size() - 1;
     size_t at = hash & mask;
     for (; m_slots[at].word != 0; at = (at + 1) & mask) {
-        const Slot &slot = m_slots[at];
-        if (slot.hash != hash)
+        if (m_slots[at].hash != hash)
             continue;
-        const Word &word = m_words[slot.word - 1];
-        if (word.length != length)
+        const Word &known = m_words[m_slots[at].word - 1];
+        if (known.length != length)
             continue;
-        const char *known = m_ranks.data() + word.offset;
+        const char *knownRanks = m_ranks.data() + known.offset;
         size_t i = 0;
-        while (i < length && uint8_t(known[i]) == ranks[uint8_t(letters[i])])
+        while (i < length && uint8_t(knownRanks[i]) == ranks[uint8_t(letters[i])])
             ++i;
         if (i == length)
             return;
@@ -106,10 +125,10 @@ void ListBuilder::addRun(const char *letters, size_t length)
 
     Word word{m_ranks.size(), length, 0};
     for (size_t i = 0; i < length; ++i) {
-        const unsigned char r = ranks[uint8_t(letters[i])];
-        m_ranks += char(r);
-        if (i < 8)
-            word.key |= uint64_t(r) << (56 - 8 * i);
+        const unsigned char rank = ranks[uint8_t(letters[i])];
+        m_ranks += char(rank);
+        if (i < keyLength)
+            word.key |= uint64_t(rank) << (8 * (keyLength - 1 - i));
     }
     m_words.push_back(word);
     m_slots[at] = Slot{hash, uint32_t(m_words.size())};
@@ -139,15 +158,22 @@ std::string_view ListBuilder::ranksOf(const Word &word) const
 
 std::vector<uint32_t> ListBuilder::sortedWords() const
 {
-    std::vector<uint32_t> sorted(m_words.size());
-    std::iota(sorted.begin(), sorted.end(), 0u);
-    std::sort(sorted.begin(), sorted.end(), [this](uint32_t a, uint32_t b) {
-        const Word &x = m_words[a];
-        const Word &y = m_words[b];
-        if (x.key != y.key)
-            return x.key < y.key;
-        return ranksOf(x) < ranksOf(y);
+    struct Keyed
+    {
+        uint64_t key;
+        uint32_t word;
+    };
+    std::vector<Keyed> keyed(m_words.size());
+    for (uint32_t word = 0; word < m_words.size(); ++word)
+        keyed[word] = Keyed{m_words[word].key, word};
+    std::sort(keyed.begin(), keyed.end(), [this](const Keyed &a, const Keyed &b) {
+        if (a.key != b.key)
+            return a.key < b.key;
+        return ranksOf(m_words[a.word]) < ranksOf(m_words[b.word]);
     });
+    std::vector<uint32_t> sorted(keyed.size());
+    std::transform(keyed.begin(), keyed.end(), sorted.begin(),
+                   [](const Keyed &k) { return k.word; });
     return sorted;
 }
 
@@ -217,7 +243,7 @@ std::vector<std::string> ListBuilder::admitted(const WordList &list) const
 void ListBuilder::finish(WordList &list)
 {
     if (!m_pending.empty())
-        addRun(m_pending.data(), m_pending.size());
+        addPending();
     list.insertSorted(admitted(list));
     *this = ListBuilder();
 }

@@ -24,21 +24,23 @@ public:
     static void build(WordList &list, std::string_view text);
 
 private:
+    static constexpr size_t keyLength = 8;
+
     // A distinct word, as collation ranks in m_ranks. Words are numbered in the order in
     // which they first occur.
     struct Word
     {
         size_t offset;
         size_t length;
-        uint64_t key; // the first eight ranks, for sorting
+        uint64_t key; // the first ranks, zero after a short word's end, to sort by
     };
     struct Slot
     {
         uint32_t hash;
         uint32_t word; // word number + 1; 0 while the slot is free
     };
-
-    void addRun(const char *letters, size_t length);
+    void addPending();
+    void addRun(const char *letters, size_t length, uint32_t runHash);
     void grow();
     std::string_view ranksOf(const Word &word) const;
     std::vector<uint32_t> sortedWords() const;
