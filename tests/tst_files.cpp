@@ -1,4 +1,5 @@
 #include "FileError.h"
+#include "FileFixtures.h"
 #include "SaveFileWriter.h"
 #include "TinyDisk.h"
 
@@ -12,23 +13,6 @@
 using Cause = FileError::Cause;
 using Stage = SaveFileWriter::Failure::Stage;
 Q_DECLARE_METATYPE(FileError::Cause)
-
-namespace {
-
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-} // namespace
 
 class TestFiles : public QObject
 {

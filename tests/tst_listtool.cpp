@@ -1,3 +1,4 @@
+#include "FileFixtures.h"
 #include "TinyDisk.h"
 #include "Unprivileged.h"
 
@@ -34,19 +35,6 @@ Run run(const QStringList &command, const QByteArray &input = {}, const QString 
 Run runTool(const QStringList &arguments, const QByteArray &input = {}, const QString &folder = {})
 {
     return run(QStringList{tool} + arguments, input, folder);
-}
-
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
 }
 
 } // namespace
