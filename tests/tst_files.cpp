@@ -147,6 +147,7 @@ void TestFiles::createFailures_data()
     QTest::addColumn<Cause>("cause");
     QTest::newRow("missing folder") << "no/such/folder/list.txt" << Cause::FileNotFound;
     QTest::newRow("path through a file") << "plain/list.txt" << Cause::BadPath;
+    QTest::newRow("a folder of that name") << "folder" << Cause::AccessDenied;
 }
 
 void TestFiles::createFailures()
@@ -154,6 +155,7 @@ void TestFiles::createFailures()
     QFETCH(QString, relativePath);
     QFETCH(Cause, cause);
     writeFile(m_dir.filePath("plain"), "a file, not a folder");
+    QDir(m_dir.path()).mkpath("folder");
     const QString path = m_dir.filePath(relativePath);
     const auto failure = SaveFileWriter::write(path, "words\r\n");
     QVERIFY(failure);

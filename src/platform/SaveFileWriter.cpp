@@ -23,8 +23,11 @@ std::optional<SaveFileWriter::Failure> SaveFileWriter::write(const QString &file
     const QString path = QFileInfo(fileName).absoluteFilePath();
     QSaveFile file(path);
     errno = 0;
-    if (!file.open(QIODevice::WriteOnly))
-        return Failure{Stage::Create, FileError::fromErrno(errno, path)};
+    if (!file.open(QIODevice::WriteOnly)) {
+        // Qt turns a folder down itself, before the system could say why.
+        const int errorNumber = errno != 0 ? errno : QFileInfo(path).isDir() ? EISDIR : 0;
+        return Failure{Stage::Create, FileError::fromErrno(errorNumber, path)};
+    }
     // QSaveFile commits a short write as if it were whole: every count is checked.
     qsizetype done = 0;
     while (done < bytes.size()) {
