@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <map>
 #include <set>
 #include <string>
 #include <sys/resource.h>
@@ -26,7 +27,7 @@ constexpr int filledEntries = 20000;
 
 const std::string &textOf(size_t mebibytes)
 {
-    static std::vector<std::string> texts(17);
+    static std::map<size_t, std::string> texts;
     std::string &text = texts[mebibytes];
     if (text.empty())
         text = TextGenerator::text(mebibytes * mebibyte);

@@ -39,6 +39,7 @@ private:
         uint32_t hash;
         uint32_t word; // word number + 1; 0 while the slot is free
     };
+
     void addPending();
     void addRun(const char *letters, size_t length, uint32_t runHash);
     void grow();
