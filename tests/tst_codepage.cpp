@@ -31,6 +31,9 @@ private slots:
     void knownCharacters();
     void charactersTheCodePageLacks_data();
     void charactersTheCodePageLacks();
+    void utf8MatchesQtsEncoding();
+    void utf8TheCodePageLacks_data();
+    void utf8TheCodePageLacks();
     void casePairs_data();
     void casePairs();
     void onlyCasePairsShareARank();
@@ -100,6 +103,37 @@ void TestCodePage::charactersTheCodePageLacks()
     QFETCH(QString, text);
     QFETCH(QByteArray, bytes);
     QCOMPARE(QByteArray::fromStdString(CodePage::fromUnicode(text)), bytes);
+}
+
+void TestCodePage::utf8MatchesQtsEncoding()
+{
+    // Every byte in every position of an eight-byte block, so the ASCII shortcut is crossed.
+    std::string bytes;
+    for (int shift = 0; shift < 8; ++shift)
+        bytes += std::string(size_t(shift), 'a') + everyNonZeroByte();
+    const QByteArray utf8 = CodePage::toUtf8(bytes);
+    QCOMPARE(utf8, CodePage::toUnicode(bytes).toUtf8());
+    QCOMPARE(CodePage::fromUtf8(std::string_view(utf8.data(), size_t(utf8.size()))),
+             QByteArray::fromStdString(bytes));
+}
+
+void TestCodePage::utf8TheCodePageLacks_data()
+{
+    QTest::addColumn<QByteArray>("utf8");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("Greek alpha") << QByteArray("a\xCE\xB1" "b") << QByteArray("a?b");
+    QTest::newRow("CJK ideograph") << QByteArray("\xE4\xB8\xAD") << QByteArray("?");
+    QTest::newRow("outside the BMP") << QByteArray("x\xF0\x9F\x98\x80y") << QByteArray("x?y");
+    QTest::newRow("stray continuation byte") << QByteArray("a\x80" "b") << QByteArray("a?b");
+    QTest::newRow("sequence cut at the end") << QByteArray("ab\xD0") << QByteArray("ab?");
+    QTest::newRow("empty") << QByteArray() << QByteArray();
+}
+
+void TestCodePage::utf8TheCodePageLacks()
+{
+    QFETCH(QByteArray, utf8);
+    QFETCH(QByteArray, bytes);
+    QCOMPARE(CodePage::fromUtf8(std::string_view(utf8.data(), size_t(utf8.size()))), bytes);
 }
 
 void TestCodePage::casePairs_data()

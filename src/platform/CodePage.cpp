@@ -1,6 +1,9 @@
 #include "CodePage.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace CodePage {
@@ -70,6 +73,8 @@ struct Tables
     std::array<unsigned char, 256> upper{};
     std::array<unsigned char, 256> rank{};
     std::vector<unsigned char> fromBmp; // UTF-16 unit -> byte, 0 where the code page lacks it
+    std::array<std::array<char, 3>, 256> utf8{};
+    std::array<unsigned char, 256> utf8Length{};
 
     Tables() : fromBmp(0x10000, 0)
     {
@@ -78,6 +83,7 @@ struct Tables
             lower[b] = upper[b] = static_cast<unsigned char>(b);
             if (b != 0)
                 fromBmp[unicode[b]] = static_cast<unsigned char>(b);
+            encodeUtf8(b);
         }
         for (const CasePairRange &range : casePairs) {
             for (int i = 0; i < range.count; ++i) {
@@ -86,6 +92,25 @@ struct Tables
             }
         }
         fillRanks();
+    }
+
+    void encodeUtf8(int byte)
+    {
+        const char16_t c = unicode[byte];
+        std::array<char, 3> &out = utf8[byte];
+        if (c < 0x80) {
+            out[0] = char(c);
+            utf8Length[byte] = 1;
+        } else if (c < 0x800) {
+            out[0] = char(0xC0 | (c >> 6));
+            out[1] = char(0x80 | (c & 0x3F));
+            utf8Length[byte] = 2;
+        } else {
+            out[0] = char(0xE0 | (c >> 12));
+            out[1] = char(0x80 | ((c >> 6) & 0x3F));
+            out[2] = char(0x80 | (c & 0x3F));
+            utf8Length[byte] = 3;
+        }
     }
 
     void fillRanks()
@@ -142,6 +167,74 @@ std::string fromUnicode(QStringView text)
         const unsigned char byte = t.fromBmp[c.unicode()];
         bytes += byte != 0 ? char(byte) : replacementByte;
     }
+    return bytes;
+}
+
+QByteArray toUtf8(std::string_view bytes)
+{
+    const Tables &t = tables();
+    QByteArray utf8(qsizetype(bytes.size()) * 3, Qt::Uninitialized);
+    char *out = utf8.data();
+    for (char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        const std::array<char, 3> &code = t.utf8[byte];
+        out[0] = code[0];
+        out[1] = code[1];
+        out[2] = code[2];
+        out += t.utf8Length[byte];
+    }
+    utf8.truncate(out - utf8.data());
+    return utf8;
+}
+
+namespace {
+
+constexpr uint64_t highBits = 0x8080808080808080u;
+
+// Length of a UTF-8 sequence from its lead byte; 1 for a stray continuation byte.
+size_t sequenceLength(unsigned char lead)
+{
+    return lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+}
+
+} // namespace
+
+QByteArray fromUtf8(std::string_view utf8)
+{
+    const Tables &t = tables();
+    QByteArray bytes(qsizetype(utf8.size()), Qt::Uninitialized);
+    char *out = bytes.data();
+    const char *in = utf8.data();
+    const char *const end = in + utf8.size();
+    while (in < end) {
+        // Runs of ASCII go eight bytes at a time.
+        uint64_t word;
+        if (end - in >= 8 && (std::memcpy(&word, in, 8), (word & highBits) == 0)) {
+            std::memcpy(out, in, 8);
+            in += 8;
+            out += 8;
+            continue;
+        }
+        const auto lead = static_cast<unsigned char>(*in);
+        if (lead < 0x80) {
+            *out++ = char(lead);
+            ++in;
+            continue;
+        }
+        const size_t length = sequenceLength(lead);
+        if (length == 1 || length == 4 || size_t(end - in) < length) {
+            *out++ = replacementByte;
+            in += std::min<size_t>(length, size_t(end - in));
+            continue;
+        }
+        char32_t code = lead & (length == 2 ? 0x1F : 0x0F);
+        for (size_t i = 1; i < length; ++i)
+            code = (code << 6) | (static_cast<unsigned char>(in[i]) & 0x3F);
+        const unsigned char byte = t.fromBmp[code & 0xFFFF];
+        *out++ = byte != 0 ? char(byte) : replacementByte;
+        in += length;
+    }
+    bytes.truncate(out - bytes.data());
     return bytes;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringView>
 
@@ -19,6 +20,11 @@ char16_t toUnicode(unsigned char byte);
 QString toUnicode(std::string_view bytes);
 // A character the code page lacks, the zero character included, becomes "?".
 std::string fromUnicode(QStringView text);
+
+// The bytes as UTF-8, the form the editor holds them in.
+QByteArray toUtf8(std::string_view bytes);
+// UTF-8 back to bytes; a character the code page lacks, or a malformed sequence, becomes "?".
+QByteArray fromUtf8(std::string_view utf8);
 
 unsigned char toLower(unsigned char byte);
 unsigned char toUpper(unsigned char byte);

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+// The program's string table: its texts by resource id.
+namespace StringTable {
+
+enum Id : int {
+    IDR_MAINFRAME = 128, // the document-template string
+    AFX_IDS_APP_TITLE = 57344,
+    AFX_IDS_IDLEMESSAGE = 57345,
+    AFX_IDS_UNTITLED = 61443,
+};
+
+// The fields of the document-template string, by position.
+enum class TemplateField {
+    WindowTitle,
+    DocumentName,
+    NewFileName,
+    FilterName,
+    FilterExtension,
+    FileTypeId,
+    FileTypeName,
+};
+
+// The text of a string; empty for an id the table lacks.
+QString load(int id);
+QString templateField(TemplateField field);
+
+} // namespace StringTable

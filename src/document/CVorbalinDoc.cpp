@@ -1,0 +1,57 @@
+#include "CVorbalinDoc.h"
+
+#include "Archive.h"
+#include "ArchiveException.h"
+#include "EditView.h"
+#include "StringTable.h"
+
+namespace {
+
+Document::Strings documentStrings()
+{
+    using StringTable::TemplateField;
+    return {StringTable::load(StringTable::AFX_IDS_UNTITLED),
+            StringTable::templateField(TemplateField::FilterName),
+            StringTable::templateField(TemplateField::FilterExtension)};
+}
+
+} // namespace
+
+CVorbalinDoc::CVorbalinDoc() : Document(documentStrings()) {}
+
+EditView *CVorbalinDoc::textPane() const
+{
+    return views().empty() ? nullptr : dynamic_cast<EditView *>(views().front());
+}
+
+bool CVorbalinDoc::OnNewDocument()
+{
+    if (!Document::OnNewDocument())
+        return false;
+    if (EditView *pane = textPane())
+        pane->setTextBytes({});
+    m_text.clear();
+    return true;
+}
+
+void CVorbalinDoc::Serialize(Archive &archive)
+{
+    EditView *pane = textPane();
+    if (pane == nullptr)
+        throw ArchiveException(ArchiveException::Kind::Generic);
+    if (!archive.isLoading()) {
+        m_text = pane->textBytes();
+        archive.write(m_text);
+        return;
+    }
+    const qint64 length = archive.length();
+    if (length > EditView::capacity)
+        throw ArchiveException(ArchiveException::Kind::TooLarge);
+    const QByteArray bytes = archive.read(length);
+    if (bytes.size() < length)
+        throw ArchiveException(ArchiveException::Kind::EndOfFile);
+    // The pane stops at a zero byte.
+    if (pane->setTextBytes(bytes) < length)
+        throw ArchiveException(ArchiveException::Kind::Generic);
+    m_text = bytes; // what the pane holds now, byte for byte
+}

@@ -1,0 +1,229 @@
+#include "Document.h"
+
+#include "Archive.h"
+#include "ArchiveException.h"
+#include "CommandIds.h"
+#include "FilePath.h"
+#include "FrameworkText.h"
+#include "Prompter.h"
+#include "SaveFileWriter.h"
+#include "View.h"
+#include "WaitCursor.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+// The title keeps only what precedes any of these when it proposes a file name.
+const QString nameStoppers = QStringLiteral(" #%;/\\");
+
+void tell(const QString &message)
+{
+    Prompter::current().message(message, Prompter::Icon::Exclamation);
+}
+
+QString messageFor(const ArchiveException &failure, FrameworkText::Id otherwise)
+{
+    using Kind = ArchiveException::Kind;
+    switch (failure.kind()) {
+    case Kind::File:
+        return failure.fileError()->message();
+    case Kind::TooLarge:
+        return FrameworkText::text(FrameworkText::Id::FileTooLarge);
+    case Kind::EndOfFile:
+        return FrameworkText::text(FrameworkText::Id::UnexpectedFormat);
+    case Kind::Generic:
+        break;
+    }
+    return FrameworkText::text(otherwise);
+}
+
+} // namespace
+
+Document::Document(Strings strings) : m_strings(std::move(strings)), m_title(m_strings.untitled) {}
+
+Document::~Document()
+{
+    for (View *view : m_views)
+        view->m_document = nullptr;
+}
+
+void Document::setTitle(const QString &title)
+{
+    if (title == m_title)
+        return;
+    m_title = title;
+    emit titleChanged(m_title);
+}
+
+void Document::setModified(bool modified)
+{
+    m_modified = modified;
+}
+
+void Document::addView(View *view)
+{
+    if (view->m_document != nullptr)
+        view->m_document->removeView(view);
+    view->m_document = this;
+    m_views.push_back(view);
+}
+
+void Document::removeView(View *view)
+{
+    m_views.erase(std::remove(m_views.begin(), m_views.end(), view), m_views.end());
+    view->m_document = nullptr;
+}
+
+bool Document::isCurrentFile(const QString &fileName) const
+{
+    return FilePath::same(m_pathName, fileName);
+}
+
+bool Document::OnNewDocument()
+{
+    m_pathName.clear();
+    setModified(false);
+    return true;
+}
+
+bool Document::newDocument()
+{
+    setTitle(m_strings.untitled);
+    if (!OnNewDocument())
+        return false;
+    sendInitialUpdate();
+    return true;
+}
+
+bool Document::openDocument(const QString &fileName)
+{
+    const QString path = FilePath::full(fileName);
+    std::optional<Archive> archive;
+    try {
+        archive.emplace(Archive::loading(path));
+    } catch (const ArchiveException &failure) {
+        tell(messageFor(failure, FrameworkText::Id::FailedToOpenDocument));
+        return false; // the file never opened: the document is as it was
+    }
+    // Until the text is in, the document holds neither the old text nor the new one.
+    setModified(true);
+    try {
+        WaitCursor wait;
+        Serialize(*archive);
+    } catch (const ArchiveException &failure) {
+        startAnewAfter(failure);
+        return false;
+    } catch (const std::bad_alloc &) {
+        startAnewAfter(ArchiveException(ArchiveException::Kind::Generic));
+        return false;
+    }
+    setModified(false);
+    setPathName(path);
+    emit fileUsed(path);
+    sendInitialUpdate();
+    return true;
+}
+
+void Document::startAnewAfter(const ArchiveException &failure)
+{
+    tell(messageFor(failure, FrameworkText::Id::FailedToOpenDocument));
+    setTitle(m_strings.untitled);
+    OnNewDocument();
+}
+
+bool Document::save()
+{
+    const QFileInfo file(m_pathName);
+    if (!m_pathName.isEmpty() && file.isFile() && file.isWritable())
+        return saveTo(m_pathName);
+    return saveAs();
+}
+
+bool Document::saveAs()
+{
+    const QString path = Prompter::current().fileName(
+        {Prompter::FileDialog::Mode::Save, FrameworkText::text(FrameworkText::Id::SaveAsTitle),
+         proposedName(),
+         {m_strings.filterName, FrameworkText::text(FrameworkText::Id::AllFilesFilter)},
+         m_strings.extension.mid(1)});
+    return !path.isEmpty() && saveTo(path);
+}
+
+QString Document::proposedName() const
+{
+    if (!m_pathName.isEmpty())
+        return m_pathName;
+    const auto stop = std::find_if(m_title.begin(), m_title.end(),
+                                   [](QChar c) { return nameStoppers.contains(c); });
+    return QStringView(m_title.begin(), stop).toString() + m_strings.extension;
+}
+
+bool Document::saveTo(const QString &fileName)
+{
+    const QString path = FilePath::full(fileName);
+    try {
+        WaitCursor wait;
+        Archive archive = Archive::storing(path);
+        Serialize(archive);
+        // The old file stays whole until every byte of the new one is written.
+        if (const auto failure = SaveFileWriter::write(path, archive.written()))
+            throw ArchiveException(failure->error);
+    } catch (const ArchiveException &failure) {
+        tell(messageFor(failure, FrameworkText::Id::FailedToSaveDocument));
+        return false;
+    } catch (const std::bad_alloc &) {
+        tell(FrameworkText::text(FrameworkText::Id::FailedToSaveDocument));
+        return false;
+    }
+    setModified(false);
+    setPathName(path);
+    emit fileUsed(path);
+    return true;
+}
+
+bool Document::saveModified()
+{
+    if (!m_modified)
+        return true;
+    const QString question = FrameworkText::text(FrameworkText::Id::SaveChanges).arg(m_title);
+    switch (Prompter::current().message(question, Prompter::Icon::Exclamation,
+                                        Prompter::Buttons::YesNoCancel)) {
+    case Prompter::Answer::Yes:
+        return save();
+    case Prompter::Answer::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void Document::setPathName(const QString &path)
+{
+    m_pathName = path;
+    setTitle(QFileInfo(path).fileName());
+}
+
+void Document::sendInitialUpdate()
+{
+    for (View *view : m_views)
+        view->OnInitialUpdate();
+}
+
+std::optional<CommandTarget::State> Document::commandState(int id) const
+{
+    if (id == ID_FILE_SAVE)
+        return State{};
+    return std::nullopt;
+}
+
+bool Document::runCommand(int id)
+{
+    if (id != ID_FILE_SAVE)
+        return false;
+    save();
+    return true;
+}

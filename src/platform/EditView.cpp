@@ -1,0 +1,475 @@
+#include "EditView.h"
+
+#include "CodePage.h"
+#include "CommandIds.h"
+#include "Document.h"
+#include "FrameworkText.h"
+#include "PrintJob.h"
+#include "Prompter.h"
+
+#include <Qsci/qscicommandset.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QPrinter>
+
+#include <array>
+#include <cstring>
+
+namespace {
+
+using Command = QsciCommand::Command;
+
+constexpr int chord(QKeyCombination keys)
+{
+    return keys.toCombined();
+}
+
+struct KeyBinding
+{
+    Command command;
+    int key;
+    int alternateKey = 0;
+};
+
+// The keys of a plain edit control. Enter and Tab are the pane's own; the clipboard and
+// undo keys belong to the window's shortcut table.
+const std::array<KeyBinding, 27> editKeys = {{
+    {Command::CharLeft, Qt::Key_Left},
+    {Command::CharLeftExtend, chord(Qt::SHIFT | Qt::Key_Left)},
+    {Command::CharRight, Qt::Key_Right},
+    {Command::CharRightExtend, chord(Qt::SHIFT | Qt::Key_Right)},
+    {Command::LineUp, Qt::Key_Up},
+    {Command::LineUpExtend, chord(Qt::SHIFT | Qt::Key_Up)},
+    {Command::LineDown, Qt::Key_Down},
+    {Command::LineDownExtend, chord(Qt::SHIFT | Qt::Key_Down)},
+    {Command::WordLeft, chord(Qt::CTRL | Qt::Key_Left)},
+    {Command::WordLeftExtend, chord(Qt::CTRL | Qt::SHIFT | Qt::Key_Left)},
+    {Command::WordRight, chord(Qt::CTRL | Qt::Key_Right)},
+    {Command::WordRightExtend, chord(Qt::CTRL | Qt::SHIFT | Qt::Key_Right)},
+    {Command::Home, Qt::Key_Home},
+    {Command::HomeExtend, chord(Qt::SHIFT | Qt::Key_Home)},
+    {Command::LineEnd, Qt::Key_End},
+    {Command::LineEndExtend, chord(Qt::SHIFT | Qt::Key_End)},
+    {Command::DocumentStart, chord(Qt::CTRL | Qt::Key_Home)},
+    {Command::DocumentStartExtend, chord(Qt::CTRL | Qt::SHIFT | Qt::Key_Home)},
+    {Command::DocumentEnd, chord(Qt::CTRL | Qt::Key_End)},
+    {Command::DocumentEndExtend, chord(Qt::CTRL | Qt::SHIFT | Qt::Key_End)},
+    {Command::PageUp, Qt::Key_PageUp},
+    {Command::PageUpExtend, chord(Qt::SHIFT | Qt::Key_PageUp)},
+    {Command::PageDown, Qt::Key_PageDown},
+    {Command::PageDownExtend, chord(Qt::SHIFT | Qt::Key_PageDown)},
+    {Command::Delete, Qt::Key_Delete},
+    {Command::DeleteBack, Qt::Key_Backspace, chord(Qt::SHIFT | Qt::Key_Backspace)},
+    {Command::SelectAll, chord(Qt::CTRL | Qt::Key_A)},
+}};
+
+constexpr int tabStopInAverageCharacters = 8;
+constexpr qsizetype lineBreakLength = 2; // Enter inserts CR LF
+constexpr qsizetype longestUtf8Character = 3;
+
+qsizetype countUtf8Characters(const char *text, qsizetype length)
+{
+    qsizetype count = 0;
+    for (qsizetype i = 0; i < length; ++i)
+        count += (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
+    return count;
+}
+
+std::string_view bytesOf(const QByteArray &bytes)
+{
+    return std::string_view(bytes.constData(), size_t(bytes.size()));
+}
+
+void tell(FrameworkText::Id message)
+{
+    Prompter::current().message(FrameworkText::text(message), Prompter::Icon::Exclamation);
+}
+
+} // namespace
+
+EditView::EditView(QWidget *parent) : QsciScintilla(parent)
+{
+    setUtf8(true);
+    setEolMode(EolWindows);
+    SendScintilla(SCI_SETPASTECONVERTENDINGS, 0UL);
+    setWrapMode(WrapNone);
+    for (int margin = 0, margins = int(SendScintilla(SCI_GETMARGINS)); margin < margins; ++margin)
+        setMarginWidth(margin, 0);
+    SendScintilla(SCI_SETSCROLLWIDTHTRACKING, 1UL);
+    const QFontMetricsF metrics(font());
+    SendScintilla(SCI_SETTABWIDTH,
+                  qMax(1, qRound(tabStopInAverageCharacters * metrics.averageCharWidth()
+                                 / metrics.horizontalAdvance(QLatin1Char(' ')))));
+    bindKeys();
+    connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
+            [this](int position, int type, const char *text, int length, int, int, int, int,
+                   int, int) { onModified(position, type, text, length); });
+}
+
+void EditView::bindKeys()
+{
+    // Clearing through the command set keeps its picture of the bindings true; a key it
+    // believes bound but Scintilla does not would type its letter.
+    QsciCommandSet *commands = standardCommands();
+    commands->clearKeys();
+    commands->clearAlternateKeys();
+    for (const KeyBinding &binding : editKeys) {
+        QsciCommand *command = commands->find(binding.command);
+        command->setKey(binding.key);
+        command->setAlternateKey(binding.alternateKey);
+    }
+}
+
+QByteArray EditView::textBytes() const
+{
+    const auto *utf8 = static_cast<const char *>(SendScintillaPtrResult(SCI_GETCHARACTERPOINTER));
+    const auto length = size_t(SendScintilla(SCI_GETLENGTH));
+    return CodePage::fromUtf8(std::string_view(utf8, length));
+}
+
+qsizetype EditView::setTextBytes(QByteArrayView bytes)
+{
+    const void *zero = std::memchr(bytes.data(), 0, size_t(bytes.size()));
+    const qsizetype taken = zero != nullptr ? static_cast<const char *>(zero) - bytes.data()
+                                            : bytes.size();
+    const QByteArray utf8 = CodePage::toUtf8(std::string_view(bytes.data(), size_t(taken)));
+    m_settingText = true;
+    SendScintilla(SCI_SETUNDOCOLLECTION, 0UL);
+    SendScintilla(SCI_CLEARALL);
+    SendScintilla(SCI_ADDTEXT, static_cast<unsigned long>(utf8.size()), utf8.constData());
+    SendScintilla(SCI_SETUNDOCOLLECTION, 1UL);
+    SendScintilla(SCI_EMPTYUNDOBUFFER);
+    SendScintilla(SCI_SETSAVEPOINT);
+    SendScintilla(SCI_GOTOPOS, 0UL);
+    m_settingText = false;
+    m_characters = taken;
+    m_changed = false;
+    m_undoTakesBackUndo = false;
+    return taken;
+}
+
+void EditView::onModified(int position, int type, const char *text, int length)
+{
+    if (m_settingText)
+        return;
+    if (type & SC_MOD_INSERTCHECK) {
+        // Only a length reaches here, so refuse what cannot fit even at one byte less per
+        // character; text that enters by the pane's own ways was cut to fit already.
+        if (m_characters + (length + longestUtf8Character - 1) / longestUtf8Character > capacity)
+            SendScintilla(SCI_CHANGEINSERTION, 0UL, "");
+        return;
+    }
+    if (type & SC_MOD_BEFOREDELETE)
+        m_characters -= charactersIn(position, position + length);
+    if (type & SC_MOD_INSERTTEXT)
+        m_characters += text != nullptr ? countUtf8Characters(text, length)
+                                        : charactersIn(position, position + length);
+    if (type & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT))
+        m_changed = true;
+}
+
+qsizetype EditView::charactersIn(long from, long to) const
+{
+    return SendScintilla(SCI_COUNTCHARACTERS, static_cast<unsigned long>(from), to);
+}
+
+qsizetype EditView::selectedCharacters() const
+{
+    return charactersIn(SendScintilla(SCI_GETSELECTIONSTART), SendScintilla(SCI_GETSELECTIONEND));
+}
+
+qsizetype EditView::room() const
+{
+    return capacity - m_characters + selectedCharacters();
+}
+
+QByteArray EditView::fitted(const QString &text, qsizetype room) const
+{
+    QByteArray bytes = QByteArray::fromStdString(CodePage::fromUnicode(text));
+    bytes.truncate(qMax<qsizetype>(room, 0));
+    return bytes;
+}
+
+void EditView::insertText(const QString &text)
+{
+    const QByteArray bytes = fitted(text, room());
+    if (bytes.isEmpty())
+        return; // an empty insertion would still delete the selection
+    const QByteArray utf8 = CodePage::toUtf8(bytesOf(bytes));
+    SendScintilla(SCI_REPLACESEL, 0UL, utf8.constData());
+    finishChange();
+}
+
+bool EditView::insertLineBreak()
+{
+    if (room() < lineBreakLength)
+        return false;
+    SendScintilla(SCI_NEWLINE);
+    finishChange();
+    return true;
+}
+
+void EditView::finishChange()
+{
+    if (!m_changed)
+        return;
+    m_changed = false;
+    if (!m_undoing)
+        m_undoTakesBackUndo = false;
+    OnTextChanged();
+}
+
+bool EditView::event(QEvent *e)
+{
+    const bool handled = QsciScintilla::event(e);
+    finishChange();
+    return handled;
+}
+
+bool EditView::viewportEvent(QEvent *e)
+{
+    const bool handled = QsciScintilla::viewportEvent(e);
+    finishChange();
+    return handled;
+}
+
+void EditView::keyPressEvent(QKeyEvent *e)
+{
+    const Qt::KeyboardModifiers combining =
+        e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    const int key = e->key();
+    if (combining == Qt::NoModifier && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        insertLineBreak();
+        e->accept();
+        return;
+    }
+    if (combining == Qt::NoModifier && key == Qt::Key_Tab) {
+        // Scintilla's Tab would indent the selected lines; here it replaces them.
+        insertText(QStringLiteral("\t"));
+        e->accept();
+        return;
+    }
+    if (combining != Qt::NoModifier) {
+        const int chord = key | int(e->modifiers() & ~Qt::KeypadModifier);
+        if (standardCommands()->boundTo(chord) != nullptr)
+            QsciScintilla::keyPressEvent(e);
+        else
+            e->ignore(); // no control character is ever typed
+        return;
+    }
+    const QString text = e->text();
+    if (text.isEmpty() || !text.front().isPrint()) {
+        QsciScintilla::keyPressEvent(e);
+        return;
+    }
+    const QString typed = CodePage::toUnicode(bytesOf(fitted(text, room())));
+    e->accept();
+    if (typed.isEmpty())
+        return;
+    QKeyEvent filtered(e->type(), key, e->modifiers(), typed, e->isAutoRepeat(),
+                       ushort(e->count()));
+    QsciScintilla::keyPressEvent(&filtered);
+}
+
+void EditView::inputMethodEvent(QInputMethodEvent *e)
+{
+    if (e->commitString().isEmpty()) {
+        QsciScintilla::inputMethodEvent(e);
+        return;
+    }
+    QInputMethodEvent filtered(e->preeditString(), e->attributes());
+    filtered.setCommitString(CodePage::toUnicode(bytesOf(fitted(e->commitString(), room()))),
+                             e->replacementStart(), e->replacementLength());
+    QsciScintilla::inputMethodEvent(&filtered);
+}
+
+void EditView::mousePressEvent(QMouseEvent *e)
+{
+    if (e->button() != Qt::MiddleButton) {
+        QsciScintilla::mousePressEvent(e);
+        return;
+    }
+    // The X11 selection is pasted like any other text.
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    if (clipboard->supportsSelection()) {
+        const QPoint at = e->position().toPoint();
+        const long position =
+            SendScintilla(SCI_POSITIONFROMPOINT, static_cast<unsigned long>(at.x()), at.y());
+        SendScintilla(SCI_GOTOPOS, static_cast<unsigned long>(position));
+        insertText(clipboard->text(QClipboard::Selection));
+    }
+    e->accept();
+}
+
+void EditView::wheelEvent(QWheelEvent *e)
+{
+    if (e->modifiers() & Qt::ControlModifier) {
+        e->ignore(); // the pane has no zoom
+        return;
+    }
+    QsciScintilla::wheelEvent(e);
+}
+
+void EditView::dropEvent(QDropEvent *e)
+{
+    // Text moved within the pane leaves its old place, which makes room for it.
+    const bool moving = (e->source() == this || e->source() == viewport())
+                        && e->dropAction() == Qt::MoveAction;
+    m_dropRoom = capacity - m_characters + (moving ? selectedCharacters() : 0);
+    QsciScintilla::dropEvent(e);
+    m_dropRoom = -1;
+}
+
+QByteArray EditView::fromMimeData(const QMimeData *source, bool &rectangular) const
+{
+    rectangular = false;
+    const QByteArray bytes = fitted(source->text(), m_dropRoom >= 0 ? m_dropRoom : room());
+    return CodePage::toUtf8(bytesOf(bytes));
+}
+
+bool EditView::canUndo() const
+{
+    return SendScintilla(m_undoTakesBackUndo ? SCI_CANREDO : SCI_CANUNDO) != 0;
+}
+
+bool EditView::canPaste() const
+{
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    return data != nullptr && data->hasText();
+}
+
+void EditView::OnEditUndo()
+{
+    if (!canUndo())
+        return;
+    const bool takeBackUndo = m_undoTakesBackUndo;
+    m_undoing = true;
+    SendScintilla(takeBackUndo ? SCI_REDO : SCI_UNDO);
+    m_undoTakesBackUndo = !takeBackUndo;
+    finishChange();
+    m_undoing = false;
+}
+
+void EditView::OnEditCut()
+{
+    if (!hasSelectedText())
+        return;
+    SendScintilla(SCI_CUT);
+    finishChange();
+}
+
+void EditView::OnEditCopy()
+{
+    if (hasSelectedText())
+        SendScintilla(SCI_COPY);
+}
+
+void EditView::OnEditPaste()
+{
+    insertText(QGuiApplication::clipboard()->text());
+}
+
+void EditView::OnEditClear()
+{
+    if (!hasSelectedText())
+        return;
+    SendScintilla(SCI_CLEAR);
+    finishChange();
+}
+
+void EditView::OnEditSelectAll()
+{
+    SendScintilla(SCI_SELECTALL);
+}
+
+void EditView::contextMenuEvent(QContextMenuEvent *e)
+{
+    using FrameworkText::Id;
+    QMenu menu(this);
+    const auto add = [&](Id label, bool enabled, void (EditView::*handler)()) {
+        QAction *action = menu.addAction(FrameworkText::text(label), this, handler);
+        action->setEnabled(enabled);
+    };
+    const bool selected = hasSelectedText();
+    add(Id::MenuUndo, canUndo(), &EditView::OnEditUndo);
+    menu.addSeparator();
+    add(Id::MenuCut, selected, &EditView::OnEditCut);
+    add(Id::MenuCopy, selected, &EditView::OnEditCopy);
+    add(Id::MenuPaste, canPaste(), &EditView::OnEditPaste);
+    add(Id::MenuDelete, selected, &EditView::OnEditClear);
+    menu.addSeparator();
+    add(Id::MenuSelectAll, m_characters > 0, &EditView::OnEditSelectAll);
+    menu.exec(e->globalPos());
+}
+
+void EditView::OnFilePrint()
+{
+    QPrinter printer;
+    if (Prompter::current().printDialog(printer))
+        print(printer);
+}
+
+void EditView::OnFilePrintDirect(const QString &printerName)
+{
+    QPrinter printer;
+    if (Prompter::current().choosePrinter(printer, printerName))
+        print(printer);
+    else
+        tell(FrameworkText::Id::FailedToStartPrint);
+}
+
+void EditView::print(QPrinter &printer)
+{
+    const QString title = attachedDocument() != nullptr ? attachedDocument()->title() : QString();
+    const QString text = CodePage::toUnicode(bytesOf(textBytes()));
+    if (!PrintJob(printer, title).run(text))
+        tell(FrameworkText::Id::FailedToStartPrint);
+}
+
+std::optional<CommandTarget::State> EditView::commandState(int id) const
+{
+    switch (id) {
+    case ID_EDIT_UNDO:
+        return State{canUndo()};
+    case ID_EDIT_CUT:
+    case ID_EDIT_COPY:
+        return State{hasSelectedText()};
+    case ID_EDIT_PASTE:
+        return State{canPaste()};
+    case ID_FILE_PRINT:
+    case ID_FILE_PRINT_DIRECT:
+        return State{};
+    default:
+        return std::nullopt;
+    }
+}
+
+bool EditView::runCommand(int id)
+{
+    switch (id) {
+    case ID_EDIT_UNDO:
+        OnEditUndo();
+        return true;
+    case ID_EDIT_CUT:
+        OnEditCut();
+        return true;
+    case ID_EDIT_COPY:
+        OnEditCopy();
+        return true;
+    case ID_EDIT_PASTE:
+        OnEditPaste();
+        return true;
+    case ID_FILE_PRINT:
+        OnFilePrint();
+        return true;
+    case ID_FILE_PRINT_DIRECT:
+        OnFilePrintDirect();
+        return true;
+    default:
+        return false;
+    }
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "CommandTarget.h"
+#include "View.h"
+
+#include <Qsci/qsciscintilla.h>
+
+#include <QByteArray>
+
+class QPrinter;
+
+// The text pane: a plain multi-line edit control over code-page text. Whatever enters
+// it, typed, pasted or dropped, is turned into code-page characters ("?" for those the
+// code page lacks) and cut at the capacity. Undo has one level; a second Undo takes the
+// first back.
+class EditView : public QsciScintilla, public View, public CommandTarget
+{
+    Q_OBJECT
+
+public:
+    static constexpr qsizetype capacity = 0xFFFFF;
+
+    explicit EditView(QWidget *parent = nullptr);
+
+    // The whole text as code-page bytes.
+    QByteArray textBytes() const;
+    // Replaces the whole text, which leaves nothing to undo. The pane stops at a zero byte;
+    // returns how many bytes it took.
+    qsizetype setTextBytes(QByteArrayView bytes);
+    qsizetype characterCount() const { return m_characters; }
+
+    bool canUndo() const;
+    bool canPaste() const;
+    void OnEditUndo();
+    void OnEditCut();
+    void OnEditCopy();
+    void OnEditPaste();
+    void OnEditClear();
+    void OnEditSelectAll();
+    void OnFilePrint();
+    // Prints without asking, on the named printer or, for an empty name, the default one.
+    void OnFilePrintDirect(const QString &printerName = {});
+
+    QWidget *widget() override { return this; }
+    std::optional<State> commandState(int id) const override;
+    bool runCommand(int id) override;
+
+protected:
+    // After every change the user makes, once the change is complete.
+    virtual void OnTextChanged() {}
+
+    bool event(QEvent *e) override;
+    bool viewportEvent(QEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    void inputMethodEvent(QInputMethodEvent *e) override;
+    void mousePressEvent(QMouseEvent *e) override;
+    void wheelEvent(QWheelEvent *e) override;
+    void dropEvent(QDropEvent *e) override;
+    void contextMenuEvent(QContextMenuEvent *e) override;
+    QByteArray fromMimeData(const QMimeData *source, bool &rectangular) const override;
+
+private:
+    void bindKeys();
+    void onModified(int position, int type, const char *text, int length);
+    qsizetype charactersIn(long from, long to) const;
+    qsizetype selectedCharacters() const;
+    // How many characters may still go in where the selection stands.
+    qsizetype room() const;
+    QByteArray fitted(const QString &text, qsizetype room) const;
+    void insertText(const QString &text);
+    bool insertLineBreak();
+    void finishChange();
+    void print(QPrinter &printer);
+
+    qsizetype m_characters = 0;
+    bool m_settingText = false;
+    bool m_changed = false;
+    bool m_undoing = false;
+    bool m_undoTakesBackUndo = false;
+    qsizetype m_dropRoom = -1;
+};

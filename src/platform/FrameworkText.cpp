@@ -1,0 +1,36 @@
+#include "FrameworkText.h"
+
+#include <array>
+
+namespace FrameworkText {
+namespace {
+
+// In the order of Id.
+constexpr std::array texts = {
+    "The file is too large to open.",
+    "Unexpected file format.",
+    "Failed to open document.",
+    "Failed to save document.",
+    "Could not start print job.",
+    "Save changes to %1?",
+    "Save As",
+    "All Files (*.*)",
+    "Printing",
+    "Printing\n%1\non the\n%2\nPage %3",
+    "&Undo",
+    "Cu&t",
+    "&Copy",
+    "&Paste",
+    "&Delete",
+    "Select &All",
+};
+static_assert(texts.size() == size_t(Id::MenuSelectAll) + 1);
+
+} // namespace
+
+QString text(Id id)
+{
+    return QString::fromUtf8(texts[size_t(id)]);
+}
+
+} // namespace FrameworkText

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+// The texts the framework layer shows on its own: document failures, its dialogs, the
+// printing progress and the text pane's context menu.
+namespace FrameworkText {
+
+enum class Id {
+    FileTooLarge,
+    UnexpectedFormat,
+    FailedToOpenDocument,
+    FailedToSaveDocument,
+    FailedToStartPrint,
+    SaveChanges,
+    SaveAsTitle,
+    AllFilesFilter,
+    PrintingTitle,
+    PrintingProgress,
+    MenuUndo,
+    MenuCut,
+    MenuCopy,
+    MenuPaste,
+    MenuDelete,
+    MenuSelectAll,
+};
+
+QString text(Id id);
+
+} // namespace FrameworkText

@@ -1,0 +1,57 @@
+#include "PrintJob.h"
+
+#include "FrameworkText.h"
+#include "TextPrinter.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QPrinter>
+#include <QProgressDialog>
+
+PrintJob::PrintJob(QPrinter &printer, QString title) : m_printer(printer), m_title(std::move(title))
+{
+}
+
+QString PrintJob::printerLabel() const
+{
+    return m_printer.outputFormat() == QPrinter::PdfFormat ? m_printer.outputFileName()
+                                                           : m_printer.printerName();
+}
+
+bool PrintJob::run(const QString &text)
+{
+    QPainter painter;
+    if (!painter.begin(&m_printer))
+        return false;
+    // The printer's default font: the application's, at the printer's resolution.
+    const QFont font(QApplication::font(), &m_printer);
+    const QRectF area = m_printer.pageLayout().paintRectPixels(m_printer.resolution());
+    const TextPrinter pages(text, font, area.size());
+    int first = 1;
+    int last = pages.pageCount();
+    if (m_printer.printRange() == QPrinter::PageRange) {
+        first = qMax(first, m_printer.fromPage());
+        last = qMin(last, m_printer.toPage());
+    }
+
+    QProgressDialog progress(QApplication::activeWindow());
+    progress.setWindowTitle(FrameworkText::text(FrameworkText::Id::PrintingTitle));
+    progress.setWindowModality(Qt::ApplicationModal);
+    progress.setMinimumDuration(0);
+    progress.setRange(first - 1, last);
+    for (int page = first; page <= last; ++page) {
+        progress.setLabelText(FrameworkText::text(FrameworkText::Id::PrintingProgress)
+                                  .arg(m_title, printerLabel(), QString::number(page)));
+        progress.setValue(page - 1);
+        if (progress.wasCanceled()) {
+            m_printer.abort();
+            return true;
+        }
+        if (page != first)
+            m_printer.newPage();
+        pages.paintPage(painter, page);
+    }
+    progress.setValue(last);
+    painter.end();
+    return true;
+}

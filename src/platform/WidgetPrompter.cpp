@@ -1,0 +1,84 @@
+#include "WidgetPrompter.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+namespace {
+
+QMessageBox::Icon messageIcon(Prompter::Icon icon)
+{
+    switch (icon) {
+    case Prompter::Icon::Error:
+        return QMessageBox::Critical;
+    case Prompter::Icon::Information:
+        return QMessageBox::Information;
+    case Prompter::Icon::Exclamation:
+        break;
+    }
+    return QMessageBox::Warning;
+}
+
+Prompter::Answer answerOf(int button)
+{
+    switch (button) {
+    case QMessageBox::Yes:
+        return Prompter::Answer::Yes;
+    case QMessageBox::No:
+        return Prompter::Answer::No;
+    case QMessageBox::Ok:
+        return Prompter::Answer::Ok;
+    default:
+        return Prompter::Answer::Cancel;
+    }
+}
+
+} // namespace
+
+Prompter::Answer WidgetPrompter::message(const QString &text, Icon icon, Buttons buttons)
+{
+    const bool question = buttons == Buttons::YesNoCancel;
+    QMessageBox box(messageIcon(icon), QGuiApplication::applicationDisplayName(), text,
+                    question ? QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel
+                             : QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.setDefaultButton(question ? QMessageBox::Yes : QMessageBox::Ok);
+    return answerOf(box.exec());
+}
+
+QString WidgetPrompter::fileName(const FileDialog &dialog)
+{
+    const bool saving = dialog.mode == FileDialog::Mode::Save;
+    QFileDialog box(QApplication::activeWindow(), dialog.title);
+    // The native dialog could not be answered by tests, and differs between desktops.
+    box.setOption(QFileDialog::DontUseNativeDialog);
+    box.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    box.setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    box.setNameFilters(dialog.filters);
+    box.setDefaultSuffix(dialog.defaultSuffix);
+    if (!dialog.proposedName.isEmpty())
+        box.selectFile(dialog.proposedName);
+    if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty())
+        return {};
+    return box.selectedFiles().constFirst();
+}
+
+bool WidgetPrompter::printDialog(QPrinter &printer)
+{
+    QPrintDialog box(&printer, QApplication::activeWindow());
+    return box.exec() == QDialog::Accepted;
+}
+
+bool WidgetPrompter::choosePrinter(QPrinter &printer, const QString &name)
+{
+    // QPrinter falls back to PDF output on its own, and ignores a name it does not know.
+    const QPrinterInfo info =
+        name.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(name);
+    if (info.isNull())
+        return false;
+    printer.setPrinterName(info.printerName());
+    return true;
+}
