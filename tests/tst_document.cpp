@@ -1,0 +1,503 @@
+#include "EditView.h"
+#include "FileFixtures.h"
+#include "ScriptedPrompter.h"
+#include "TextDocument.h"
+#include "TinyDisk.h"
+#include "Unprivileged.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+const QString dataDir = QStringLiteral(TEST_DATA_DIR);
+const QString childSwitch = QStringLiteral("--as-child");
+
+QByteArray sized(qsizetype size)
+{
+    QByteArray bytes(size, 'x');
+    for (qsizetype i = 80; i < size; i += 81)
+        bytes[i] = '\n';
+    return bytes;
+}
+
+QStringList filesIn(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+}
+
+// What the same process does when a test runs it as another user: one action on a file,
+// then every message shown and the title, a line each.
+int runChild(const QString &action, const QString &path)
+{
+    ScriptedPrompter prompter;
+    TextDocument text;
+    if (action == "open") {
+        text.doc.openDocument(path);
+    } else {
+        text.view.setTextBytes("new text");
+        prompter.fileNames << path;
+        text.doc.saveAs();
+    }
+    QTextStream out(stdout);
+    for (const QString &message : prompter.messageTexts())
+        out << message << '\n';
+    out << "title: " << text.doc.title() << '\n';
+    return 0;
+}
+
+struct ChildRun
+{
+    QStringList lines;
+    int exitCode;
+};
+
+ChildRun runAsUnprivileged(const QString &action, const QString &path)
+{
+    const QStringList command = Unprivileged::command(QCoreApplication::applicationFilePath(),
+                                                      {childSwitch, action, path});
+    QProcess process;
+    process.start(command.first(), command.mid(1));
+    process.waitForFinished();
+    const QString out = QString::fromUtf8(process.readAllStandardOutput());
+    return {out.split('\n', Qt::SkipEmptyParts), process.exitCode()};
+}
+
+} // namespace
+
+class TestDocument : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void roundTrip_data();
+    void roundTrip();
+    void failedLoadStartsAnew_data();
+    void failedLoadStartsAnew();
+    void fileThatCannotBeOpened_data();
+    void fileThatCannotBeOpened();
+    void unreadableFile();
+    void newDocumentEmptiesTheText();
+    void saveAsProposesAName_data();
+    void saveAsProposesAName();
+    void cancelledSaveAsWritesNothing();
+    void saveFailsWithoutLoss_data();
+    void saveFailsWithoutLoss();
+    void readOnlyFolderKeepsTheOldFile();
+    void fullDiskKeepsTheOldFile();
+    void modifiedFlagFollowsEdits();
+    void saveQuestion_data();
+    void saveQuestion();
+    void noQuestionForAnUnchangedDocument();
+    void sameFile_data();
+    void sameFile();
+    void documentAndViewMayEndInEitherOrder();
+    void realSaveDialogAddsTheExtension();
+
+private:
+    QString path(const QString &name) const { return m_dir->filePath(name); }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<ScriptedPrompter> m_prompter;
+    std::unique_ptr<TextDocument> m_text;
+};
+
+void TestDocument::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_prompter = std::make_unique<ScriptedPrompter>();
+    m_text = std::make_unique<TextDocument>();
+}
+
+void TestDocument::cleanup()
+{
+    m_text.reset();
+    m_prompter.reset();
+    m_dir.reset();
+}
+
+void TestDocument::roundTrip_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("every non-zero byte and every line end")
+        << contents(dataDir + "/every-byte.txt");
+    QTest::newRow("empty file") << QByteArray();
+    QTest::newRow("exactly the capacity") << sized(EditView::capacity);
+}
+
+void TestDocument::roundTrip()
+{
+    QFETCH(QByteArray, bytes);
+    writeFile(path("text.txt"), bytes);
+    QSignalSpy used(&m_text->doc, &Document::fileUsed);
+
+    QVERIFY(m_text->doc.openDocument(path("text.txt")));
+    QCOMPARE(m_text->doc.title(), QString("text.txt"));
+    QCOMPARE(m_text->doc.pathName(), path("text.txt"));
+    QCOMPARE(m_text->doc.text(), bytes);
+    QCOMPARE(m_text->view.textBytes(), bytes);
+    QCOMPARE(m_text->view.characterCount(), bytes.size());
+    QVERIFY(!m_text->doc.isModified());
+    QVERIFY(!m_text->view.canUndo());
+    QCOMPARE(used.count(), 1);
+
+    writeFile(path("text.txt"), "replaced meanwhile");
+    QVERIFY(m_text->doc.save());
+    QCOMPARE(contents(path("text.txt")), bytes);
+    QVERIFY(m_prompter->fileDialogs.isEmpty()); // a writable file is saved without asking
+    QVERIFY(m_prompter->messages.isEmpty());
+    QCOMPARE(filesIn(m_dir->path()), QStringList{"text.txt"});
+}
+
+void TestDocument::failedLoadStartsAnew_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("one byte more than the capacity")
+        << sized(EditView::capacity + 1) << "The file is too large to open.";
+    QTest::newRow("zero byte") << QByteArray("before\0after", 12) << "Failed to open document.";
+    QTest::newRow("zero byte first") << QByteArray("\0", 1) << "Failed to open document.";
+}
+
+void TestDocument::failedLoadStartsAnew()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+    writeFile(path("old.txt"), "old text");
+    QVERIFY(m_text->doc.openDocument(path("old.txt")));
+    writeFile(path("bad.txt"), bytes);
+
+    QVERIFY(!m_text->doc.openDocument(path("bad.txt")));
+    QCOMPARE(m_prompter->messageTexts(), QStringList{message});
+    QCOMPARE(m_prompter->messages.first().icon, Prompter::Icon::Exclamation);
+    QCOMPARE(m_text->doc.title(), QString("Untitled"));
+    QCOMPARE(m_text->doc.pathName(), QString());
+    QCOMPARE(m_text->doc.text(), QByteArray());
+    QCOMPARE(m_text->view.textBytes(), QByteArray());
+    QVERIFY(!m_text->doc.isModified());
+}
+
+void TestDocument::fileThatCannotBeOpened_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("missing file") << "missing.txt" << "%1 was not found.";
+    QTest::newRow("folder") << "folder" << "Access to %1 was denied.";
+    QTest::newRow("path through a file") << "old.txt/inner.txt" << "%1 contains an invalid path.";
+}
+
+void TestDocument::fileThatCannotBeOpened()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, message);
+    QVERIFY(QDir(m_dir->path()).mkdir("folder"));
+    writeFile(path("old.txt"), "old text");
+    QVERIFY(m_text->doc.openDocument(path("old.txt")));
+    QTest::keyClicks(&m_text->view, "typed ");
+
+    QVERIFY(!m_text->doc.openDocument(path(name)));
+    QCOMPARE(m_prompter->messageTexts(), QStringList{message.arg(path(name))});
+    // The document stays as it was, the typed text and the changed state included.
+    QCOMPARE(m_text->doc.title(), QString("old.txt"));
+    QCOMPARE(m_text->doc.pathName(), path("old.txt"));
+    QCOMPARE(m_text->doc.text(), QByteArray("typed old text"));
+    QVERIFY(m_text->doc.isModified());
+}
+
+void TestDocument::unreadableFile()
+{
+    if (!Unprivileged::available())
+        QSKIP("running as root without setpriv: permissions cannot be tested");
+    Unprivileged::openUp(m_dir->path());
+    writeFile(path("secret.txt"), "secret");
+    QVERIFY(QFile::setPermissions(path("secret.txt"), QFile::WriteOwner));
+
+    const ChildRun run = runAsUnprivileged("open", path("secret.txt"));
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.lines, QStringList({"Access to " + path("secret.txt") + " was denied.",
+                                     "title: Untitled"}));
+}
+
+void TestDocument::newDocumentEmptiesTheText()
+{
+    writeFile(path("old.txt"), "old text");
+    QVERIFY(m_text->doc.openDocument(path("old.txt")));
+    QTest::keyClicks(&m_text->view, "more ");
+    QSignalSpy titles(&m_text->doc, &Document::titleChanged);
+
+    QVERIFY(m_text->doc.newDocument());
+    QCOMPARE(m_text->doc.title(), QString("Untitled"));
+    QCOMPARE(titles.count(), 1);
+    QCOMPARE(m_text->doc.pathName(), QString());
+    QCOMPARE(m_text->doc.text(), QByteArray());
+    QCOMPARE(m_text->view.textBytes(), QByteArray());
+    QVERIFY(!m_text->doc.isModified());
+    QVERIFY(!m_text->view.canUndo());
+}
+
+void TestDocument::saveAsProposesAName_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("proposed");
+    QTest::newRow("new document") << "Untitled" << "Untitled.txt";
+    QTest::newRow("title cut at a space") << "My notes" << "My.txt";
+    QTest::newRow("title cut at a hash") << "a#b" << "a.txt";
+    QTest::newRow("title cut at a semicolon") << "x;y" << "x.txt";
+    QTest::newRow("title cut at a slash") << "dir/name" << "dir.txt";
+}
+
+void TestDocument::saveAsProposesAName()
+{
+    QFETCH(QString, title);
+    QFETCH(QString, proposed);
+    m_text->doc.setTitle(title);
+    m_text->view.setTextBytes("text");
+    m_prompter->fileNames << path("chosen.txt");
+
+    QVERIFY(m_text->doc.save());
+    QCOMPARE(m_prompter->fileDialogs.size(), 1);
+    const Prompter::FileDialog &dialog = m_prompter->fileDialogs.first();
+    QCOMPARE(dialog.mode, Prompter::FileDialog::Mode::Save);
+    QCOMPARE(dialog.title, QString("Save As"));
+    QCOMPARE(dialog.proposedName, proposed);
+    QCOMPARE(dialog.filters, QStringList({"Text Files (*.txt)", "All Files (*.*)"}));
+    QCOMPARE(dialog.defaultSuffix, QString("txt"));
+    QCOMPARE(contents(path("chosen.txt")), QByteArray("text"));
+    QCOMPARE(m_text->doc.title(), QString("chosen.txt"));
+    QCOMPARE(m_text->doc.pathName(), path("chosen.txt"));
+
+    // Once saved, Save As proposes the file itself.
+    QVERIFY(!m_text->doc.saveAs());
+    QCOMPARE(m_prompter->fileDialogs.last().proposedName, path("chosen.txt"));
+}
+
+void TestDocument::cancelledSaveAsWritesNothing()
+{
+    QTest::keyClicks(&m_text->view, "typed");
+    QVERIFY(!m_text->doc.save());
+    QCOMPARE(m_prompter->fileDialogs.size(), 1);
+    QVERIFY(m_prompter->messages.isEmpty());
+    QVERIFY(m_text->doc.isModified());
+    QCOMPARE(m_text->doc.title(), QString("Untitled"));
+}
+
+void TestDocument::saveFailsWithoutLoss_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("path through a file") << "old.txt/new.txt" << "%1 contains an invalid path.";
+    QTest::newRow("missing folder") << "no/such/new.txt" << "%1 was not found.";
+    QTest::newRow("a folder's name") << "folder" << "Access to %1 was denied.";
+}
+
+void TestDocument::saveFailsWithoutLoss()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, message);
+    QVERIFY(QDir(m_dir->path()).mkdir("folder"));
+    writeFile(path("old.txt"), "old text");
+    QVERIFY(m_text->doc.openDocument(path("old.txt")));
+    QTest::keyClicks(&m_text->view, "new ");
+    m_prompter->fileNames << path(name);
+
+    QVERIFY(!m_text->doc.saveAs());
+    QCOMPARE(m_prompter->messageTexts(), QStringList{message.arg(path(name))});
+    QCOMPARE(m_prompter->messages.first().icon, Prompter::Icon::Exclamation);
+    QCOMPARE(m_text->doc.title(), QString("old.txt"));
+    QCOMPARE(m_text->doc.pathName(), path("old.txt"));
+    QVERIFY(m_text->doc.isModified());
+    QCOMPARE(contents(path("old.txt")), QByteArray("old text"));
+    QCOMPARE(filesIn(m_dir->path()), QStringList{"old.txt"});
+}
+
+void TestDocument::readOnlyFolderKeepsTheOldFile()
+{
+    if (!Unprivileged::available())
+        QSKIP("running as root without setpriv: permissions cannot be tested");
+    Unprivileged::openUp(m_dir->path());
+    QVERIFY(QDir(m_dir->path()).mkdir("shelf"));
+    Unprivileged::openUp(path("shelf"));
+    writeFile(path("shelf/text.txt"), "old text");
+    // The file itself may be written; only the folder refuses a new file beside it.
+    QFile::setPermissions(path("shelf/text.txt"),
+                          QFile::permissions(path("shelf/text.txt")) | QFile::WriteOther);
+
+    const ChildRun run = runAsUnprivileged("save", path("shelf/text.txt"));
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.lines, QStringList({"Access to " + path("shelf/text.txt") + " was denied.",
+                                     "title: Untitled"}));
+    QCOMPARE(contents(path("shelf/text.txt")), QByteArray("old text"));
+    QCOMPARE(filesIn(path("shelf")), QStringList{"text.txt"});
+}
+
+void TestDocument::fullDiskKeepsTheOldFile()
+{
+    TinyDisk disk(64 * 1024);
+    if (!disk.isMounted())
+        QSKIP("a full disk needs a tmpfs, which only root can mount");
+    const QString file = disk.path() + "/text.txt";
+    const QByteArray old(1024, 'o');
+    writeFile(file, old);
+    QVERIFY(m_text->doc.openDocument(file));
+    m_text->view.setTextBytes(QByteArray(100 * 1024, 'n'));
+
+    QVERIFY(!m_text->doc.save());
+    QCOMPARE(m_prompter->messageTexts(), QStringList{"Disk full while accessing " + file + "."});
+    QCOMPARE(contents(file), old);
+    QCOMPARE(filesIn(disk.path()), QStringList{"text.txt"});
+    QCOMPARE(m_text->doc.pathName(), file);
+}
+
+void TestDocument::modifiedFlagFollowsEdits()
+{
+    QVERIFY(!m_text->doc.isModified());
+    QTest::keyClick(&m_text->view, Qt::Key_A);
+    QVERIFY(m_text->doc.isModified());
+    m_prompter->fileNames << path("saved.txt");
+    QVERIFY(m_text->doc.save());
+    QVERIFY(!m_text->doc.isModified());
+    QTest::keyClick(&m_text->view, Qt::Key_Backspace);
+    QVERIFY(m_text->doc.isModified());
+    QVERIFY(m_text->doc.openDocument(path("saved.txt")));
+    QVERIFY(!m_text->doc.isModified());
+    m_text->view.OnEditSelectAll();
+    m_text->view.OnEditCut();
+    QVERIFY(m_text->doc.isModified());
+    QVERIFY(m_text->doc.newDocument());
+    QVERIFY(!m_text->doc.isModified());
+    // Moving about changes nothing.
+    QTest::keyClick(&m_text->view, Qt::Key_End);
+    QTest::keyClick(&m_text->view, Qt::Key_Home, Qt::ShiftModifier);
+    QVERIFY(!m_text->doc.isModified());
+}
+
+void TestDocument::saveQuestion_data()
+{
+    QTest::addColumn<Prompter::Answer>("answer");
+    QTest::addColumn<QString>("saveAs");
+    QTest::addColumn<bool>("goOn");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("yes saves") << Prompter::Answer::Yes << "saved.txt" << true << true;
+    QTest::newRow("yes, save cancelled") << Prompter::Answer::Yes << "" << false << false;
+    QTest::newRow("yes, save failed")
+        << Prompter::Answer::Yes << "no/such/saved.txt" << false << false;
+    QTest::newRow("no drops the text") << Prompter::Answer::No << "" << true << false;
+    QTest::newRow("cancel") << Prompter::Answer::Cancel << "" << false << false;
+}
+
+void TestDocument::saveQuestion()
+{
+    QFETCH(Prompter::Answer, answer);
+    QFETCH(QString, saveAs);
+    QFETCH(bool, goOn);
+    QFETCH(bool, saved);
+    QTest::keyClicks(&m_text->view, "typed");
+    m_prompter->answers << answer;
+    if (!saveAs.isEmpty())
+        m_prompter->fileNames << path(saveAs);
+
+    QCOMPARE(m_text->doc.saveModified(), goOn);
+    const ScriptedPrompter::Message &question = m_prompter->messages.first();
+    QCOMPARE(question.text, QString("Save changes to Untitled?"));
+    QCOMPARE(question.icon, Prompter::Icon::Exclamation);
+    QCOMPARE(question.buttons, Prompter::Buttons::YesNoCancel);
+    QCOMPARE(QFile::exists(path("saved.txt")), saved);
+    QCOMPARE(m_text->doc.isModified(), !saved);
+}
+
+void TestDocument::noQuestionForAnUnchangedDocument()
+{
+    QVERIFY(m_text->doc.saveModified());
+    QVERIFY(m_prompter->messages.isEmpty());
+}
+
+void TestDocument::sameFile_data()
+{
+    QTest::addColumn<QString>("other");
+    QTest::addColumn<bool>("same");
+    QTest::newRow("the same path") << "text.txt" << true;
+    QTest::newRow("through a symbolic link") << "link.txt" << true;
+    QTest::newRow("with a dot folder") << "./sub/../text.txt" << true;
+    QTest::newRow("differing in case") << "TEXT.txt" << false;
+    QTest::newRow("another file") << "other.txt" << false;
+}
+
+void TestDocument::sameFile()
+{
+    QFETCH(QString, other);
+    QFETCH(bool, same);
+    QVERIFY(QDir(m_dir->path()).mkdir("sub"));
+    writeFile(path("text.txt"), "text");
+    writeFile(path("TEXT.txt"), "TEXT");
+    writeFile(path("other.txt"), "other");
+    QVERIFY(QFile::link(path("text.txt"), path("link.txt")));
+    QVERIFY(m_text->doc.openDocument(path("text.txt")));
+    QCOMPARE(m_text->doc.isCurrentFile(path(other)), same);
+}
+
+void TestDocument::documentAndViewMayEndInEitherOrder()
+{
+    {
+        auto doc = std::make_unique<CVorbalinDoc>();
+        CVorbalinView view;
+        doc->addView(&view);
+        doc.reset();
+        QCOMPARE(view.attachedDocument(), nullptr);
+        QTest::keyClicks(&view, "typed without a document");
+    }
+    CVorbalinDoc doc;
+    {
+        CVorbalinView view;
+        doc.addView(&view);
+    }
+    QVERIFY(doc.views().empty());
+    QVERIFY(doc.newDocument());
+}
+
+void TestDocument::realSaveDialogAddsTheExtension()
+{
+    m_prompter.reset(); // the real dialogs answer
+    m_text->view.setTextBytes("text");
+    QDir::setCurrent(m_dir->path());
+    bool answered = false;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        QCOMPARE(dialog->windowTitle(), QString("Save As"));
+        QCOMPARE(dialog->selectedNameFilter(), QString("Text Files (*.txt)"));
+        auto *name = dialog->findChild<QLineEdit *>("fileNameEdit");
+        QVERIFY(name);
+        QCOMPARE(name->text(), QString("Untitled.txt"));
+        name->setText("notes");
+        QTest::keyClick(name, Qt::Key_Return);
+        answered = true;
+    });
+    QVERIFY(m_text->doc.save());
+    QVERIFY(answered);
+    QCOMPARE(contents(path("notes.txt")), QByteArray("text"));
+    QCOMPARE(m_text->doc.title(), QString("notes.txt"));
+}
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    const QStringList arguments = app.arguments();
+    if (arguments.size() == 4 && arguments[1] == childSwitch)
+        return runChild(arguments[2], arguments[3]);
+    TestDocument test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_document.moc"
