@@ -268,6 +268,10 @@ void EditView::keyPressEvent(QKeyEvent *e)
     }
     const QString typed = CodePage::toUnicode(bytesOf(fitted(text, room())));
     e->accept();
+    if (typed.size() > 1) {
+        insertText(typed); // Scintilla takes a key's text one character at a time
+        return;
+    }
     if (typed.isEmpty())
         return;
     QKeyEvent filtered(e->type(), key, e->modifiers(), typed, e->isAutoRepeat(),
@@ -316,19 +320,41 @@ void EditView::wheelEvent(QWheelEvent *e)
 
 void EditView::dropEvent(QDropEvent *e)
 {
-    // Text moved within the pane leaves its old place, which makes room for it.
-    const bool moving = (e->source() == this || e->source() == viewport())
-                        && e->dropAction() == Qt::MoveAction;
-    m_dropRoom = capacity - m_characters + (moving ? selectedCharacters() : 0);
-    QsciScintilla::dropEvent(e);
-    m_dropRoom = -1;
-}
-
-QByteArray EditView::fromMimeData(const QMimeData *source, bool &rectangular) const
-{
-    rectangular = false;
-    const QByteArray bytes = fitted(source->text(), m_dropRoom >= 0 ? m_dropRoom : room());
-    return CodePage::toUtf8(bytesOf(bytes));
+    // Scintilla's own drop would turn the line ends into CR LF.
+    const QMimeData *data = e->mimeData();
+    if (!data->hasText()) {
+        e->ignore();
+        return;
+    }
+    QDragLeaveEvent leave;
+    QsciScintilla::dragLeaveEvent(&leave); // takes the drop caret away
+    const bool fromHere = e->source() == this || e->source() == viewport();
+    const bool moving = fromHere && e->dropAction() == Qt::MoveAction;
+    // The pane moves text within itself here, so the drag must not delete it once more.
+    e->setDropAction(fromHere ? Qt::CopyAction : e->dropAction());
+    e->accept();
+    const QPoint at = e->position().toPoint();
+    long position =
+        SendScintilla(SCI_POSITIONFROMPOINT, static_cast<unsigned long>(at.x()), at.y());
+    const long start = SendScintilla(SCI_GETSELECTIONSTART);
+    const long end = SendScintilla(SCI_GETSELECTIONEND);
+    if (fromHere && position >= start && position <= end)
+        return; // dropped onto itself
+    const QByteArray bytes =
+        fitted(data->text(), capacity - m_characters + (moving ? selectedCharacters() : 0));
+    if (bytes.isEmpty())
+        return;
+    const QByteArray utf8 = CodePage::toUtf8(bytesOf(bytes));
+    SendScintilla(SCI_BEGINUNDOACTION);
+    if (moving) {
+        SendScintilla(SCI_DELETERANGE, static_cast<unsigned long>(start), end - start);
+        if (position > end)
+            position -= end - start;
+    }
+    SendScintilla(SCI_INSERTTEXT, static_cast<unsigned long>(position), utf8.constData());
+    SendScintilla(SCI_SETSEL, static_cast<unsigned long>(position), position + utf8.size());
+    SendScintilla(SCI_ENDUNDOACTION);
+    finishChange();
 }
 
 bool EditView::canUndo() const

@@ -57,7 +57,6 @@ protected:
     void wheelEvent(QWheelEvent *e) override;
     void dropEvent(QDropEvent *e) override;
     void contextMenuEvent(QContextMenuEvent *e) override;
-    QByteArray fromMimeData(const QMimeData *source, bool &rectangular) const override;
 
 private:
     void bindKeys();
@@ -77,5 +76,4 @@ private:
     bool m_changed = false;
     bool m_undoing = false;
     bool m_undoTakesBackUndo = false;
-    qsizetype m_dropRoom = -1;
 };

@@ -1,0 +1,448 @@
+#include "CodePage.h"
+#include "CommandIds.h"
+#include "ScriptedPrompter.h"
+#include "TextDocument.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+#include <QMimeData>
+#include <QTemporaryFile>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+enum class Way { Typed, Pasted, Dropped, InputMethod };
+
+constexpr qsizetype plenty = -1;
+
+// Lines of 80 letters: a long single line would make every case slow to lay out.
+QByteArray lines(qsizetype size)
+{
+    QByteArray bytes(size, 'a');
+    for (qsizetype i = 80; i < size; i += 81)
+        bytes[i] = '\n';
+    return bytes;
+}
+
+void typeText(QWidget *widget, const QString &text)
+{
+    // QTest::keyClicks cannot type characters outside Latin-1.
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
+    QApplication::sendEvent(widget, &press);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Way)
+
+class TestTextPane : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void keys_data();
+    void keys();
+    void windowShortcutsPassThePane_data();
+    void windowShortcutsPassThePane();
+    void cyrillicTyping();
+    void enteringText_data();
+    void enteringText();
+    void clipboard();
+    void commandStates();
+    void undoTakesBackOneChange();
+    void undoAfterUndoneChange();
+    void setTextLeavesNothingToUndo();
+    void contextMenu_data();
+    void contextMenu();
+    void noZoom();
+    void tabStopsAtEightAverageCharacters();
+
+private:
+    // Opens a file that holds the bytes, as a user would.
+    void load(const QByteArray &bytes);
+    CVorbalinView &view() { return m_text->view; }
+    QByteArray copy() const { return m_text->doc.text(); }
+
+    std::unique_ptr<ScriptedPrompter> m_prompter;
+    std::unique_ptr<TextDocument> m_text;
+};
+
+void TestTextPane::init()
+{
+    m_prompter = std::make_unique<ScriptedPrompter>();
+    m_text = std::make_unique<TextDocument>();
+    QApplication::clipboard()->clear();
+}
+
+void TestTextPane::cleanup()
+{
+    m_text.reset();
+    m_prompter.reset();
+}
+
+void TestTextPane::load(const QByteArray &bytes)
+{
+    QTemporaryFile file;
+    QVERIFY(file.open());
+    QCOMPARE(file.write(bytes), bytes.size());
+    file.close();
+    QVERIFY(m_text->doc.openDocument(file.fileName()));
+}
+
+void TestTextPane::keys_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QTestEventList>("events");
+    QTest::addColumn<QByteArray>("after");
+
+    const auto keys = [](std::initializer_list<std::pair<Qt::Key, Qt::KeyboardModifiers>> list) {
+        QTestEventList events;
+        for (const auto &[key, modifiers] : list)
+            events.addKeyClick(key, modifiers);
+        return events;
+    };
+    const Qt::KeyboardModifiers none = Qt::NoModifier;
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+    const Qt::KeyboardModifiers shift = Qt::ShiftModifier;
+
+    QTestEventList typed;
+    typed.addKeyClicks("abc");
+    QTest::newRow("letters") << QByteArray() << typed << QByteArray("abc");
+    QTest::newRow("Enter inserts CR LF")
+        << QByteArray("ab") << keys({{Qt::Key_Right, none}, {Qt::Key_Return, none}})
+        << QByteArray("a\r\nb");
+    QTest::newRow("keypad Enter inserts CR LF")
+        << QByteArray() << keys({{Qt::Key_Enter, Qt::KeypadModifier}}) << QByteArray("\r\n");
+    QTest::newRow("Backspace at the end")
+        << QByteArray("abc") << keys({{Qt::Key_End, ctrl}, {Qt::Key_Backspace, none}})
+        << QByteArray("ab");
+    QTest::newRow("Backspace joins CR LF lines whole")
+        << QByteArray("a\r\nb") << keys({{Qt::Key_Down, none}, {Qt::Key_Backspace, none}})
+        << QByteArray("ab");
+    QTest::newRow("Delete at the start") << QByteArray("abc") << keys({{Qt::Key_Delete, none}})
+                                         << QByteArray("bc");
+    QTest::newRow("typing replaces the selection")
+        << QByteArray("abc") << keys({{Qt::Key_End, shift}, {Qt::Key_X, none}}) << QByteArray("x");
+    QTest::newRow("Tab replaces selected lines")
+        << QByteArray("one\r\ntwo") << keys({{Qt::Key_A, ctrl}, {Qt::Key_Tab, none}})
+        << QByteArray("\t");
+    QTest::newRow("Ctrl+Right goes a word on")
+        << QByteArray("ab cd") << keys({{Qt::Key_Right, ctrl}, {Qt::Key_X, none}})
+        << QByteArray("ab xcd");
+    QTest::newRow("Ctrl+End then Home")
+        << QByteArray("ab\r\ncd") << keys({{Qt::Key_End, ctrl}, {Qt::Key_Home, none}, {Qt::Key_X, none}})
+        << QByteArray("ab\r\nxcd");
+    QTest::newRow("Page Down goes to the end of a short text")
+        << QByteArray("ab\r\ncd") << keys({{Qt::Key_PageDown, none}, {Qt::Key_X, none}})
+        << QByteArray("ab\r\ncdx");
+    QTest::newRow("Page Up goes to the first line")
+        << QByteArray("ab\r\ncd")
+        << keys({{Qt::Key_End, ctrl}, {Qt::Key_PageUp, none}, {Qt::Key_X, none}})
+        << QByteArray("abx\r\ncd");
+    QTest::newRow("Shift+Ctrl+Left selects a word")
+        << QByteArray("ab cd") << keys({{Qt::Key_End, none}, {Qt::Key_Left, ctrl | shift}, {Qt::Key_Delete, none}})
+        << QByteArray("ab ");
+    QTest::newRow("lone CR and LF stay as they are")
+        << QByteArray("a\rb\nc") << keys({{Qt::Key_End, ctrl}, {Qt::Key_Return, none}})
+        << QByteArray("a\rb\nc\r\n");
+    // Scintilla's own bindings a plain edit control lacks.
+    QTest::newRow("Ctrl+D duplicates nothing") << QByteArray("ab") << keys({{Qt::Key_D, ctrl}})
+                                               << QByteArray("ab");
+    QTest::newRow("Ctrl+L cuts no line") << QByteArray("ab") << keys({{Qt::Key_L, ctrl}})
+                                         << QByteArray("ab");
+    QTest::newRow("Ctrl+Shift+L deletes no line")
+        << QByteArray("ab") << keys({{Qt::Key_L, ctrl | shift}}) << QByteArray("ab");
+    QTest::newRow("Ctrl+T transposes nothing")
+        << QByteArray("a\r\nb") << keys({{Qt::Key_Down, none}, {Qt::Key_T, ctrl}})
+        << QByteArray("a\r\nb");
+    QTest::newRow("Ctrl+U lowers nothing")
+        << QByteArray("AB") << keys({{Qt::Key_A, ctrl}, {Qt::Key_U, ctrl}}) << QByteArray("AB");
+    QTest::newRow("Ctrl+Shift+U raises nothing")
+        << QByteArray("ab") << keys({{Qt::Key_A, ctrl}, {Qt::Key_U, ctrl | shift}})
+        << QByteArray("ab");
+    QTest::newRow("Ctrl+Backspace deletes no word")
+        << QByteArray("ab cd") << keys({{Qt::Key_End, none}, {Qt::Key_Backspace, ctrl}})
+        << QByteArray("ab cd");
+    QTest::newRow("Insert does not overtype")
+        << QByteArray("ab") << keys({{Qt::Key_Insert, none}, {Qt::Key_X, none}})
+        << QByteArray("xab");
+    QTest::newRow("Ctrl+Y redoes nothing")
+        << QByteArray() << keys({{Qt::Key_X, none}, {Qt::Key_Y, ctrl}}) << QByteArray("x");
+}
+
+void TestTextPane::keys()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QTestEventList, events);
+    QFETCH(QByteArray, after);
+    load(before);
+    events.simulate(&view());
+    QCOMPARE(view().textBytes(), after);
+    QCOMPARE(copy(), view().textBytes());
+    QCOMPARE(view().characterCount(), after.size());
+}
+
+void TestTextPane::windowShortcutsPassThePane_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::newRow("Ctrl+Z") << int(Qt::Key_Z) << Qt::KeyboardModifiers(Qt::ControlModifier);
+    QTest::newRow("Ctrl+X") << int(Qt::Key_X) << Qt::KeyboardModifiers(Qt::ControlModifier);
+    QTest::newRow("Ctrl+C") << int(Qt::Key_C) << Qt::KeyboardModifiers(Qt::ControlModifier);
+    QTest::newRow("Ctrl+V") << int(Qt::Key_V) << Qt::KeyboardModifiers(Qt::ControlModifier);
+    QTest::newRow("Alt+Backspace") << int(Qt::Key_Backspace) << Qt::KeyboardModifiers(Qt::AltModifier);
+    QTest::newRow("Shift+Delete") << int(Qt::Key_Delete) << Qt::KeyboardModifiers(Qt::ShiftModifier);
+    QTest::newRow("Ctrl+Insert") << int(Qt::Key_Insert) << Qt::KeyboardModifiers(Qt::ControlModifier);
+    QTest::newRow("Shift+Insert") << int(Qt::Key_Insert) << Qt::KeyboardModifiers(Qt::ShiftModifier);
+    QTest::newRow("Ctrl+S") << int(Qt::Key_S) << Qt::KeyboardModifiers(Qt::ControlModifier);
+    QTest::newRow("Ctrl+P") << int(Qt::Key_P) << Qt::KeyboardModifiers(Qt::ControlModifier);
+}
+
+void TestTextPane::windowShortcutsPassThePane()
+{
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    load("ab");
+    view().OnEditSelectAll();
+    QApplication::clipboard()->setText("clip");
+    QKeyEvent override(QEvent::ShortcutOverride, key, modifiers);
+    QApplication::sendEvent(&view(), &override);
+    QVERIFY(!override.isAccepted()); // the window's shortcut may take it
+    QTest::keyClick(&view(), Qt::Key(key), modifiers);
+    QCOMPARE(view().textBytes(), QByteArray("ab"));
+    QCOMPARE(QApplication::clipboard()->text(), QString("clip"));
+}
+
+void TestTextPane::cyrillicTyping()
+{
+    typeText(&view(), QString::fromUtf8("Жё€α"));
+    QCOMPARE(view().textBytes(), QByteArray("\xC6\xB8\x88?"));
+    QCOMPARE(copy(), view().textBytes());
+    QCOMPARE(view().characterCount(), 4);
+}
+
+void TestTextPane::enteringText_data()
+{
+    QTest::addColumn<Way>("way");
+    QTest::addColumn<qsizetype>("room");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("inserted");
+
+    const QString lineEnds = QStringLiteral("1\r\n2\r3\n4");
+    QTest::newRow("typed at the capacity") << Way::Typed << qsizetype(0) << "b" << QByteArray();
+    QTest::newRow("typed with room for one") << Way::Typed << qsizetype(1) << "b" << QByteArray("b");
+    QTest::newRow("pasted, cut at the capacity")
+        << Way::Pasted << qsizetype(2) << "xyz" << QByteArray("xy");
+    QTest::newRow("pasted Cyrillic counts characters, not bytes")
+        << Way::Pasted << qsizetype(3) << QString::fromUtf8("ЖЖЖЖ") << QByteArray("\xC6\xC6\xC6");
+    QTest::newRow("pasted at the capacity") << Way::Pasted << qsizetype(0) << "x" << QByteArray();
+    QTest::newRow("pasted line ends kept") << Way::Pasted << plenty << lineEnds << lineEnds.toLatin1();
+    QTest::newRow("pasted characters the code page lacks")
+        << Way::Pasted << plenty << QString::fromUtf8("a中😀b") << QByteArray("a??b");
+    QTest::newRow("pasted zero character") << Way::Pasted << plenty << QString(QChar(0)) + "z"
+                                           << QByteArray("?z");
+    QTest::newRow("dropped, filtered and cut")
+        << Way::Dropped << qsizetype(2) << QString::fromUtf8("αβγ") << QByteArray("??");
+    QTest::newRow("dropped line ends kept") << Way::Dropped << plenty << lineEnds << lineEnds.toLatin1();
+    QTest::newRow("input method, filtered")
+        << Way::InputMethod << plenty << QString::fromUtf8("Жα") << QByteArray("\xC6?");
+    QTest::newRow("input method, cut at the capacity")
+        << Way::InputMethod << qsizetype(1) << "ab" << QByteArray("a");
+}
+
+void TestTextPane::enteringText()
+{
+    QFETCH(Way, way);
+    QFETCH(qsizetype, room);
+    QFETCH(QString, text);
+    QFETCH(QByteArray, inserted);
+    const QByteArray before = room == plenty ? QByteArray() : lines(EditView::capacity - room);
+    load(before);
+
+    switch (way) {
+    case Way::Typed:
+        typeText(&view(), text);
+        break;
+    case Way::Pasted:
+        QApplication::clipboard()->setText(text);
+        view().OnEditPaste();
+        break;
+    case Way::Dropped: {
+        QMimeData data;
+        data.setText(text);
+        const QPoint start(2, 2);
+        QDragEnterEvent enter(start, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view().viewport(), &enter);
+        QDragMoveEvent move(start, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view().viewport(), &move);
+        QDropEvent drop(start, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view().viewport(), &drop);
+        break;
+    }
+    case Way::InputMethod: {
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QApplication::sendEvent(&view(), &commit);
+        break;
+    }
+    }
+    QCOMPARE(view().characterCount(), before.size() + inserted.size());
+    QVERIFY(view().characterCount() <= EditView::capacity);
+    const QByteArray after = view().textBytes();
+    QCOMPARE(after.size(), before.size() + inserted.size());
+    QCOMPARE(after.left(inserted.size()), inserted);
+    QCOMPARE(copy(), after);
+}
+
+void TestTextPane::clipboard()
+{
+    load("hello world");
+    view().SendScintilla(QsciScintillaBase::SCI_SETSEL, 0UL, 5L);
+    view().OnEditCopy();
+    QCOMPARE(QApplication::clipboard()->text(), QString("hello"));
+    QCOMPARE(view().textBytes(), QByteArray("hello world"));
+
+    view().OnEditCut();
+    QCOMPARE(view().textBytes(), QByteArray(" world"));
+    QCOMPARE(copy(), QByteArray(" world"));
+
+    QTest::keyClick(&view(), Qt::Key_End, Qt::ControlModifier);
+    view().OnEditPaste();
+    QCOMPARE(view().textBytes(), QByteArray(" worldhello"));
+    QCOMPARE(copy(), QByteArray(" worldhello"));
+
+    // Cyrillic leaves the pane as its characters and comes back as the same bytes.
+    view().setTextBytes("\xC6\xB8");
+    view().OnEditSelectAll();
+    view().OnEditCopy();
+    QCOMPARE(QApplication::clipboard()->text(), QString::fromUtf8("Жё"));
+}
+
+void TestTextPane::commandStates()
+{
+    const auto enabled = [&](int id) { return view().commandState(id).value().enabled; };
+    view().setTextBytes("text");
+    QVERIFY(!enabled(ID_EDIT_CUT));
+    QVERIFY(!enabled(ID_EDIT_COPY));
+    QVERIFY(!enabled(ID_EDIT_PASTE));
+    QVERIFY(!enabled(ID_EDIT_UNDO));
+    QVERIFY(enabled(ID_FILE_PRINT));
+
+    view().OnEditSelectAll();
+    QVERIFY(enabled(ID_EDIT_CUT));
+    QVERIFY(enabled(ID_EDIT_COPY));
+    QApplication::clipboard()->setText("x");
+    QVERIFY(enabled(ID_EDIT_PASTE));
+    QVERIFY(view().runCommand(ID_EDIT_PASTE));
+    QVERIFY(enabled(ID_EDIT_UNDO));
+    QCOMPARE(copy(), QByteArray("x"));
+
+    QVERIFY(!view().commandState(ID_FILE_NEW));
+    QVERIFY(!view().runCommand(ID_FILE_SAVE));
+}
+
+void TestTextPane::undoTakesBackOneChange()
+{
+    QTest::keyClicks(&view(), "ab");
+    QApplication::clipboard()->setText("XY");
+    view().OnEditPaste();
+    QCOMPARE(copy(), QByteArray("abXY"));
+
+    view().OnEditUndo(); // the paste only
+    QCOMPARE(view().textBytes(), QByteArray("ab"));
+    QCOMPARE(copy(), QByteArray("ab"));
+    view().OnEditUndo(); // takes back the Undo
+    QCOMPARE(view().textBytes(), QByteArray("abXY"));
+    QCOMPARE(copy(), QByteArray("abXY"));
+    view().OnEditUndo();
+    QCOMPARE(view().textBytes(), QByteArray("ab"));
+    QVERIFY(view().canUndo());
+}
+
+void TestTextPane::undoAfterUndoneChange()
+{
+    QTest::keyClicks(&view(), "abc");
+    view().OnEditUndo(); // the typing goes as one change
+    QCOMPARE(view().textBytes(), QByteArray());
+    QTest::keyClicks(&view(), "d");
+    view().OnEditUndo(); // the new change, not the Undo
+    QCOMPARE(view().textBytes(), QByteArray());
+    view().OnEditUndo();
+    QCOMPARE(view().textBytes(), QByteArray("d"));
+    QCOMPARE(copy(), QByteArray("d"));
+}
+
+void TestTextPane::setTextLeavesNothingToUndo()
+{
+    QTest::keyClicks(&view(), "abc");
+    QVERIFY(view().canUndo());
+    view().setTextBytes("loaded");
+    QVERIFY(!view().canUndo());
+    view().OnEditUndo();
+    QCOMPARE(view().textBytes(), QByteArray("loaded"));
+}
+
+void TestTextPane::contextMenu_data()
+{
+    QTest::addColumn<bool>("select");
+    QTest::addColumn<QString>("states");
+    // One letter for each item: + enabled, - greyed, | a separator.
+    QTest::newRow("nothing selected, nothing to undo") << false << "-|--+-|+";
+    QTest::newRow("text selected after an edit") << true << "+|++++|+";
+}
+
+void TestTextPane::contextMenu()
+{
+    QFETCH(bool, select);
+    QFETCH(QString, states);
+    QApplication::clipboard()->setText("clip");
+    view().setTextBytes("text");
+    if (select) {
+        QTest::keyClick(&view(), Qt::Key_X);
+        view().OnEditSelectAll();
+    }
+    QStringList texts;
+    QString seen;
+    QTimer::singleShot(0, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        for (QAction *action : menu->actions()) {
+            texts << action->text();
+            seen += action->isSeparator() ? '|' : action->isEnabled() ? '+' : '-';
+        }
+        menu->close();
+    });
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(5, 5), view().mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(&view(), &event);
+    QCOMPARE(texts, QStringList({"&Undo", "", "Cu&t", "&Copy", "&Paste", "&Delete", "", "Select &All"}));
+    QCOMPARE(seen, states);
+}
+
+void TestTextPane::noZoom()
+{
+    view().setTextBytes("text");
+    QTest::keyClick(&view(), Qt::Key_Plus, Qt::ControlModifier);
+    QWheelEvent wheel(QPointF(5, 5), view().mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, 120),
+                      Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view().viewport(), &wheel);
+    QCOMPARE(view().SendScintilla(QsciScintillaBase::SCI_GETZOOM), 0L);
+}
+
+void TestTextPane::tabStopsAtEightAverageCharacters()
+{
+    view().setTextBytes("\tx");
+    const QFontMetricsF metrics(view().font());
+    const long x0 = view().SendScintilla(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0UL, 0L);
+    const long x1 = view().SendScintilla(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0UL, 1L);
+    // Scintilla counts tab stops in spaces: the nearest count of spaces to eight averages.
+    QVERIFY(qAbs((x1 - x0) - 8 * metrics.averageCharWidth())
+            <= metrics.horizontalAdvance(' ') / 2 + 1);
+}
+
+QTEST_MAIN(TestTextPane)
+#include "tst_textpane.moc"
