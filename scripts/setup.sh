@@ -10,6 +10,7 @@ packages=(
     libbenchmark-dev          # benchmarks
     fonts-dejavu-core         # a font for the offscreen platform in tests
     util-linux                # setpriv and mount for the permission and full-disk tests
+    poppler-utils             # pdftotext, to read what the print tests printed
 )
 
 missing=()

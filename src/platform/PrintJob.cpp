@@ -39,10 +39,12 @@ bool PrintJob::run(const QString &text)
     progress.setWindowModality(Qt::ApplicationModal);
     progress.setMinimumDuration(0);
     progress.setRange(first - 1, last);
+    progress.show();
     for (int page = first; page <= last; ++page) {
         progress.setLabelText(FrameworkText::text(FrameworkText::Id::PrintingProgress)
                                   .arg(m_title, printerLabel(), QString::number(page)));
         progress.setValue(page - 1);
+        QCoreApplication::processEvents(); // so that Cancel can be pressed
         if (progress.wasCanceled()) {
             m_printer.abort();
             return true;
