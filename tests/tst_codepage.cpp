@@ -32,6 +32,7 @@ private slots:
     void charactersTheCodePageLacks_data();
     void charactersTheCodePageLacks();
     void utf8MatchesQtsEncoding();
+    void utf8OfRunningText();
     void utf8TheCodePageLacks_data();
     void utf8TheCodePageLacks();
     void casePairs_data();
@@ -117,16 +118,50 @@ void TestCodePage::utf8MatchesQtsEncoding()
              QByteArray::fromStdString(bytes));
 }
 
+void TestCodePage::utf8OfRunningText()
+{
+    // Mostly ASCII and Russian letters, which go sixteen bytes at a time, with now and then
+    // a byte that needs the long way, at every position of the blocks.
+    const std::string russian = "\xC0\xDF\xE0\xEF\xF0\xFF\xA8\xB8\xC1\xEE";
+    const std::string others = "\x80\x88\x96\x98\xA0\xAB\xB9\xB2\xBF\x01";
+    QRandomGenerator random(1251);
+    for (int round = 0; round < 200; ++round) {
+        std::string bytes;
+        const int length = random.bounded(1, 300);
+        for (int i = 0; i < length; ++i) {
+            const int kind = random.bounded(20);
+            bytes += kind < 9    ? char('a' + random.bounded(26))
+                     : kind < 19 ? russian[size_t(random.bounded(int(russian.size())))]
+                                 : others[size_t(random.bounded(int(others.size())))];
+        }
+        const QByteArray utf8 = CodePage::toUtf8(bytes);
+        QCOMPARE(utf8, CodePage::toUnicode(bytes).toUtf8());
+        QCOMPARE(CodePage::fromUtf8(std::string_view(utf8.data(), size_t(utf8.size()))),
+                 QByteArray::fromStdString(bytes));
+    }
+}
+
 void TestCodePage::utf8TheCodePageLacks_data()
 {
     QTest::addColumn<QByteArray>("utf8");
     QTest::addColumn<QByteArray>("bytes");
-    QTest::newRow("Greek alpha") << QByteArray("a\xCE\xB1" "b") << QByteArray("a?b");
+    QTest::newRow("Greek alpha") << QByteArray("a\xCE\xB1"
+                                               "b")
+                                 << QByteArray("a?b");
     QTest::newRow("CJK ideograph") << QByteArray("\xE4\xB8\xAD") << QByteArray("?");
     QTest::newRow("outside the BMP") << QByteArray("x\xF0\x9F\x98\x80y") << QByteArray("x?y");
-    QTest::newRow("stray continuation byte") << QByteArray("a\x80" "b") << QByteArray("a?b");
+    QTest::newRow("stray continuation byte") << QByteArray("a\x80"
+                                                           "b")
+                                             << QByteArray("a?b");
     QTest::newRow("sequence cut at the end") << QByteArray("ab\xD0") << QByteArray("ab?");
     QTest::newRow("empty") << QByteArray() << QByteArray();
+    QTest::newRow("Greek amid Russian, in a block")
+        << QByteArray(
+               "\xD0\x96\xD0\x96\xD0\x96\xD0\x96\xCE\xB1\xD0\x96\xD0\x96\xD0\x96\xD0\x96\xD0\x96")
+        << QByteArray("\xC6\xC6\xC6\xC6?\xC6\xC6\xC6\xC6\xC6");
+    QTest::newRow("stray continuation byte in a block")
+        << QByteArray("abcdefgh\x80ijklmnopqrstuvwxyz")
+        << QByteArray("abcdefgh?ijklmnopqrstuvwxyz");
 }
 
 void TestCodePage::utf8TheCodePageLacks()

@@ -63,8 +63,8 @@ struct ChildRun
 
 ChildRun runAsUnprivileged(const QString &action, const QString &path)
 {
-    const QStringList command = Unprivileged::command(QCoreApplication::applicationFilePath(),
-                                                      {childSwitch, action, path});
+    const QStringList command =
+        Unprivileged::command(QCoreApplication::applicationFilePath(), {childSwitch, action, path});
     QProcess process;
     process.start(command.first(), command.mid(1));
     process.waitForFinished();
@@ -193,9 +193,12 @@ void TestDocument::fileThatCannotBeOpened_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("message");
-    QTest::newRow("missing file") << "missing.txt" << "%1 was not found.";
-    QTest::newRow("folder") << "folder" << "Access to %1 was denied.";
-    QTest::newRow("path through a file") << "old.txt/inner.txt" << "%1 contains an invalid path.";
+    QTest::newRow("missing file") << "missing.txt"
+                                  << "%1 was not found.";
+    QTest::newRow("folder") << "folder"
+                            << "Access to %1 was denied.";
+    QTest::newRow("path through a file") << "old.txt/inner.txt"
+                                         << "%1 contains an invalid path.";
 }
 
 void TestDocument::fileThatCannotBeOpened()
@@ -226,8 +229,8 @@ void TestDocument::unreadableFile()
 
     const ChildRun run = runAsUnprivileged("open", path("secret.txt"));
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.lines, QStringList({"Access to " + path("secret.txt") + " was denied.",
-                                     "title: Untitled"}));
+    QCOMPARE(run.lines,
+             QStringList({"Access to " + path("secret.txt") + " was denied.", "title: Untitled"}));
 }
 
 void TestDocument::newDocumentEmptiesTheText()
@@ -251,11 +254,16 @@ void TestDocument::saveAsProposesAName_data()
 {
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("proposed");
-    QTest::newRow("new document") << "Untitled" << "Untitled.txt";
-    QTest::newRow("title cut at a space") << "My notes" << "My.txt";
-    QTest::newRow("title cut at a hash") << "a#b" << "a.txt";
-    QTest::newRow("title cut at a semicolon") << "x;y" << "x.txt";
-    QTest::newRow("title cut at a slash") << "dir/name" << "dir.txt";
+    QTest::newRow("new document") << "Untitled"
+                                  << "Untitled.txt";
+    QTest::newRow("title cut at a space") << "My notes"
+                                          << "My.txt";
+    QTest::newRow("title cut at a hash") << "a#b"
+                                         << "a.txt";
+    QTest::newRow("title cut at a semicolon") << "x;y"
+                                              << "x.txt";
+    QTest::newRow("title cut at a slash") << "dir/name"
+                                          << "dir.txt";
 }
 
 void TestDocument::saveAsProposesAName()
@@ -297,9 +305,12 @@ void TestDocument::saveFailsWithoutLoss_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("message");
-    QTest::newRow("path through a file") << "old.txt/new.txt" << "%1 contains an invalid path.";
-    QTest::newRow("missing folder") << "no/such/new.txt" << "%1 was not found.";
-    QTest::newRow("a folder's name") << "folder" << "Access to %1 was denied.";
+    QTest::newRow("path through a file") << "old.txt/new.txt"
+                                         << "%1 contains an invalid path.";
+    QTest::newRow("missing folder") << "no/such/new.txt"
+                                    << "%1 was not found.";
+    QTest::newRow("a folder's name") << "folder"
+                                     << "Access to %1 was denied.";
 }
 
 void TestDocument::saveFailsWithoutLoss()

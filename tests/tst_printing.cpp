@@ -151,7 +151,8 @@ void TestPrinting::layoutLine()
         const qreal right = run.x + metrics.horizontalAdvance(run.text.toString());
         QVERIFY(right <= area.width() + 0.5);
         if (run.text.size() < runs[int(i)].size()) // cut: one more would not have fitted
-            QVERIFY(right + metrics.horizontalAdvance(runs[int(i)][run.text.size()]) > area.width());
+            QVERIFY(right + metrics.horizontalAdvance(runs[int(i)][run.text.size()]) >
+                    area.width());
     }
 }
 

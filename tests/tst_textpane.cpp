@@ -124,8 +124,8 @@ void TestTextPane::keys_data()
     QTest::newRow("Backspace joins CR LF lines whole")
         << QByteArray("a\r\nb") << keys({{Qt::Key_Down, none}, {Qt::Key_Backspace, none}})
         << QByteArray("ab");
-    QTest::newRow("Delete at the start") << QByteArray("abc") << keys({{Qt::Key_Delete, none}})
-                                         << QByteArray("bc");
+    QTest::newRow("Delete at the start")
+        << QByteArray("abc") << keys({{Qt::Key_Delete, none}}) << QByteArray("bc");
     QTest::newRow("typing replaces the selection")
         << QByteArray("abc") << keys({{Qt::Key_End, shift}, {Qt::Key_X, none}}) << QByteArray("x");
     QTest::newRow("Tab replaces selected lines")
@@ -135,7 +135,8 @@ void TestTextPane::keys_data()
         << QByteArray("ab cd") << keys({{Qt::Key_Right, ctrl}, {Qt::Key_X, none}})
         << QByteArray("ab xcd");
     QTest::newRow("Ctrl+End then Home")
-        << QByteArray("ab\r\ncd") << keys({{Qt::Key_End, ctrl}, {Qt::Key_Home, none}, {Qt::Key_X, none}})
+        << QByteArray("ab\r\ncd")
+        << keys({{Qt::Key_End, ctrl}, {Qt::Key_Home, none}, {Qt::Key_X, none}})
         << QByteArray("ab\r\nxcd");
     QTest::newRow("Page Down goes to the end of a short text")
         << QByteArray("ab\r\ncd") << keys({{Qt::Key_PageDown, none}, {Qt::Key_X, none}})
@@ -145,16 +146,17 @@ void TestTextPane::keys_data()
         << keys({{Qt::Key_End, ctrl}, {Qt::Key_PageUp, none}, {Qt::Key_X, none}})
         << QByteArray("abx\r\ncd");
     QTest::newRow("Shift+Ctrl+Left selects a word")
-        << QByteArray("ab cd") << keys({{Qt::Key_End, none}, {Qt::Key_Left, ctrl | shift}, {Qt::Key_Delete, none}})
+        << QByteArray("ab cd")
+        << keys({{Qt::Key_End, none}, {Qt::Key_Left, ctrl | shift}, {Qt::Key_Delete, none}})
         << QByteArray("ab ");
     QTest::newRow("lone CR and LF stay as they are")
         << QByteArray("a\rb\nc") << keys({{Qt::Key_End, ctrl}, {Qt::Key_Return, none}})
         << QByteArray("a\rb\nc\r\n");
     // Scintilla's own bindings a plain edit control lacks.
-    QTest::newRow("Ctrl+D duplicates nothing") << QByteArray("ab") << keys({{Qt::Key_D, ctrl}})
-                                               << QByteArray("ab");
-    QTest::newRow("Ctrl+L cuts no line") << QByteArray("ab") << keys({{Qt::Key_L, ctrl}})
-                                         << QByteArray("ab");
+    QTest::newRow("Ctrl+D duplicates nothing")
+        << QByteArray("ab") << keys({{Qt::Key_D, ctrl}}) << QByteArray("ab");
+    QTest::newRow("Ctrl+L cuts no line")
+        << QByteArray("ab") << keys({{Qt::Key_L, ctrl}}) << QByteArray("ab");
     QTest::newRow("Ctrl+Shift+L deletes no line")
         << QByteArray("ab") << keys({{Qt::Key_L, ctrl | shift}}) << QByteArray("ab");
     QTest::newRow("Ctrl+T transposes nothing")
@@ -195,10 +197,14 @@ void TestTextPane::windowShortcutsPassThePane_data()
     QTest::newRow("Ctrl+X") << int(Qt::Key_X) << Qt::KeyboardModifiers(Qt::ControlModifier);
     QTest::newRow("Ctrl+C") << int(Qt::Key_C) << Qt::KeyboardModifiers(Qt::ControlModifier);
     QTest::newRow("Ctrl+V") << int(Qt::Key_V) << Qt::KeyboardModifiers(Qt::ControlModifier);
-    QTest::newRow("Alt+Backspace") << int(Qt::Key_Backspace) << Qt::KeyboardModifiers(Qt::AltModifier);
-    QTest::newRow("Shift+Delete") << int(Qt::Key_Delete) << Qt::KeyboardModifiers(Qt::ShiftModifier);
-    QTest::newRow("Ctrl+Insert") << int(Qt::Key_Insert) << Qt::KeyboardModifiers(Qt::ControlModifier);
-    QTest::newRow("Shift+Insert") << int(Qt::Key_Insert) << Qt::KeyboardModifiers(Qt::ShiftModifier);
+    QTest::newRow("Alt+Backspace")
+        << int(Qt::Key_Backspace) << Qt::KeyboardModifiers(Qt::AltModifier);
+    QTest::newRow("Shift+Delete") << int(Qt::Key_Delete)
+                                  << Qt::KeyboardModifiers(Qt::ShiftModifier);
+    QTest::newRow("Ctrl+Insert") << int(Qt::Key_Insert)
+                                 << Qt::KeyboardModifiers(Qt::ControlModifier);
+    QTest::newRow("Shift+Insert") << int(Qt::Key_Insert)
+                                  << Qt::KeyboardModifiers(Qt::ShiftModifier);
     QTest::newRow("Ctrl+S") << int(Qt::Key_S) << Qt::KeyboardModifiers(Qt::ControlModifier);
     QTest::newRow("Ctrl+P") << int(Qt::Key_P) << Qt::KeyboardModifiers(Qt::ControlModifier);
 }
@@ -235,20 +241,23 @@ void TestTextPane::enteringText_data()
 
     const QString lineEnds = QStringLiteral("1\r\n2\r3\n4");
     QTest::newRow("typed at the capacity") << Way::Typed << qsizetype(0) << "b" << QByteArray();
-    QTest::newRow("typed with room for one") << Way::Typed << qsizetype(1) << "b" << QByteArray("b");
+    QTest::newRow("typed with room for one")
+        << Way::Typed << qsizetype(1) << "b" << QByteArray("b");
     QTest::newRow("pasted, cut at the capacity")
         << Way::Pasted << qsizetype(2) << "xyz" << QByteArray("xy");
     QTest::newRow("pasted Cyrillic counts characters, not bytes")
         << Way::Pasted << qsizetype(3) << QString::fromUtf8("ЖЖЖЖ") << QByteArray("\xC6\xC6\xC6");
     QTest::newRow("pasted at the capacity") << Way::Pasted << qsizetype(0) << "x" << QByteArray();
-    QTest::newRow("pasted line ends kept") << Way::Pasted << plenty << lineEnds << lineEnds.toLatin1();
+    QTest::newRow("pasted line ends kept")
+        << Way::Pasted << plenty << lineEnds << lineEnds.toLatin1();
     QTest::newRow("pasted characters the code page lacks")
         << Way::Pasted << plenty << QString::fromUtf8("a中😀b") << QByteArray("a??b");
-    QTest::newRow("pasted zero character") << Way::Pasted << plenty << QString(QChar(0)) + "z"
-                                           << QByteArray("?z");
+    QTest::newRow("pasted zero character")
+        << Way::Pasted << plenty << QString(QChar(0)) + "z" << QByteArray("?z");
     QTest::newRow("dropped, filtered and cut")
         << Way::Dropped << qsizetype(2) << QString::fromUtf8("αβγ") << QByteArray("??");
-    QTest::newRow("dropped line ends kept") << Way::Dropped << plenty << lineEnds << lineEnds.toLatin1();
+    QTest::newRow("dropped line ends kept")
+        << Way::Dropped << plenty << lineEnds << lineEnds.toLatin1();
     QTest::newRow("input method, filtered")
         << Way::InputMethod << plenty << QString::fromUtf8("Жα") << QByteArray("\xC6?");
     QTest::newRow("input method, cut at the capacity")
@@ -417,9 +426,11 @@ void TestTextPane::contextMenu()
         }
         menu->close();
     });
-    QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(5, 5), view().mapToGlobal(QPoint(5, 5)));
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(5, 5),
+                            view().mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(&view(), &event);
-    QCOMPARE(texts, QStringList({"&Undo", "", "Cu&t", "&Copy", "&Paste", "&Delete", "", "Select &All"}));
+    QCOMPARE(texts,
+             QStringList({"&Undo", "", "Cu&t", "&Copy", "&Paste", "&Delete", "", "Select &All"}));
     QCOMPARE(seen, states);
 }
 
@@ -440,8 +451,8 @@ void TestTextPane::tabStopsAtEightAverageCharacters()
     const long x0 = view().SendScintilla(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0UL, 0L);
     const long x1 = view().SendScintilla(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0UL, 1L);
     // Scintilla counts tab stops in spaces: the nearest count of spaces to eight averages.
-    QVERIFY(qAbs((x1 - x0) - 8 * metrics.averageCharWidth())
-            <= metrics.horizontalAdvance(' ') / 2 + 1);
+    QVERIFY(qAbs((x1 - x0) - 8 * metrics.averageCharWidth()) <=
+            metrics.horizontalAdvance(' ') / 2 + 1);
 }
 
 QTEST_MAIN(TestTextPane)

@@ -146,7 +146,8 @@ bool Document::save()
 bool Document::saveAs()
 {
     const QString path = Prompter::current().fileName(
-        {Prompter::FileDialog::Mode::Save, FrameworkText::text(FrameworkText::Id::SaveAsTitle),
+        {Prompter::FileDialog::Mode::Save,
+         FrameworkText::text(FrameworkText::Id::SaveAsTitle),
          proposedName(),
          {m_strings.filterName, FrameworkText::text(FrameworkText::Id::AllFilesFilter)},
          m_strings.extension.mid(1)});

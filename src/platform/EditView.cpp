@@ -71,14 +71,6 @@ constexpr int tabStopInAverageCharacters = 8;
 constexpr qsizetype lineBreakLength = 2; // Enter inserts CR LF
 constexpr qsizetype longestUtf8Character = 3;
 
-qsizetype countUtf8Characters(const char *text, qsizetype length)
-{
-    qsizetype count = 0;
-    for (qsizetype i = 0; i < length; ++i)
-        count += (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
-    return count;
-}
-
 std::string_view bytesOf(const QByteArray &bytes)
 {
     return std::string_view(bytes.constData(), size_t(bytes.size()));
@@ -102,12 +94,19 @@ EditView::EditView(QWidget *parent) : QsciScintilla(parent)
     SendScintilla(SCI_SETSCROLLWIDTHTRACKING, 1UL);
     const QFontMetricsF metrics(font());
     SendScintilla(SCI_SETTABWIDTH,
-                  qMax(1, qRound(tabStopInAverageCharacters * metrics.averageCharWidth()
-                                 / metrics.horizontalAdvance(QLatin1Char(' ')))));
+                  qMax(1, qRound(tabStopInAverageCharacters * metrics.averageCharWidth() /
+                                 metrics.horizontalAdvance(QLatin1Char(' ')))));
     bindKeys();
+    // QScintilla answers each notice of inserted or deleted text with a scan from the start
+    // of the text, which would make every keystroke in a long text slow: the pane listens
+    // only to the notices before a change.
+    SendScintilla(
+        SCI_SETMODEVENTMASK,
+        static_cast<unsigned long>(SC_MOD_INSERTCHECK | SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE));
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
-            [this](int position, int type, const char *text, int length, int, int, int, int,
-                   int, int) { onModified(position, type, text, length); });
+            [this](int, int type, const char *, int length, int, int, int, int, int, int) {
+                onModified(type, length);
+            });
 }
 
 void EditView::bindKeys()
@@ -124,18 +123,22 @@ void EditView::bindKeys()
     }
 }
 
-QByteArray EditView::textBytes() const
+std::string_view EditView::utf8Text() const
 {
     const auto *utf8 = static_cast<const char *>(SendScintillaPtrResult(SCI_GETCHARACTERPOINTER));
-    const auto length = size_t(SendScintilla(SCI_GETLENGTH));
-    return CodePage::fromUtf8(std::string_view(utf8, length));
+    return std::string_view(utf8, size_t(SendScintilla(SCI_GETLENGTH)));
+}
+
+QByteArray EditView::textBytes() const
+{
+    return m_changed ? CodePage::fromUtf8(utf8Text()) : m_bytes;
 }
 
 qsizetype EditView::setTextBytes(QByteArrayView bytes)
 {
     const void *zero = std::memchr(bytes.data(), 0, size_t(bytes.size()));
-    const qsizetype taken = zero != nullptr ? static_cast<const char *>(zero) - bytes.data()
-                                            : bytes.size();
+    const qsizetype taken =
+        zero != nullptr ? static_cast<const char *>(zero) - bytes.data() : bytes.size();
     const QByteArray utf8 = CodePage::toUtf8(std::string_view(bytes.data(), size_t(taken)));
     m_settingText = true;
     SendScintilla(SCI_SETUNDOCOLLECTION, 0UL);
@@ -146,30 +149,24 @@ qsizetype EditView::setTextBytes(QByteArrayView bytes)
     SendScintilla(SCI_SETSAVEPOINT);
     SendScintilla(SCI_GOTOPOS, 0UL);
     m_settingText = false;
-    m_characters = taken;
+    m_bytes = QByteArray(bytes.data(), taken);
     m_changed = false;
     m_undoTakesBackUndo = false;
     return taken;
 }
 
-void EditView::onModified(int position, int type, const char *text, int length)
+void EditView::onModified(int type, int length)
 {
     if (m_settingText)
         return;
     if (type & SC_MOD_INSERTCHECK) {
         // Only a length reaches here, so refuse what cannot fit even at one byte less per
         // character; text that enters by the pane's own ways was cut to fit already.
-        if (m_characters + (length + longestUtf8Character - 1) / longestUtf8Character > capacity)
+        if (m_bytes.size() + (length + longestUtf8Character - 1) / longestUtf8Character > capacity)
             SendScintilla(SCI_CHANGEINSERTION, 0UL, "");
         return;
     }
-    if (type & SC_MOD_BEFOREDELETE)
-        m_characters -= charactersIn(position, position + length);
-    if (type & SC_MOD_INSERTTEXT)
-        m_characters += text != nullptr ? countUtf8Characters(text, length)
-                                        : charactersIn(position, position + length);
-    if (type & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT))
-        m_changed = true;
+    m_changed = true; // counted once the change is complete
 }
 
 qsizetype EditView::charactersIn(long from, long to) const
@@ -184,7 +181,7 @@ qsizetype EditView::selectedCharacters() const
 
 qsizetype EditView::room() const
 {
-    return capacity - m_characters + selectedCharacters();
+    return capacity - m_bytes.size() + selectedCharacters();
 }
 
 QByteArray EditView::fitted(const QString &text, qsizetype room) const
@@ -220,6 +217,7 @@ void EditView::finishChange()
     m_changed = false;
     if (!m_undoing)
         m_undoTakesBackUndo = false;
+    m_bytes = CodePage::fromUtf8(utf8Text());
     OnTextChanged();
 }
 
@@ -341,7 +339,7 @@ void EditView::dropEvent(QDropEvent *e)
     if (fromHere && position >= start && position <= end)
         return; // dropped onto itself
     const QByteArray bytes =
-        fitted(data->text(), capacity - m_characters + (moving ? selectedCharacters() : 0));
+        fitted(data->text(), capacity - m_bytes.size() + (moving ? selectedCharacters() : 0));
     if (bytes.isEmpty())
         return;
     const QByteArray utf8 = CodePage::toUtf8(bytesOf(bytes));
@@ -428,7 +426,7 @@ void EditView::contextMenuEvent(QContextMenuEvent *e)
     add(Id::MenuPaste, canPaste(), &EditView::OnEditPaste);
     add(Id::MenuDelete, selected, &EditView::OnEditClear);
     menu.addSeparator();
-    add(Id::MenuSelectAll, m_characters > 0, &EditView::OnEditSelectAll);
+    add(Id::MenuSelectAll, m_bytes.size() > 0, &EditView::OnEditSelectAll);
     menu.exec(e->globalPos());
 }
 

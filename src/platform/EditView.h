@@ -7,6 +7,8 @@
 
 #include <QByteArray>
 
+#include <string_view>
+
 class QPrinter;
 
 // The text pane: a plain multi-line edit control over code-page text. Whatever enters
@@ -27,7 +29,7 @@ public:
     // Replaces the whole text, which leaves nothing to undo. The pane stops at a zero byte;
     // returns how many bytes it took.
     qsizetype setTextBytes(QByteArrayView bytes);
-    qsizetype characterCount() const { return m_characters; }
+    qsizetype characterCount() const { return m_bytes.size(); }
 
     bool canUndo() const;
     bool canPaste() const;
@@ -60,7 +62,8 @@ protected:
 
 private:
     void bindKeys();
-    void onModified(int position, int type, const char *text, int length);
+    std::string_view utf8Text() const;
+    void onModified(int type, int length);
     qsizetype charactersIn(long from, long to) const;
     qsizetype selectedCharacters() const;
     // How many characters may still go in where the selection stands.
@@ -71,7 +74,8 @@ private:
     void finishChange();
     void print(QPrinter &printer);
 
-    qsizetype m_characters = 0;
+    // The text as code-page bytes, made once after each change.
+    QByteArray m_bytes;
     bool m_settingText = false;
     bool m_changed = false;
     bool m_undoing = false;

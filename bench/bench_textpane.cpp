@@ -1,0 +1,237 @@
+// The text pane with a mebibyte of text: opening, a keystroke with the refresh of the text
+// copy, saving and the memory it takes, each beside the bare library doing the same work.
+
+#include "CVorbalinDoc.h"
+#include "CVorbalinView.h"
+#include "CodePage.h"
+#include "EditView.h"
+#include "TextGenerator.h"
+
+#include <benchmark/benchmark.h>
+
+#include <Qsci/qsciscintilla.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QProcess>
+#include <QSaveFile>
+#include <QTemporaryDir>
+
+namespace {
+
+const QString peakSwitch = QStringLiteral("--peak-rss");
+
+// As much running text as the pane holds.
+const QByteArray &text()
+{
+    static const QByteArray bytes =
+        QByteArray::fromStdString(TextGenerator::text(EditView::capacity));
+    return bytes;
+}
+
+QString textFile()
+{
+    static QTemporaryDir dir;
+    const QString path = dir.filePath("text.txt");
+    if (!QFile::exists(path)) {
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(text());
+    }
+    return path;
+}
+
+struct TextDocument
+{
+    TextDocument()
+    {
+        doc.addView(&view);
+        doc.newDocument();
+    }
+    CVorbalinDoc doc;
+    CVorbalinView view;
+};
+
+void typeKey(QWidget *widget, Qt::Key key, const QString &keyText)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, keyText);
+    QApplication::sendEvent(widget, &press);
+}
+
+void OpenDocument(benchmark::State &state)
+{
+    TextDocument pane;
+    const QString path = textFile();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(pane.doc.openDocument(path));
+    state.SetBytesProcessed(state.iterations() * text().size());
+}
+BENCHMARK(OpenDocument)->Unit(benchmark::kMillisecond);
+
+void BareSetText(benchmark::State &state)
+{
+    QsciScintilla editor;
+    editor.setUtf8(true);
+    const QString unicode =
+        CodePage::toUnicode(std::string_view(text().constData(), text().size()));
+    for (auto _ : state)
+        editor.setText(unicode);
+    state.SetBytesProcessed(state.iterations() * text().size());
+}
+BENCHMARK(BareSetText)->Unit(benchmark::kMillisecond);
+
+// Typing a letter, then Backspace, in the middle of the text: each one keystroke. The
+// text leaves room for the one letter.
+void Keystroke(benchmark::State &state)
+{
+    TextDocument pane;
+    pane.doc.openDocument(textFile());
+    pane.view.SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+    typeKey(&pane.view, Qt::Key_Backspace, QString());
+    pane.view.SendScintilla(QsciScintillaBase::SCI_GOTOPOS,
+                            static_cast<unsigned long>(text().size() / 2));
+    bool typing = true;
+    for (auto _ : state) {
+        if (typing)
+            typeKey(&pane.view, Qt::Key_X, QStringLiteral("x"));
+        else
+            typeKey(&pane.view, Qt::Key_Backspace, QString());
+        typing = !typing;
+    }
+    if (pane.doc.text().size() + 1 < text().size())
+        state.SkipWithError("the keystrokes changed nothing");
+}
+BENCHMARK(Keystroke)->Iterations(1)->Repetitions(400)->ReportAggregatesOnly(true)->Unit(
+    benchmark::kMicrosecond);
+
+void BareInsertAndCopy(benchmark::State &state)
+{
+    QsciScintilla editor;
+    editor.setUtf8(true);
+    editor.setText(CodePage::toUnicode(std::string_view(text().constData(), text().size())));
+    const auto middle = static_cast<unsigned long>(editor.length() / 2);
+    bool typing = true;
+    for (auto _ : state) {
+        if (typing)
+            editor.SendScintilla(QsciScintillaBase::SCI_INSERTTEXT, middle, "x");
+        else
+            editor.SendScintilla(QsciScintillaBase::SCI_DELETERANGE, middle, 1L);
+        typing = !typing;
+        const auto *buffer = static_cast<const char *>(
+            editor.SendScintillaPtrResult(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
+        QByteArray copy(buffer, editor.length());
+        benchmark::DoNotOptimize(copy.data());
+    }
+}
+BENCHMARK(BareInsertAndCopy)
+    ->Iterations(1)
+    ->Repetitions(400)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+
+// The same without QScintilla's notices of changed text, which cost it a scan from the
+// start of the text each; the pane does without them.
+void QuietInsertAndCopy(benchmark::State &state)
+{
+    QsciScintilla editor;
+    editor.setUtf8(true);
+    editor.setText(CodePage::toUnicode(std::string_view(text().constData(), text().size())));
+    editor.SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, 0UL);
+    const auto middle = static_cast<unsigned long>(editor.length() / 2);
+    bool typing = true;
+    for (auto _ : state) {
+        if (typing)
+            editor.SendScintilla(QsciScintillaBase::SCI_INSERTTEXT, middle, "x");
+        else
+            editor.SendScintilla(QsciScintillaBase::SCI_DELETERANGE, middle, 1L);
+        typing = !typing;
+        const auto *buffer = static_cast<const char *>(
+            editor.SendScintillaPtrResult(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
+        QByteArray copy(buffer, editor.length());
+        benchmark::DoNotOptimize(copy.data());
+    }
+}
+BENCHMARK(QuietInsertAndCopy)
+    ->Iterations(1)
+    ->Repetitions(400)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+
+void SaveDocument(benchmark::State &state)
+{
+    TextDocument pane;
+    pane.doc.openDocument(textFile());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(pane.doc.save());
+    state.SetBytesProcessed(state.iterations() * text().size());
+}
+BENCHMARK(SaveDocument)->Unit(benchmark::kMillisecond);
+
+void BareSaveFile(benchmark::State &state)
+{
+    const QString path = textFile();
+    for (auto _ : state) {
+        QSaveFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(text());
+        benchmark::DoNotOptimize(file.commit());
+    }
+    state.SetBytesProcessed(state.iterations() * text().size());
+}
+BENCHMARK(BareSaveFile)->Unit(benchmark::kMillisecond);
+
+// Resident size of a fresh process that shows the pane, without and with the text: the
+// peak, and what stays once the text is in.
+void ResidentSize(benchmark::State &state)
+{
+    const bool withText = state.range(0) != 0;
+    QList<QByteArray> kibibytes;
+    for (auto _ : state) {
+        QProcess process;
+        process.start(QCoreApplication::applicationFilePath(),
+                      {peakSwitch, withText ? textFile() : QString()});
+        process.waitForFinished();
+        kibibytes = process.readAllStandardOutput().simplified().split(' ');
+    }
+    state.counters["peak_MiB"] = kibibytes.value(0).toDouble() / 1024;
+    state.counters["resident_MiB"] = kibibytes.value(1).toDouble() / 1024;
+}
+BENCHMARK(ResidentSize)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+int reportPeak(const QString &path)
+{
+    TextDocument pane;
+    pane.view.resize(800, 600);
+    pane.view.show();
+    if (!path.isEmpty()) {
+        pane.doc.openDocument(path);
+        typeKey(&pane.view, Qt::Key_X, QStringLiteral("x"));
+    }
+    QCoreApplication::processEvents();
+    // VmHWM and VmRSS, in KiB.
+    QFile status(QStringLiteral("/proc/self/status"));
+    status.open(QIODevice::ReadOnly);
+    QByteArray peak, resident;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            peak = line.mid(6).trimmed().split(' ').value(0);
+        else if (line.startsWith("VmRSS:"))
+            resident = line.mid(6).trimmed().split(' ').value(0);
+    }
+    std::printf("%s %s\n", peak.constData(), resident.constData());
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc == 3 && argv[1] == peakSwitch)
+        return reportPeak(QString::fromLocal8Bit(argv[2]));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
