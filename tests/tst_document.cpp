@@ -6,12 +6,15 @@
 #include "Unprivileged.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -105,6 +108,7 @@ private slots:
     void sameFile();
     void documentAndViewMayEndInEitherOrder();
     void realSaveDialogAddsTheExtension();
+    void realSaveDialogShowsAllFiles();
 
 private:
     QString path(const QString &name) const { return m_dir->filePath(name); }
@@ -486,12 +490,14 @@ void TestDocument::realSaveDialogAddsTheExtension()
     QTimer::singleShot(0, [&] {
         auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
         QVERIFY(dialog);
+        auto close = qScopeGuard([dialog] { dialog->reject(); }); // even when a check fails
         QCOMPARE(dialog->windowTitle(), QString("Save As"));
         QCOMPARE(dialog->selectedNameFilter(), QString("Text Files (*.txt)"));
         auto *name = dialog->findChild<QLineEdit *>("fileNameEdit");
         QVERIFY(name);
         QCOMPARE(name->text(), QString("Untitled.txt"));
         name->setText("notes");
+        close.dismiss();
         QTest::keyClick(name, Qt::Key_Return);
         answered = true;
     });
@@ -499,6 +505,43 @@ void TestDocument::realSaveDialogAddsTheExtension()
     QVERIFY(answered);
     QCOMPARE(contents(path("notes.txt")), QByteArray("text"));
     QCOMPARE(m_text->doc.title(), QString("notes.txt"));
+}
+
+void TestDocument::realSaveDialogShowsAllFiles()
+{
+    m_prompter.reset(); // the real dialogs answer
+    writeFile(path("README"), "no extension");
+    writeFile(path("notes.txt"), "text");
+    writeFile(path("picture.png"), "image");
+    QDir::setCurrent(m_dir->path());
+    QStringList textFiles;
+    QStringList allFiles;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        const auto close = qScopeGuard([dialog] { dialog->reject(); }); // even when a check fails
+        auto *model = dialog->findChild<QFileSystemModel *>();
+        QVERIFY(model);
+        const auto listed = [&] {
+            QStringList names;
+            const QModelIndex folder = model->index(m_dir->path());
+            for (int row = 0; row < model->rowCount(folder); ++row)
+                names << model->index(row, 0, folder).data().toString();
+            names.sort();
+            return names;
+        };
+        QTRY_COMPARE(listed(), QStringList{"notes.txt"});
+        textFiles = listed();
+        auto *types = dialog->findChild<QComboBox *>("fileTypeCombo");
+        QVERIFY(types);
+        QTest::keyClick(types, Qt::Key_Down);
+        QCOMPARE(types->currentText(), QString("All Files (*.*)"));
+        QTRY_COMPARE(listed().size(), 3);
+        allFiles = listed();
+    });
+    QVERIFY(!m_text->doc.save());
+    QCOMPARE(textFiles, QStringList{"notes.txt"});
+    QCOMPARE(allFiles, QStringList({"README", "notes.txt", "picture.png"}));
 }
 
 int main(int argc, char **argv)
