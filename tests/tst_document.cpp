@@ -520,6 +520,7 @@ void TestDocument::realSaveDialogShowsAllFiles()
         auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
         QVERIFY(dialog);
         const auto close = qScopeGuard([dialog] { dialog->reject(); }); // even when a check fails
+        dialog->setDirectory(m_dir->path());
         auto *model = dialog->findChild<QFileSystemModel *>();
         QVERIFY(model);
         const auto listed = [&] {
