@@ -485,7 +485,6 @@ void TestDocument::realSaveDialogAddsTheExtension()
 {
     m_prompter.reset(); // the real dialogs answer
     m_text->view.setTextBytes("text");
-    QDir::setCurrent(m_dir->path());
     bool answered = false;
     QTimer::singleShot(0, [&] {
         auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
@@ -496,6 +495,7 @@ void TestDocument::realSaveDialogAddsTheExtension()
         auto *name = dialog->findChild<QLineEdit *>("fileNameEdit");
         QVERIFY(name);
         QCOMPARE(name->text(), QString("Untitled.txt"));
+        dialog->setDirectory(m_dir->path());
         name->setText("notes");
         close.dismiss();
         QTest::keyClick(name, Qt::Key_Return);
@@ -513,7 +513,6 @@ void TestDocument::realSaveDialogShowsAllFiles()
     writeFile(path("README"), "no extension");
     writeFile(path("notes.txt"), "text");
     writeFile(path("picture.png"), "image");
-    QDir::setCurrent(m_dir->path());
     QStringList textFiles;
     QStringList allFiles;
     QTimer::singleShot(0, [&] {
