@@ -46,6 +46,10 @@ int runChild(const QString &action, const QString &path)
     TextDocument text;
     if (action == "open") {
         text.doc.openDocument(path);
+    } else if (action == "resave") {
+        text.doc.openDocument(path);
+        QTest::keyClicks(&text.view, "more ");
+        text.doc.save();
     } else {
         text.view.setTextBytes("new text");
         prompter.fileNames << path;
@@ -55,6 +59,7 @@ int runChild(const QString &action, const QString &path)
     for (const QString &message : prompter.messageTexts())
         out << message << '\n';
     out << "title: " << text.doc.title() << '\n';
+    out << "names asked: " << prompter.fileDialogs.size() << '\n';
     return 0;
 }
 
@@ -100,6 +105,8 @@ private slots:
     void saveFailsWithoutLoss();
     void readOnlyFolderKeepsTheOldFile();
     void fullDiskKeepsTheOldFile();
+    void saveKeepsThePermissions();
+    void readOnlyFileIsSavedUnderANewName();
     void modifiedFlagFollowsEdits();
     void saveQuestion_data();
     void saveQuestion();
@@ -233,8 +240,8 @@ void TestDocument::unreadableFile()
 
     const ChildRun run = runAsUnprivileged("open", path("secret.txt"));
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.lines,
-             QStringList({"Access to " + path("secret.txt") + " was denied.", "title: Untitled"}));
+    QCOMPARE(run.lines, QStringList({"Access to " + path("secret.txt") + " was denied.",
+                                     "title: Untitled", "names asked: 0"}));
 }
 
 void TestDocument::newDocumentEmptiesTheText()
@@ -352,7 +359,7 @@ void TestDocument::readOnlyFolderKeepsTheOldFile()
     const ChildRun run = runAsUnprivileged("save", path("shelf/text.txt"));
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.lines, QStringList({"Access to " + path("shelf/text.txt") + " was denied.",
-                                     "title: Untitled"}));
+                                     "title: Untitled", "names asked: 1"}));
     QCOMPARE(contents(path("shelf/text.txt")), QByteArray("old text"));
     QCOMPARE(filesIn(path("shelf")), QStringList{"text.txt"});
 }
@@ -373,6 +380,35 @@ void TestDocument::fullDiskKeepsTheOldFile()
     QCOMPARE(contents(file), old);
     QCOMPARE(filesIn(disk.path()), QStringList{"text.txt"});
     QCOMPARE(m_text->doc.pathName(), file);
+}
+
+void TestDocument::saveKeepsThePermissions()
+{
+    writeFile(path("text.txt"), "old");
+    const QFile::Permissions mode = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+    QVERIFY(QFile::setPermissions(path("text.txt"), mode));
+    QVERIFY(m_text->doc.openDocument(path("text.txt")));
+    QTest::keyClicks(&m_text->view, "new ");
+    QVERIFY(m_text->doc.save());
+    QCOMPARE(contents(path("text.txt")), QByteArray("new old"));
+    // The bits for the owner, the group and the others; Qt adds those of the running user.
+    const QFile::Permissions kept(0x7077);
+    QCOMPARE(QFile::permissions(path("text.txt")) & kept, mode);
+}
+
+void TestDocument::readOnlyFileIsSavedUnderANewName()
+{
+    if (!Unprivileged::available())
+        QSKIP("running as root without setpriv: permissions cannot be tested");
+    Unprivileged::openUp(m_dir->path());
+    writeFile(path("text.txt"), "old");
+    QVERIFY(QFile::setPermissions(path("text.txt"), QFile::ReadOwner | QFile::ReadOther));
+
+    const ChildRun run = runAsUnprivileged("resave", path("text.txt"));
+    QCOMPARE(run.exitCode, 0);
+    // The name is asked for, and cancelled here: nothing is written, nothing is said.
+    QCOMPARE(run.lines, QStringList({"title: text.txt", "names asked: 1"}));
+    QCOMPARE(contents(path("text.txt")), QByteArray("old"));
 }
 
 void TestDocument::modifiedFlagFollowsEdits()
