@@ -52,6 +52,8 @@ private slots:
     void cyrillicTyping();
     void enteringText_data();
     void enteringText();
+    void lineBreakNeedsRoomForTwo_data();
+    void lineBreakNeedsRoomForTwo();
     void clipboard();
     void commandStates();
     void undoTakesBackOneChange();
@@ -306,6 +308,25 @@ void TestTextPane::enteringText()
     QCOMPARE(after.size(), before.size() + inserted.size());
     QCOMPARE(after.left(inserted.size()), inserted);
     QCOMPARE(copy(), after);
+}
+
+void TestTextPane::lineBreakNeedsRoomForTwo_data()
+{
+    QTest::addColumn<qsizetype>("room");
+    QTest::addColumn<QByteArray>("inserted");
+    QTest::newRow("room for one") << qsizetype(1) << QByteArray();
+    QTest::newRow("room for two") << qsizetype(2) << QByteArray("\r\n");
+}
+
+void TestTextPane::lineBreakNeedsRoomForTwo()
+{
+    QFETCH(qsizetype, room);
+    QFETCH(QByteArray, inserted);
+    const QByteArray before = lines(EditView::capacity - room);
+    load(before);
+    QTest::keyClick(&view(), Qt::Key_Return);
+    QCOMPARE(view().textBytes(), inserted + before);
+    QCOMPARE(copy(), view().textBytes());
 }
 
 void TestTextPane::clipboard()

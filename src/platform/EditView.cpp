@@ -166,7 +166,7 @@ void EditView::onModified(int type, int length)
             SendScintilla(SCI_CHANGEINSERTION, 0UL, "");
         return;
     }
-    m_changed = true; // counted once the change is complete
+    m_changed = true; // the text is read once, when the change is complete
 }
 
 qsizetype EditView::charactersIn(long from, long to) const
@@ -201,15 +201,6 @@ void EditView::insertText(const QString &text)
     finishChange();
 }
 
-bool EditView::insertLineBreak()
-{
-    if (room() < lineBreakLength)
-        return false;
-    SendScintilla(SCI_NEWLINE);
-    finishChange();
-    return true;
-}
-
 void EditView::finishChange()
 {
     if (!m_changed)
@@ -239,42 +230,49 @@ void EditView::keyPressEvent(QKeyEvent *e)
 {
     const Qt::KeyboardModifiers combining =
         e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-    const int key = e->key();
-    if (combining == Qt::NoModifier && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
-        insertLineBreak();
-        e->accept();
+    if (combining != Qt::NoModifier) {
+        const int chord = e->key() | int(e->modifiers() & ~Qt::KeypadModifier);
+        if (standardCommands()->boundTo(chord) != nullptr)
+            QsciScintilla::keyPressEvent(e);
+        else
+            e->ignore(); // no control character is ever typed; the window may want the key
         return;
     }
-    if (combining == Qt::NoModifier && key == Qt::Key_Tab) {
+    switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (room() >= lineBreakLength) {
+            SendScintilla(SCI_NEWLINE);
+            finishChange();
+        }
+        e->accept();
+        return;
+    case Qt::Key_Tab:
         // Scintilla's Tab would indent the selected lines; here it replaces them.
         insertText(QStringLiteral("\t"));
         e->accept();
         return;
+    default:
+        typeKey(e);
     }
-    if (combining != Qt::NoModifier) {
-        const int chord = key | int(e->modifiers() & ~Qt::KeypadModifier);
-        if (standardCommands()->boundTo(chord) != nullptr)
-            QsciScintilla::keyPressEvent(e);
-        else
-            e->ignore(); // no control character is ever typed
-        return;
-    }
+}
+
+void EditView::typeKey(QKeyEvent *e)
+{
     const QString text = e->text();
     if (text.isEmpty() || !text.front().isPrint()) {
-        QsciScintilla::keyPressEvent(e);
+        QsciScintilla::keyPressEvent(e); // a key of the kept bindings, or nothing
         return;
     }
-    const QString typed = CodePage::toUnicode(bytesOf(fitted(text, room())));
     e->accept();
+    const QString typed = CodePage::toUnicode(bytesOf(fitted(text, room())));
     if (typed.size() > 1) {
         insertText(typed); // Scintilla takes a key's text one character at a time
-        return;
+    } else if (!typed.isEmpty()) {
+        QKeyEvent filtered(e->type(), e->key(), e->modifiers(), typed, e->isAutoRepeat(),
+                           ushort(e->count()));
+        QsciScintilla::keyPressEvent(&filtered);
     }
-    if (typed.isEmpty())
-        return;
-    QKeyEvent filtered(e->type(), key, e->modifiers(), typed, e->isAutoRepeat(),
-                       ushort(e->count()));
-    QsciScintilla::keyPressEvent(&filtered);
 }
 
 void EditView::inputMethodEvent(QInputMethodEvent *e)

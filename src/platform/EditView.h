@@ -70,7 +70,7 @@ private:
     qsizetype room() const;
     QByteArray fitted(const QString &text, qsizetype room) const;
     void insertText(const QString &text);
-    bool insertLineBreak();
+    void typeKey(QKeyEvent *e);
     void finishChange();
     void print(QPrinter &printer);
 
