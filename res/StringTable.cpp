@@ -1,5 +1,7 @@
 #include "StringTable.h"
 
+#include "CommandIds.h"
+
 #include <QStringList>
 
 #include <array>
@@ -13,12 +15,34 @@ struct Entry
     const char *text;
 };
 
-const std::array<Entry, 4> strings = {{
+const std::array<Entry, 25> strings = {{
     {IDR_MAINFRAME,
      "Tallowmark\n\nVorbal\nText Files (*.txt)\n.txt\nVorbal.Document\nVorbal Document"},
     {AFX_IDS_APP_TITLE, "Vorbalin"},
     {AFX_IDS_IDLEMESSAGE, "Ready"},
     {AFX_IDS_UNTITLED, "Untitled"},
+    {ID_FILE_NEW, "Create a new document\nNew"},
+    {ID_FILE_OPEN, "Open an existing document\nOpen"},
+    {ID_FILE_SAVE, "Save the active document\nSave"},
+    {ID_FILE_MRU_FILE1, "Open this document"},
+    {ID_FILE_MRU_FILE1 + 1, "Open this document"},
+    {ID_FILE_MRU_FILE1 + 2, "Open this document"},
+    {ID_FILE_MRU_FILE1 + 3, "Open this document"},
+    {ID_EDIT_COPY, "Copy the selection and put it on the Clipboard\nCopy"},
+    {ID_EDIT_CUT, "Cut the selection and put it on the Clipboard\nCut"},
+    {ID_EDIT_PASTE, "Insert Clipboard contents\nPaste"},
+    {ID_EDIT_UNDO, "Undo the last action\nUndo"},
+    {ID_APP_ABOUT, "Display program information, version number and copyright\nAbout"},
+    {ID_APP_EXIT, "Quit the application; prompts to save documents\nExit"},
+    {ID_VIEW_TOOLBAR, "Show or hide the toolbar\nToggle ToolBar"},
+    {ID_VIEW_STATUS_BAR, "Show or hide the status bar\nToggle StatusBar"},
+    // The window menu's prompts.
+    {61184, "Change the window size"},
+    {61185, "Change the window position"},
+    {61186, "Reduce the window to an icon"},
+    {61187, "Enlarge the window to full size"},
+    {61190, "Close the active window and prompts to save the documents"},
+    {61202, "Restore the window to normal size"},
 }};
 
 } // namespace
@@ -35,6 +59,16 @@ QString load(int id)
 QString templateField(TemplateField field)
 {
     return load(IDR_MAINFRAME).split(QLatin1Char('\n')).value(int(field));
+}
+
+QString prompt(int command)
+{
+    return load(command).section(QLatin1Char('\n'), 0, 0);
+}
+
+QString tooltip(int command)
+{
+    return load(command).section(QLatin1Char('\n'), 1);
 }
 
 } // namespace StringTable

@@ -10,6 +10,7 @@ enum Id : int {
     AFX_IDS_APP_TITLE = 57344,
     AFX_IDS_IDLEMESSAGE = 57345,
     AFX_IDS_UNTITLED = 61443,
+    // A command's string has the command's number: its prompt, a line feed, its tooltip.
 };
 
 // The fields of the document-template string, by position.
@@ -26,5 +27,8 @@ enum class TemplateField {
 // The text of a string; empty for an id the table lacks.
 QString load(int id);
 QString templateField(TemplateField field);
+// The parts of a command's string; empty when it has none.
+QString prompt(int command);
+QString tooltip(int command);
 
 } // namespace StringTable

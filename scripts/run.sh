@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
-# Builds Vorbalin and starts it. Until the desktop program is there, this makes the word
-# list of the sample text with vorbalin-list.
+# Builds Vorbalin and starts it; arguments go to the program (a file to open, /p FILE...).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build.sh
-build/src/list-tool/vorbalin-list tests/data/sample.txt "$@" | iconv -f WINDOWS-1251 -t UTF-8
+exec build/src/app/vorbalin "$@"

@@ -30,6 +30,7 @@ public:
     explicit Document(Strings strings);
     ~Document() override;
 
+    const Strings &strings() const { return m_strings; }
     const QString &pathName() const { return m_pathName; }
     const QString &title() const { return m_title; }
     void setTitle(const QString &title);

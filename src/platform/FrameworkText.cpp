@@ -12,6 +12,8 @@ constexpr std::array texts = {
     "Failed to open document.",
     "Failed to save document.",
     "Could not start print job.",
+    "Failed to create empty document.",
+    "Open",
     "Save changes to %1?",
     "Save As",
     "All Files (*.*)",

@@ -12,6 +12,8 @@ enum class Id {
     FailedToOpenDocument,
     FailedToSaveDocument,
     FailedToStartPrint,
+    FailedToCreateDocument,
+    OpenTitle,
     SaveChanges,
     SaveAsTitle,
     AllFilesFilter,

@@ -1,0 +1,55 @@
+#include "CAboutDlg.h"
+
+#include "AppIcon.h"
+#include "DialogUnits.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+constexpr int iconSize = 32;
+
+// The layout, in dialog units, and the texts.
+struct Control
+{
+    int x, y, width, height;
+    const char *text;
+};
+
+constexpr Control box = {0, 0, 142, 73, "About Quillhorn"};
+constexpr Control icon = {11, 17, 21, 20, ""};
+constexpr Control version = {44, 10, 76, 8, "Quillhorn Version 1.0"};
+constexpr Control ok = {51, 52, 50, 14, "OK"};
+constexpr Control secondCredit = {47, 35, 55, 8, "(C) 2026"};
+constexpr Control firstCredit = {37, 23, 93, 8, "Word lists from plain text"};
+
+QLabel *addText(QWidget *parent, const DialogUnits &units, const Control &control)
+{
+    auto *label = new QLabel(QString::fromUtf8(control.text), parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setGeometry(units.rect(control.x, control.y, control.width, control.height));
+    return label;
+}
+
+} // namespace
+
+CAboutDlg::CAboutDlg(QWidget *parent) : QDialog(parent)
+{
+    const DialogUnits units(font());
+    setWindowTitle(QString::fromUtf8(box.text));
+    setFixedSize(units.size(box.width, box.height));
+
+    auto *picture = new QLabel(this);
+    picture->setPixmap(AppIcon::pixmap(iconSize));
+    picture->setGeometry(QRect(units.rect(icon.x, icon.y, icon.width, icon.height).topLeft(),
+                               QSize(iconSize, iconSize)));
+    addText(this, units, version);
+    auto *button = new QPushButton(QString::fromUtf8(ok.text), this);
+    button->setGeometry(units.rect(ok.x, ok.y, ok.width, ok.height));
+    button->setDefault(true);
+    connect(button, &QPushButton::clicked, this, &QDialog::accept);
+    addText(this, units, secondCredit);
+    addText(this, units, firstCredit);
+    button->setFocus();
+}

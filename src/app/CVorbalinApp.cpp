@@ -1,0 +1,87 @@
+#include "CVorbalinApp.h"
+
+#include "CAboutDlg.h"
+#include "CMainFrame.h"
+#include "CVorbalinDoc.h"
+#include "CVorbalinView.h"
+#include "CommandIds.h"
+#include "CommandLineInfo.h"
+#include "DocTemplate.h"
+#include "FileError.h"
+#include "FilePath.h"
+#include "Prompter.h"
+#include "StringTable.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+const QString settingsCompany = QStringLiteral("Local AppWizard-Generated Applications");
+
+} // namespace
+
+CVorbalinApp::CVorbalinApp(QStringList arguments) : m_arguments(std::move(arguments))
+{
+    QCoreApplication::setApplicationName(StringTable::load(StringTable::AFX_IDS_APP_TITLE));
+}
+
+CMainFrame *CVorbalinApp::mainFrame() const
+{
+    return docTemplate() != nullptr ? static_cast<CMainFrame *>(docTemplate()->frame()) : nullptr;
+}
+
+bool CVorbalinApp::InitInstance()
+{
+    setRegistryKey(settingsCompany);
+    loadRecentFiles();
+    addDocTemplate(std::make_unique<DocTemplate>([] { return std::make_unique<CVorbalinDoc>(); },
+                                                 &CMainFrame::create));
+    const CommandLineInfo commandLine = CommandLineInfo::parse(m_arguments);
+    switch (commandLine.action) {
+    case CommandLineInfo::Action::NewFile:
+        return openDocumentFile(QString()) != nullptr;
+    case CommandLineInfo::Action::OpenFile:
+        return openDocumentFile(FilePath::full(commandLine.fileName)) != nullptr;
+    case CommandLineInfo::Action::Print:
+    case CommandLineInfo::Action::PrintTo:
+        break;
+    }
+    if (printFile(commandLine))
+        setStartUpStatus(0);
+    return false; // the program ends once the file is printed
+}
+
+bool CVorbalinApp::printFile(const CommandLineInfo &commandLine)
+{
+    if (commandLine.fileName.isEmpty()) {
+        Prompter::current().message(FileError(FileError::Cause::FileNotFound, QString()).message(),
+                                    Prompter::Icon::Exclamation);
+        return false;
+    }
+    if (openDocumentFile(FilePath::full(commandLine.fileName), false) == nullptr)
+        return false;
+    // The driver and the port of the command line mean nothing to this system's printing.
+    mainFrame()->textPane()->OnFilePrintDirect(commandLine.printer);
+    return true;
+}
+
+void CVorbalinApp::OnAppAbout()
+{
+    CAboutDlg about(mainFrame());
+    about.exec();
+}
+
+std::optional<CommandTarget::State> CVorbalinApp::commandState(int id) const
+{
+    if (id == ID_APP_ABOUT)
+        return State{};
+    return Application::commandState(id);
+}
+
+bool CVorbalinApp::runCommand(int id)
+{
+    if (id != ID_APP_ABOUT)
+        return Application::runCommand(id);
+    OnAppAbout();
+    return true;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "Application.h"
+
+#include <QStringList>
+
+class CMainFrame;
+struct CommandLineInfo;
+
+// The program: it starts with a new document or the file named on its command line, or
+// prints that file and ends.
+class CVorbalinApp : public Application
+{
+    Q_OBJECT
+
+public:
+    // The arguments after the program's name.
+    explicit CVorbalinApp(QStringList arguments);
+
+    CMainFrame *mainFrame() const;
+
+    std::optional<State> commandState(int id) const override;
+    bool runCommand(int id) override;
+
+    void OnAppAbout();
+
+protected:
+    bool InitInstance() override;
+
+private:
+    bool printFile(const CommandLineInfo &commandLine);
+
+    QStringList m_arguments;
+};

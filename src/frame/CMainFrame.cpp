@@ -1,0 +1,58 @@
+#include "CMainFrame.h"
+
+#include "AppIcon.h"
+#include "CVorbalinView.h"
+#include "Document.h"
+#include "MenuTable.h"
+#include "ShortcutTable.h"
+#include "StringTable.h"
+
+#include <QMenuBar>
+
+namespace {
+
+const QString captionFormat = QStringLiteral("%1 - %2");
+
+} // namespace
+
+std::unique_ptr<FrameWindow> CMainFrame::create(Document &document)
+{
+    return std::unique_ptr<FrameWindow>(new CMainFrame(document));
+}
+
+CMainFrame::CMainFrame(Document &document) : m_textPane(new CVorbalinView(this))
+{
+    document.addView(m_textPane);
+    setCentralWidget(m_textPane);
+    setActiveView(m_textPane);
+    m_textPane->setFocus();
+    setWindowIcon(AppIcon::icon());
+    buildMenuBar();
+    std::vector<Shortcut> keys;
+    for (const ShortcutTable::Shortcut &shortcut : ShortcutTable::shortcuts())
+        keys.push_back({shortcut.keys, shortcut.command});
+    setShortcuts(std::move(keys));
+    updateCaption(document.title());
+    connect(&document, &Document::titleChanged, this, &CMainFrame::updateCaption);
+}
+
+void CMainFrame::buildMenuBar()
+{
+    for (const MenuTable::Menu &table : MenuTable::menuBar()) {
+        QMenu *menu = menuBar()->addMenu(QString::fromUtf8(table.title));
+        for (const MenuTable::Item &item : table.items) {
+            if (item.command == 0) {
+                menu->addSeparator();
+                continue;
+            }
+            QAction *action = addCommand(menu, item.command, QString::fromUtf8(item.text));
+            action->setStatusTip(StringTable::prompt(item.command));
+        }
+    }
+}
+
+void CMainFrame::updateCaption(const QString &title)
+{
+    setWindowTitle(captionFormat.arg(
+        title, StringTable::templateField(StringTable::TemplateField::WindowTitle)));
+}

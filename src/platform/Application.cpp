@@ -1,0 +1,186 @@
+#include "Application.h"
+
+#include "CommandIds.h"
+#include "DocTemplate.h"
+#include "Document.h"
+#include "FilePath.h"
+#include "FrameWindow.h"
+#include "FrameworkText.h"
+#include "Prompter.h"
+
+#include <QApplication>
+#include <QSessionManager>
+#include <QSettings>
+
+namespace {
+
+Application *current = nullptr;
+
+bool isRecentFile(int id)
+{
+    return id >= ID_FILE_MRU_FILE1 && id < ID_FILE_MRU_FILE1 + RecentFileList::slotCount;
+}
+
+} // namespace
+
+Application::Application()
+{
+    current = this;
+    connect(qApp, &QGuiApplication::commitDataRequest, this, &Application::commitData);
+}
+
+Application::~Application()
+{
+    m_template.reset();
+    current = nullptr;
+}
+
+Application *Application::instance()
+{
+    return current;
+}
+
+int Application::run()
+{
+    if (!startUp())
+        return m_startUpStatus;
+    const int status = QApplication::exec();
+    shutDown();
+    return status;
+}
+
+bool Application::startUp()
+{
+    if (InitInstance())
+        return true;
+    shutDown();
+    return false;
+}
+
+void Application::shutDown()
+{
+    if (m_template)
+        m_template->closeAll();
+    saveRecentFiles();
+}
+
+void Application::setRegistryKey(const QString &company)
+{
+    m_company = company;
+}
+
+std::unique_ptr<QSettings> Application::settings() const
+{
+    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, m_company,
+                                       QCoreApplication::applicationName());
+}
+
+void Application::loadRecentFiles()
+{
+    m_recentFiles.read(*settings());
+}
+
+void Application::saveRecentFiles() const
+{
+    m_recentFiles.write(*settings());
+}
+
+void Application::addDocTemplate(std::unique_ptr<DocTemplate> docTemplate)
+{
+    m_template = std::move(docTemplate);
+}
+
+Document *Application::openDocumentFile(const QString &fileName, bool show)
+{
+    const bool first = m_template->document() == nullptr;
+    Document *document = m_template->openDocumentFile(fileName, show);
+    if (first && document != nullptr)
+        watchDocument(*document);
+    // The first load ran before the list could hear of it.
+    if (first && document != nullptr && !fileName.isEmpty())
+        m_recentFiles.add(document->pathName());
+    return document;
+}
+
+void Application::watchDocument(Document &document)
+{
+    connect(&document, &Document::fileUsed, this,
+            [this](const QString &path) { m_recentFiles.add(path); });
+}
+
+void Application::OnFileNew()
+{
+    Document *document = m_template->document();
+    if (document != nullptr && !document->saveModified())
+        return;
+    openDocumentFile(QString());
+}
+
+void Application::OnFileOpen()
+{
+    Document *document = m_template->document();
+    const Document::Strings strings = document->strings();
+    const QString fileName = Prompter::current().fileName(
+        {Prompter::FileDialog::Mode::Open,
+         FrameworkText::text(FrameworkText::Id::OpenTitle),
+         QString(),
+         {strings.filterName, FrameworkText::text(FrameworkText::Id::AllFilesFilter)},
+         strings.extension.mid(1)});
+    if (fileName.isEmpty() || document->isCurrentFile(fileName))
+        return;
+    if (document->saveModified())
+        openDocumentFile(FilePath::full(fileName));
+}
+
+void Application::OnOpenRecentFile(int slot)
+{
+    const QString path = m_recentFiles.path(slot);
+    Document *document = m_template->document();
+    if (path.isEmpty() || document->isCurrentFile(path) || !document->saveModified())
+        return;
+    if (openDocumentFile(path) == nullptr)
+        m_recentFiles.remove(slot);
+}
+
+void Application::OnAppExit()
+{
+    if (FrameWindow *frame = m_template->frame())
+        frame->close();
+}
+
+void Application::commitData(QSessionManager &manager)
+{
+    Document *document = m_template ? m_template->document() : nullptr;
+    if (document == nullptr || !document->isModified())
+        return;
+    if (!manager.allowsInteraction() || !document->saveModified())
+        manager.cancel();
+    manager.release();
+}
+
+std::optional<CommandTarget::State> Application::commandState(int id) const
+{
+    if (id == ID_FILE_NEW || id == ID_FILE_OPEN || id == ID_APP_EXIT || isRecentFile(id))
+        return State{};
+    return std::nullopt;
+}
+
+bool Application::runCommand(int id)
+{
+    switch (id) {
+    case ID_FILE_NEW:
+        OnFileNew();
+        return true;
+    case ID_FILE_OPEN:
+        OnFileOpen();
+        return true;
+    case ID_APP_EXIT:
+        OnAppExit();
+        return true;
+    default:
+        if (!isRecentFile(id))
+            return false;
+        OnOpenRecentFile(id - ID_FILE_MRU_FILE1);
+        return true;
+    }
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "CommandTarget.h"
+#include "RecentFileList.h"
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+class DocTemplate;
+class Document;
+class QSessionManager;
+class QSettings;
+
+// The program: start-up, the event loop, the recent-file list kept in the user's settings,
+// and the commands that need no document or pane: New, Open, the recent files, Exit.
+class Application : public QObject, public CommandTarget
+{
+    Q_OBJECT
+
+public:
+    Application();
+    ~Application() override;
+
+    static Application *instance();
+
+    // Starts up and, unless start-up failed, runs the event loop; the exit status.
+    int run();
+    // Start-up alone: false when the program is to end at once, which it then has done.
+    bool startUp();
+    // What follows the event loop: the window and the document go, the list is stored.
+    void shutDown();
+    int startUpStatus() const { return m_startUpStatus; }
+
+    DocTemplate *docTemplate() const { return m_template.get(); }
+    RecentFileList &recentFiles() { return m_recentFiles; }
+    const RecentFileList &recentFiles() const { return m_recentFiles; }
+
+    std::optional<State> commandState(int id) const override;
+    bool runCommand(int id) override;
+
+    void OnFileNew();
+    void OnFileOpen();
+    void OnOpenRecentFile(int slot);
+    void OnAppExit();
+
+protected:
+    // True when the event loop is to run.
+    virtual bool InitInstance() = 0;
+
+    // Settings live under the company's name and the application's.
+    void setRegistryKey(const QString &company);
+    void loadRecentFiles();
+    void addDocTemplate(std::unique_ptr<DocTemplate> docTemplate);
+    // What the program ends with when start-up did not run the event loop.
+    void setStartUpStatus(int status) { m_startUpStatus = status; }
+
+    // Opens the file (a new document for an empty name) without asking anything first.
+    Document *openDocumentFile(const QString &fileName, bool show = true);
+
+private:
+    std::unique_ptr<QSettings> settings() const;
+    void saveRecentFiles() const;
+    void watchDocument(Document &document);
+    void commitData(QSessionManager &manager);
+
+    QString m_company;
+    RecentFileList m_recentFiles;
+    std::unique_ptr<DocTemplate> m_template;
+    int m_startUpStatus = 1;
+};

@@ -1,0 +1,184 @@
+#include "FrameWindow.h"
+
+#include "Application.h"
+#include "CommandIds.h"
+#include "DocTemplate.h"
+#include "Document.h"
+#include "RecentFileList.h"
+#include "View.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+
+namespace {
+
+const QString recentItemText = QStringLiteral("&%1 %2");
+
+} // namespace
+
+FrameWindow::FrameWindow()
+{
+    qApp->installEventFilter(this);
+}
+
+FrameWindow::~FrameWindow()
+{
+    qApp->removeEventFilter(this);
+}
+
+void FrameWindow::setActiveView(View *view)
+{
+    m_activeView = view;
+}
+
+std::vector<CommandTarget *> FrameWindow::route() const
+{
+    std::vector<CommandTarget *> targets;
+    if (auto *pane = dynamic_cast<CommandTarget *>(m_activeView))
+        targets.push_back(pane);
+    if (m_activeView != nullptr && m_activeView->attachedDocument() != nullptr)
+        targets.push_back(m_activeView->attachedDocument());
+    Application *application = Application::instance();
+    if (application != nullptr && application->docTemplate() != nullptr)
+        targets.push_back(application->docTemplate());
+    targets.push_back(const_cast<FrameWindow *>(this));
+    if (application != nullptr)
+        targets.push_back(application);
+    return targets;
+}
+
+std::optional<CommandTarget::State> FrameWindow::routeState(int id) const
+{
+    for (CommandTarget *target : route()) {
+        if (const std::optional<State> state = target->commandState(id))
+            return state;
+    }
+    return std::nullopt;
+}
+
+bool FrameWindow::routeCommand(int id)
+{
+    for (CommandTarget *target : route()) {
+        if (target->commandState(id))
+            return target->runCommand(id);
+    }
+    return false;
+}
+
+QAction *FrameWindow::addCommand(QMenu *menu, int id, const QString &text)
+{
+    QAction *action = menu->addAction(text);
+    connect(action, &QAction::triggered, this, [this, id] { routeCommand(id); });
+    m_menuItems.emplace(id, action);
+    if (!menu->property("routed").toBool()) {
+        menu->setProperty("routed", true);
+        connect(menu, &QMenu::aboutToShow, this, [this, menu] { updateMenu(menu); });
+    }
+    return action;
+}
+
+void FrameWindow::updateMenu(QMenu *menu)
+{
+    for (const auto &[id, action] : m_menuItems) {
+        if (!menu->actions().contains(action))
+            continue;
+        if (id == ID_FILE_MRU_FILE1) {
+            updateRecentFiles(menu, action);
+            continue;
+        }
+        const std::optional<State> state = routeState(id);
+        action->setEnabled(state && state->enabled);
+        action->setCheckable(state && state->checked);
+        action->setChecked(state && state->checked);
+    }
+}
+
+void FrameWindow::updateRecentFiles(QMenu *menu, QAction *placeholder)
+{
+    for (QAction *item : m_recentItems)
+        delete item;
+    m_recentItems.clear();
+    Application *application = Application::instance();
+    const RecentFileList *files = application != nullptr ? &application->recentFiles() : nullptr;
+    const int count = files != nullptr ? files->count() : 0;
+    placeholder->setVisible(count == 0);
+    placeholder->setEnabled(false);
+    for (int slot = 0; slot < count; ++slot) {
+        QString name = files->displayName(slot, QDir::currentPath());
+        name.replace(QLatin1Char('&'), QLatin1String("&&"));
+        auto *item = new QAction(recentItemText.arg(slot + 1).arg(name), menu);
+        const int id = ID_FILE_MRU_FILE1 + slot;
+        connect(item, &QAction::triggered, this, [this, id] { routeCommand(id); });
+        menu->insertAction(placeholder, item);
+        m_recentItems.push_back(item);
+    }
+}
+
+void FrameWindow::setShortcuts(std::vector<Shortcut> shortcuts)
+{
+    m_shortcuts = std::move(shortcuts);
+}
+
+void FrameWindow::runShortcut(int id)
+{
+    if (m_menuItems.count(id) != 0) {
+        const std::optional<State> state = routeState(id);
+        if (!state || !state->enabled)
+            return;
+    }
+    routeCommand(id);
+}
+
+const FrameWindow::Shortcut *FrameWindow::shortcutFor(const QKeyEvent *key) const
+{
+    const QKeyCombination pressed(key->modifiers() & ~Qt::KeypadModifier, Qt::Key(key->key()));
+    for (const Shortcut &shortcut : m_shortcuts) {
+        if (shortcut.keys == pressed)
+            return &shortcut;
+    }
+    return nullptr;
+}
+
+bool FrameWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride)
+        return false;
+    auto *widget = qobject_cast<QWidget *>(watched);
+    if (widget == nullptr || widget->window() != this)
+        return false;
+    const Shortcut *shortcut = shortcutFor(static_cast<QKeyEvent *>(event));
+    if (shortcut == nullptr)
+        return false;
+    // The key is used up: neither the pane nor a line edit handles it on its own.
+    event->accept();
+    if (type == QEvent::KeyPress)
+        runShortcut(shortcut->command);
+    return true;
+}
+
+void FrameWindow::closeEvent(QCloseEvent *event)
+{
+    Application *application = Application::instance();
+    Document *document = application != nullptr && application->docTemplate() != nullptr
+                             ? application->docTemplate()->document()
+                             : nullptr;
+    if (document != nullptr && !document->saveModified()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+std::optional<CommandTarget::State> FrameWindow::commandState(int) const
+{
+    return std::nullopt;
+}
+
+bool FrameWindow::runCommand(int)
+{
+    return false;
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "CommandTarget.h"
+
+#include <QKeyCombination>
+#include <QMainWindow>
+
+#include <map>
+#include <vector>
+
+class QMenu;
+class View;
+
+// The main window: it keeps the active pane, sends every command along the route, keeps
+// its menus' states up to date as they open and takes the shortcut keys before any
+// widget sees them.
+class FrameWindow : public QMainWindow, public CommandTarget
+{
+    Q_OBJECT
+
+public:
+    struct Shortcut
+    {
+        QKeyCombination keys;
+        int command;
+    };
+
+    FrameWindow();
+    ~FrameWindow() override;
+
+    View *activeView() const { return m_activeView; }
+    void setActiveView(View *view);
+
+    // Along the route: the active pane, its document, the template, this window, the
+    // application. Nothing when no one there handles the command.
+    std::optional<State> routeState(int id) const;
+    // Runs the command on the first one there that handles it; false when no one does.
+    bool routeCommand(int id);
+
+    // A menu item that sends the command; its state is brought up to date as the menu opens.
+    QAction *addCommand(QMenu *menu, int id, const QString &text);
+    void setShortcuts(std::vector<Shortcut> shortcuts);
+    // The command a shortcut key sends as if pressed: a command with a menu item runs only
+    // when it is available.
+    void runShortcut(int id);
+
+    std::optional<State> commandState(int id) const override;
+    bool runCommand(int id) override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    std::vector<CommandTarget *> route() const;
+    void updateMenu(QMenu *menu);
+    void updateRecentFiles(QMenu *menu, QAction *placeholder);
+    const Shortcut *shortcutFor(const QKeyEvent *key) const;
+
+    View *m_activeView = nullptr;
+    std::vector<Shortcut> m_shortcuts;
+    std::map<int, QAction *> m_menuItems;
+    std::vector<QAction *> m_recentItems;
+};

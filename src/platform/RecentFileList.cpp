@@ -1,0 +1,100 @@
+#include "RecentFileList.h"
+
+#include "FilePath.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+
+namespace {
+
+const QString section = QStringLiteral("Recent File List");
+const QString entryKey = QStringLiteral("File%1");
+constexpr qsizetype longestName = 30;
+const QString ellipsis = QStringLiteral("/...");
+
+// The part a shortened path keeps in front: "/" and the first folder, or "/" alone for a
+// file in the root folder.
+QString volumeOf(const QString &path)
+{
+    const qsizetype second = path.indexOf(QLatin1Char('/'), 1);
+    return second < 0 ? QStringLiteral("/") : path.left(second);
+}
+
+QString shortened(const QString &path)
+{
+    const QString name = QFileInfo(path).fileName();
+    if (path.size() <= longestName)
+        return path;
+    const QString volume = volumeOf(path);
+    if (name.size() > longestName ||
+        volume.size() + ellipsis.size() + 1 + name.size() > longestName)
+        return name;
+    // Drop folders after the volume from the front until the rest fits.
+    QString tail = path.mid(volume.size());
+    while (volume.size() + ellipsis.size() + tail.size() > longestName)
+        tail = tail.mid(tail.indexOf(QLatin1Char('/'), 1));
+    return volume + ellipsis + tail;
+}
+
+} // namespace
+
+int RecentFileList::count() const
+{
+    int used = 0;
+    while (used < slotCount && !m_paths[size_t(used)].isEmpty())
+        ++used;
+    return used;
+}
+
+void RecentFileList::add(const QString &fileName)
+{
+    const QString path = FilePath::full(fileName);
+    int slot = 0;
+    while (slot < slotCount - 1 && !m_paths[size_t(slot)].isEmpty() &&
+           !FilePath::same(m_paths[size_t(slot)], path))
+        ++slot;
+    for (; slot > 0; --slot)
+        m_paths[size_t(slot)] = m_paths[size_t(slot - 1)];
+    m_paths[0] = path;
+}
+
+void RecentFileList::remove(int slot)
+{
+    for (; slot < slotCount - 1; ++slot)
+        m_paths[size_t(slot)] = m_paths[size_t(slot + 1)];
+    m_paths[slotCount - 1].clear();
+}
+
+QString RecentFileList::displayName(int slot, const QString &folder) const
+{
+    const QString &path = m_paths[size_t(slot)];
+    if (path.isEmpty())
+        return {};
+    const QFileInfo file(path);
+    if (file.absolutePath() == QDir(folder).absolutePath())
+        return file.fileName();
+    return shortened(path);
+}
+
+void RecentFileList::read(QSettings &settings)
+{
+    settings.beginGroup(section);
+    int used = 0;
+    for (int slot = 0; slot < slotCount; ++slot) {
+        const QString path = settings.value(entryKey.arg(slot + 1)).toString();
+        if (!path.isEmpty())
+            m_paths[size_t(used++)] = path;
+    }
+    settings.endGroup();
+}
+
+void RecentFileList::write(QSettings &settings) const
+{
+    settings.remove(section);
+    settings.beginGroup(section);
+    for (int slot = 0; slot < count(); ++slot)
+        settings.setValue(entryKey.arg(slot + 1), m_paths[size_t(slot)]);
+    settings.endGroup();
+    settings.sync();
+}
