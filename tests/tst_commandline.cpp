@@ -34,17 +34,21 @@ void TestCommandLine::parse_data()
         << QStringList{"/P", "notes.txt"} << Action::OpenFile << "notes.txt" << none;
     QTest::newRow("/p without a file") << QStringList{"/p"} << Action::Print << "" << none;
     QTest::newRow("/pt with printer, driver and port")
-        << QStringList{"/pt", "notes.txt", "Office Printer", "winspool", "LPT1:"}
-        << Action::PrintTo << "notes.txt"
-        << QStringList{"Office Printer", "winspool", "LPT1:"};
+        << QStringList{"/pt", "notes.txt", "Office Printer", "winspool", "LPT1:"} << Action::PrintTo
+        << "notes.txt" << QStringList{"Office Printer", "winspool", "LPT1:"};
     QTest::newRow("/pt with a printer only")
         << QStringList{"/pt", "notes.txt", "Office"} << Action::PrintTo << "notes.txt"
         << QStringList{"Office", "", ""};
     QTest::newRow("names before /pt are no printer")
-        << QStringList{"notes.txt", "other.txt", "/pt", "Office"} << Action::PrintTo
-        << "notes.txt" << QStringList{"Office", "", ""};
+        << QStringList{"notes.txt", "other.txt", "/pt", "Office"} << Action::PrintTo << "notes.txt"
+        << QStringList{"Office", "", ""};
     QTest::newRow("printer names without /pt are ignored")
         << QStringList{"/p", "notes.txt", "Office"} << Action::Print << "notes.txt" << none;
+    QTest::newRow("a full path is a file, not a switch")
+        << QStringList{"/p", "/home/ann/notes.txt"} << Action::Print << "/home/ann/notes.txt"
+        << none;
+    QTest::newRow("a file in the root folder is a file")
+        << QStringList{"/tmp"} << Action::OpenFile << "/tmp" << none;
     QTest::newRow("other switches are ignored")
         << QStringList{"/dde", "-Embedding", "/Automation", "notes.txt"} << Action::OpenFile
         << "notes.txt" << none;

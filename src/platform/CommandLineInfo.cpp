@@ -1,12 +1,19 @@
 #include "CommandLineInfo.h"
 
+#include <QFileInfo>
+
 #include <array>
 
 namespace {
 
+// "/" also begins every full path here: it begins a switch only where no path could be meant,
+// a single name that is not a file in the root folder.
 bool isSwitch(const QString &argument)
 {
-    return argument.startsWith(QLatin1Char('/')) || argument.startsWith(QLatin1Char('-'));
+    if (argument.startsWith(QLatin1Char('-')))
+        return true;
+    return argument.startsWith(QLatin1Char('/')) && argument.indexOf(QLatin1Char('/'), 1) < 0 &&
+           !QFileInfo::exists(argument);
 }
 
 } // namespace

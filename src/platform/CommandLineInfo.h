@@ -3,8 +3,9 @@
 #include <QString>
 #include <QStringList>
 
-// What the command line asks for. Switches begin with "/" or "-"; "p" prints the file and
-// "pt" prints it on the printer named after it. Other switches are taken and ignored.
+// What the command line asks for. Switches begin with "-", or with "/" where that cannot be
+// a path; "p" prints the file and "pt" prints it on the printer named after it. Other
+// switches are taken and ignored.
 struct CommandLineInfo
 {
     enum class Action { NewFile, OpenFile, Print, PrintTo };

@@ -1,0 +1,473 @@
+#include "CMainFrame.h"
+#include "CVorbalinApp.h"
+#include "CVorbalinDoc.h"
+#include "CVorbalinView.h"
+#include "CommandIds.h"
+#include "DocTemplate.h"
+#include "FileFixtures.h"
+#include "ScriptedPrompter.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QProcess>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+
+namespace {
+
+QTemporaryDir *configHome = nullptr;
+
+enum class Way { New, Open, RecentFile, Close };
+
+// The program started in this process as from its command line.
+struct Program
+{
+    explicit Program(const QStringList &arguments) : app(arguments) { started = app.startUp(); }
+    ~Program() { app.shutDown(); }
+
+    CMainFrame *frame() const { return app.mainFrame(); }
+    CVorbalinDoc *doc() const { return static_cast<CVorbalinDoc *>(app.docTemplate()->document()); }
+    CVorbalinView *pane() const { return frame()->textPane(); }
+
+    CVorbalinApp app;
+    bool started = false;
+};
+
+QString settingsFile()
+{
+    return configHome->filePath("Local AppWizard-Generated Applications/Vorbalin.conf");
+}
+
+QStringList storedFiles()
+{
+    QSettings settings(settingsFile(), QSettings::IniFormat);
+    settings.beginGroup("Recent File List");
+    QStringList files;
+    for (const QString &key : settings.childKeys())
+        files << key + "=" + settings.value(key).toString();
+    return files;
+}
+
+QMenu *menuNamed(QMainWindow *window, const QString &title)
+{
+    for (QAction *action : window->menuBar()->actions()) {
+        if (action->text() == title)
+            return action->menu();
+    }
+    return nullptr;
+}
+
+// The items a menu shows as it opens: "" for a separator, "-" before a greyed one.
+QStringList shownItems(QMenu *menu)
+{
+    emit menu->aboutToShow();
+    QStringList items;
+    for (QAction *action : menu->actions()) {
+        if (!action->isVisible())
+            continue;
+        items << (action->isSeparator() ? QString()
+                                        : (action->isEnabled() ? "" : "-") + action->text());
+    }
+    return items;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Way)
+Q_DECLARE_METATYPE(Prompter::Answer)
+
+class TestShell : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void startsWithANewDocument();
+    void menuBar();
+    void route_data();
+    void route();
+    void unavailableKeysAreDead_data();
+    void unavailableKeysAreDead();
+    void keysReachTheRouteFromALineEdit();
+    void shortcutsRunTheirCommands();
+    void recentFilesInTheFileMenu();
+    void recentFileThatIsGone();
+    void openingTheOpenFileLoadsNothing();
+    void openDialog();
+    void startUpWithAMissingFile();
+    void startUpWithARelativeName();
+    void printSwitch();
+    void printSwitchWithAMissingFile();
+    void saveQuestion_data();
+    void saveQuestion();
+    void aboutBox();
+
+private:
+    QString path(const QString &name) const { return m_dir->filePath(name); }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<ScriptedPrompter> m_prompter;
+};
+
+void TestShell::init()
+{
+    QFile::remove(settingsFile());
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_prompter = std::make_unique<ScriptedPrompter>();
+    QApplication::clipboard()->clear();
+}
+
+void TestShell::cleanup()
+{
+    m_prompter.reset();
+    m_dir.reset();
+}
+
+void TestShell::startsWithANewDocument()
+{
+    Program program({});
+    QVERIFY(program.started);
+    QVERIFY(program.frame()->isVisible());
+    QCOMPARE(program.frame()->windowTitle(), QString("Untitled - Tallowmark"));
+    QCOMPARE(program.frame()->activeView(), program.pane());
+    QCOMPARE(program.doc()->views().front(), program.pane());
+    QCOMPARE(program.pane()->textBytes(), QByteArray());
+    QCOMPARE(QCoreApplication::applicationName(), QString("Vorbalin"));
+}
+
+void TestShell::menuBar()
+{
+    Program program({});
+    QStringList menus;
+    for (QAction *action : program.frame()->menuBar()->actions())
+        menus << action->text();
+    QCOMPARE(menus, QStringList({"&File", "&Edit", "&View", "&Help"}));
+    QCOMPARE(shownItems(menuNamed(program.frame(), "&File")),
+             QStringList({"&New\tCtrl+N", "&Open...\tCtrl+O", "&Save List\tCtrl+S", "",
+                          "-Recent File", "", "E&xit"}));
+    QCOMPARE(
+        shownItems(menuNamed(program.frame(), "&Edit")),
+        QStringList({"-&Undo\tCtrl+Z", "", "-Cu&t\tCtrl+X", "-&Copy\tCtrl+C", "-&Paste\tCtrl+V"}));
+    QCOMPARE(shownItems(menuNamed(program.frame(), "&Help")), QStringList({"&About Vorbalin..."}));
+    QCOMPARE(menuNamed(program.frame(), "&View")->actions().size(), 2);
+}
+
+void TestShell::route_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::addColumn<bool>("select");
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("New") << int(ID_FILE_NEW) << false << "" << true;
+    QTest::newRow("Open") << int(ID_FILE_OPEN) << false << "" << true;
+    QTest::newRow("Save List saves the text") << int(ID_FILE_SAVE) << false << "" << true;
+    QTest::newRow("Print") << int(ID_FILE_PRINT) << false << "" << true;
+    QTest::newRow("Exit") << int(ID_APP_EXIT) << false << "" << true;
+    QTest::newRow("About") << int(ID_APP_ABOUT) << false << "" << true;
+    QTest::newRow("Undo with nothing to undo") << int(ID_EDIT_UNDO) << false << "" << false;
+    QTest::newRow("Cut without a selection") << int(ID_EDIT_CUT) << false << "" << false;
+    QTest::newRow("Cut with a selection") << int(ID_EDIT_CUT) << true << "" << true;
+    QTest::newRow("Copy without a selection") << int(ID_EDIT_COPY) << false << "" << false;
+    QTest::newRow("Copy with a selection") << int(ID_EDIT_COPY) << true << "" << true;
+    QTest::newRow("Paste with an empty clipboard") << int(ID_EDIT_PASTE) << false << "" << false;
+    QTest::newRow("Paste with text on the clipboard")
+        << int(ID_EDIT_PASTE) << false << "clip" << true;
+}
+
+void TestShell::route()
+{
+    QFETCH(int, command);
+    QFETCH(bool, select);
+    QFETCH(QString, clipboard);
+    QFETCH(bool, enabled);
+    Program program({});
+    QTest::keyClicks(program.pane(), "text");
+    program.pane()->OnEditUndo();
+    program.pane()->OnEditUndo(); // the text is back, and so is the change to take back
+    if (command == ID_EDIT_UNDO)
+        program.pane()->setTextBytes("loaded");
+    if (select)
+        program.pane()->OnEditSelectAll();
+    if (!clipboard.isEmpty())
+        QApplication::clipboard()->setText(clipboard);
+    const std::optional<CommandTarget::State> state = program.frame()->routeState(command);
+    QVERIFY(state);
+    QCOMPARE(state->enabled, enabled);
+}
+
+void TestShell::unavailableKeysAreDead_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    const auto ctrl = Qt::KeyboardModifiers(Qt::ControlModifier);
+    const auto shift = Qt::KeyboardModifiers(Qt::ShiftModifier);
+    QTest::newRow("Ctrl+Z") << int(Qt::Key_Z) << ctrl;
+    QTest::newRow("Alt+Backspace")
+        << int(Qt::Key_Backspace) << Qt::KeyboardModifiers(Qt::AltModifier);
+    QTest::newRow("Ctrl+X") << int(Qt::Key_X) << ctrl;
+    QTest::newRow("Shift+Delete") << int(Qt::Key_Delete) << shift;
+    QTest::newRow("Ctrl+C") << int(Qt::Key_C) << ctrl;
+    QTest::newRow("Ctrl+Insert") << int(Qt::Key_Insert) << ctrl;
+    QTest::newRow("Ctrl+V") << int(Qt::Key_V) << ctrl;
+    QTest::newRow("Shift+Insert") << int(Qt::Key_Insert) << shift;
+}
+
+void TestShell::unavailableKeysAreDead()
+{
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    writeFile(path("text.txt"), "text");
+    Program program({path("text.txt")});
+    // Nothing selected, nothing to undo, nothing on the clipboard.
+    QTest::keyClick(program.pane(), Qt::Key(key), modifiers);
+    QCOMPARE(program.pane()->textBytes(), QByteArray("text"));
+    QCOMPARE(QApplication::clipboard()->text(), QString());
+    QVERIFY(!program.doc()->isModified());
+}
+
+void TestShell::keysReachTheRouteFromALineEdit()
+{
+    Program program({});
+    auto *bar = program.frame()->addToolBar("field");
+    auto *field = new QLineEdit("field text", bar);
+    bar->addWidget(field);
+    field->selectAll();
+    QApplication::clipboard()->setText("clip");
+
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier); // the text pane pastes
+    QTest::keyClick(field, Qt::Key_Insert, Qt::ShiftModifier);
+    QCOMPARE(field->text(), QString("field text"));
+    QCOMPARE(program.pane()->textBytes(), QByteArray("clipclip"));
+    QTest::keyClick(field, Qt::Key_C, Qt::ControlModifier); // the pane has no selection
+    QCOMPARE(QApplication::clipboard()->text(), QString("clip"));
+}
+
+void TestShell::shortcutsRunTheirCommands()
+{
+    Program program({});
+    QTest::keyClicks(program.pane(), "abc");
+    QTest::keyClick(program.pane(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(program.pane(), Qt::Key_X, Qt::ControlModifier);
+    QCOMPARE(program.pane()->textBytes(), QByteArray());
+    QCOMPARE(QApplication::clipboard()->text(), QString("abc"));
+    QTest::keyClick(program.pane(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(program.pane()->textBytes(), QByteArray("abc"));
+    QTest::keyClick(program.pane(), Qt::Key_Backspace, Qt::AltModifier);
+    QCOMPARE(program.pane()->textBytes(), QByteArray());
+    QTest::keyClick(program.pane(), Qt::Key_Insert, Qt::ShiftModifier);
+    QCOMPARE(program.pane()->textBytes(), QByteArray("abc"));
+}
+
+void TestShell::recentFilesInTheFileMenu()
+{
+    writeFile(path("R&D.txt"), "r");
+    writeFile(path("b.txt"), "b");
+    Program program({});
+    QDir::setCurrent(m_dir->path());
+    m_prompter->fileNames << path("b.txt") << path("R&D.txt");
+    program.frame()->routeCommand(ID_FILE_OPEN);
+    program.frame()->routeCommand(ID_FILE_OPEN);
+    QCOMPARE(program.frame()->windowTitle(), QString("R&D.txt - Tallowmark"));
+    QCOMPARE(shownItems(menuNamed(program.frame(), "&File")),
+             QStringList({"&New\tCtrl+N", "&Open...\tCtrl+O", "&Save List\tCtrl+S", "",
+                          "&1 R&&D.txt", "&2 b.txt", "", "E&xit"}));
+    // The second entry opens its file and goes to the top.
+    program.frame()->routeCommand(ID_FILE_MRU_FILE1 + 1);
+    QCOMPARE(program.doc()->pathName(), path("b.txt"));
+    QCOMPARE(program.app.recentFiles().path(0), path("b.txt"));
+}
+
+void TestShell::recentFileThatIsGone()
+{
+    for (const char *name : {"a.txt", "b.txt", "c.txt"})
+        writeFile(path(name), name);
+    Program program({});
+    for (const char *name : {"a.txt", "b.txt", "c.txt"}) {
+        m_prompter->fileNames << path(name);
+        program.frame()->routeCommand(ID_FILE_OPEN);
+    }
+    QFile::remove(path("b.txt"));
+    program.frame()->routeCommand(ID_FILE_MRU_FILE1 + 1);
+    QCOMPARE(m_prompter->messageTexts(), QStringList{path("b.txt") + " was not found."});
+    QCOMPARE(program.app.recentFiles().count(), 2);
+    QCOMPARE(program.app.recentFiles().path(1), path("a.txt"));
+    program.app.shutDown();
+    QCOMPARE(storedFiles(), QStringList({"File1=" + path("c.txt"), "File2=" + path("a.txt")}));
+}
+
+void TestShell::openingTheOpenFileLoadsNothing()
+{
+    writeFile(path("text.txt"), "text");
+    Program program({path("text.txt")});
+    QTest::keyClicks(program.pane(), "typed ");
+    m_prompter->fileNames << path("text.txt");
+    program.frame()->routeCommand(ID_FILE_OPEN);
+    QCOMPARE(program.pane()->textBytes(), QByteArray("typed text"));
+    QVERIFY(program.doc()->isModified());
+    QVERIFY(m_prompter->messages.isEmpty()); // not even the save question
+}
+
+void TestShell::openDialog()
+{
+    Program program({});
+    program.frame()->routeCommand(ID_FILE_OPEN);
+    QCOMPARE(m_prompter->fileDialogs.size(), 1);
+    const Prompter::FileDialog &dialog = m_prompter->fileDialogs.first();
+    QCOMPARE(dialog.mode, Prompter::FileDialog::Mode::Open);
+    QCOMPARE(dialog.title, QString("Open"));
+    QCOMPARE(dialog.proposedName, QString());
+    QCOMPARE(dialog.filters, QStringList({"Text Files (*.txt)", "All Files (*.*)"}));
+    QCOMPARE(dialog.defaultSuffix, QString("txt"));
+    QCOMPARE(program.frame()->windowTitle(), QString("Untitled - Tallowmark")); // cancelled
+}
+
+void TestShell::startUpWithAMissingFile()
+{
+    {
+        QSettings settings(settingsFile(), QSettings::IniFormat);
+        settings.setValue("Recent File List/File1", "/kept/one.txt");
+    }
+    Program program({path("missing.txt")});
+    QVERIFY(!program.started);
+    QCOMPARE(program.app.startUpStatus(), 1);
+    QCOMPARE(m_prompter->messageTexts(), QStringList{path("missing.txt") + " was not found."});
+    QCOMPARE(program.frame(), nullptr); // no window was ever shown
+    QCOMPARE(storedFiles(), QStringList{"File1=/kept/one.txt"});
+}
+
+void TestShell::startUpWithARelativeName()
+{
+    writeFile(path("notes.txt"), "notes");
+    QDir::setCurrent(m_dir->path());
+    Program program({"notes.txt", "second.txt"});
+    QVERIFY(program.started);
+    QCOMPARE(program.frame()->windowTitle(), QString("notes.txt - Tallowmark"));
+    QCOMPARE(program.doc()->text(), QByteArray("notes"));
+    program.app.shutDown();
+    QCOMPARE(storedFiles(), QStringList{"File1=" + path("notes.txt")});
+}
+
+void TestShell::printSwitch()
+{
+    writeFile(path("notes.txt"), "printed line");
+    m_prompter->pdfPath = path("out.pdf");
+    Program program({"/p", path("notes.txt")});
+    QVERIFY(!program.started); // the program ends once the file is printed
+    QCOMPARE(program.app.startUpStatus(), 0);
+    QCOMPARE(m_prompter->printersAsked, QStringList{QString()});
+    QVERIFY(m_prompter->messages.isEmpty());
+    QProcess text;
+    text.start("pdftotext", {path("out.pdf"), "-"});
+    text.waitForFinished();
+    QCOMPARE(QString::fromUtf8(text.readAllStandardOutput()).trimmed(), QString("printed line"));
+    QCOMPARE(storedFiles(), QStringList{"File1=" + path("notes.txt")});
+}
+
+void TestShell::printSwitchWithAMissingFile()
+{
+    m_prompter->pdfPath = path("out.pdf");
+    Program program({"/pt", path("missing.txt"), "Office"});
+    QVERIFY(!program.started);
+    QCOMPARE(program.app.startUpStatus(), 1);
+    QCOMPARE(m_prompter->messageTexts(), QStringList{path("missing.txt") + " was not found."});
+    QVERIFY(m_prompter->printersAsked.isEmpty());
+    QVERIFY(!QFile::exists(path("out.pdf")));
+}
+
+void TestShell::saveQuestion_data()
+{
+    QTest::addColumn<Way>("way");
+    QTest::addColumn<Prompter::Answer>("answer");
+    QTest::addColumn<bool>("goesOn");
+    QTest::addColumn<bool>("saved");
+    for (const auto &[way, name] :
+         {std::pair{Way::New, "New"}, std::pair{Way::Open, "Open"},
+          std::pair{Way::RecentFile, "recent file"}, std::pair{Way::Close, "close"}}) {
+        QTest::addRow("%s, Yes", name) << way << Prompter::Answer::Yes << true << true;
+        QTest::addRow("%s, No", name) << way << Prompter::Answer::No << true << false;
+        QTest::addRow("%s, Cancel", name) << way << Prompter::Answer::Cancel << false << false;
+    }
+}
+
+void TestShell::saveQuestion()
+{
+    QFETCH(Way, way);
+    QFETCH(Prompter::Answer, answer);
+    QFETCH(bool, goesOn);
+    QFETCH(bool, saved);
+    writeFile(path("text.txt"), "text");
+    writeFile(path("other.txt"), "other");
+    Program program({path("other.txt")});
+    QVERIFY(program.doc()->openDocument(path("text.txt")));
+    QTest::keyClicks(program.pane(), "typed ");
+    m_prompter->answers << answer;
+    m_prompter->fileNames << path("other.txt");
+
+    switch (way) {
+    case Way::New:
+        program.frame()->routeCommand(ID_FILE_NEW);
+        break;
+    case Way::Open:
+        program.frame()->routeCommand(ID_FILE_OPEN);
+        break;
+    case Way::RecentFile:
+        program.frame()->routeCommand(ID_FILE_MRU_FILE1 + 1); // other.txt
+        break;
+    case Way::Close:
+        QCOMPARE(program.frame()->close(), goesOn);
+        break;
+    }
+    QCOMPARE(m_prompter->messages.size(), 1);
+    QCOMPARE(m_prompter->messages.first().text, QString("Save changes to text.txt?"));
+    QCOMPARE(contents(path("text.txt")), saved ? QByteArray("typed text") : QByteArray("text"));
+    if (way != Way::Close)
+        QCOMPARE(program.pane()->textBytes() == "typed text", !goesOn);
+}
+
+void TestShell::aboutBox()
+{
+    Program program({});
+    QString caption;
+    QStringList texts;
+    bool okIsDefault = false;
+    bool okHasFocus = false;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        caption = box->windowTitle();
+        for (QLabel *label : box->findChildren<QLabel *>())
+            texts << label->text();
+        auto *ok = box->findChild<QPushButton *>();
+        okIsDefault = ok->isDefault() && ok->text() == "OK";
+        okHasFocus = ok->hasFocus() || box->focusWidget() == ok;
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    program.frame()->routeCommand(ID_APP_ABOUT);
+    QCOMPARE(caption, QString("About Quillhorn"));
+    QVERIFY(texts.contains("Quillhorn Version 1.0"));
+    QVERIFY(okIsDefault);
+    QVERIFY(okHasFocus);
+}
+
+int main(int argc, char **argv)
+{
+    // Settings go to a folder of the test's own, fixed before the first settings object.
+    QTemporaryDir config;
+    configHome = &config;
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    QApplication application(argc, argv);
+    TestShell test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_shell.moc"
