@@ -7,11 +7,16 @@
 #include "ShortcutTable.h"
 #include "StringTable.h"
 
+#include <QGuiApplication>
 #include <QMenuBar>
+#include <QScreen>
 
 namespace {
 
 const QString captionFormat = QStringLiteral("%1 - %2");
+// Of the screen's free area, what a new window takes.
+constexpr int screenShareNumerator = 3;
+constexpr int screenShareDenominator = 4;
 
 } // namespace
 
@@ -33,6 +38,8 @@ CMainFrame::CMainFrame(Document &document) : m_textPane(new CVorbalinView(this))
         keys.push_back({shortcut.keys, shortcut.command});
     setShortcuts(std::move(keys));
     updateCaption(document.title());
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        resize(screen->availableSize() * screenShareNumerator / screenShareDenominator);
     connect(&document, &Document::titleChanged, this, &CMainFrame::updateCaption);
 }
 
