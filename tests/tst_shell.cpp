@@ -105,6 +105,7 @@ private slots:
     void openingTheOpenFileLoadsNothing();
     void openDialog();
     void startUpWithAMissingFile();
+    void windowThatCannotBeMade();
     void startUpWithARelativeName();
     void printSwitch();
     void printSwitchWithAMissingFile();
@@ -281,6 +282,10 @@ void TestShell::recentFilesInTheFileMenu()
     QCOMPARE(shownItems(menuNamed(program.frame(), "&File")),
              QStringList({"&New\tCtrl+N", "&Open...\tCtrl+O", "&Save List\tCtrl+S", "",
                           "&1 R&&D.txt", "&2 b.txt", "", "E&xit"}));
+    for (QAction *item : menuNamed(program.frame(), "&File")->actions()) {
+        if (item->text().startsWith("&1"))
+            QCOMPARE(item->statusTip(), QString("Open this document"));
+    }
     // The second entry opens its file and goes to the top.
     program.frame()->routeCommand(ID_FILE_MRU_FILE1 + 1);
     QCOMPARE(program.doc()->pathName(), path("b.txt"));
@@ -343,6 +348,16 @@ void TestShell::startUpWithAMissingFile()
     QCOMPARE(m_prompter->messageTexts(), QStringList{path("missing.txt") + " was not found."});
     QCOMPARE(program.frame(), nullptr); // no window was ever shown
     QCOMPARE(storedFiles(), QStringList{"File1=/kept/one.txt"});
+}
+
+void TestShell::windowThatCannotBeMade()
+{
+    DocTemplate docTemplate([] { return std::make_unique<CVorbalinDoc>(); },
+                            [](Document &) { return std::unique_ptr<FrameWindow>(); });
+    QCOMPARE(docTemplate.openDocumentFile(QString()), nullptr);
+    QCOMPARE(m_prompter->messageTexts(), QStringList{"Failed to create empty document."});
+    QCOMPARE(m_prompter->messages.first().icon, Prompter::Icon::Exclamation);
+    QCOMPARE(docTemplate.document(), nullptr);
 }
 
 void TestShell::startUpWithARelativeName()

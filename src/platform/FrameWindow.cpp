@@ -110,6 +110,7 @@ void FrameWindow::updateRecentFiles(QMenu *menu, QAction *placeholder)
         QString name = files->displayName(slot, QDir::currentPath());
         name.replace(QLatin1Char('&'), QLatin1String("&&"));
         auto *item = new QAction(recentItemText.arg(slot + 1).arg(name), menu);
+        item->setStatusTip(placeholder->statusTip());
         const int id = ID_FILE_MRU_FILE1 + slot;
         connect(item, &QAction::triggered, this, [this, id] { routeCommand(id); });
         menu->insertAction(placeholder, item);
