@@ -1,6 +1,7 @@
 #include "CMainFrame.h"
 
 #include "AppIcon.h"
+#include "CDict.h"
 #include "CVorbalinView.h"
 #include "Document.h"
 #include "MenuTable.h"
@@ -10,10 +11,12 @@
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
+#include <QSplitter>
 
 namespace {
 
 const QString captionFormat = QStringLiteral("%1 - %2");
+constexpr int wordPaneWidth = 170;
 // Of the screen's free area, what a new window takes.
 constexpr int screenShareNumerator = 3;
 constexpr int screenShareDenominator = 4;
@@ -25,10 +28,18 @@ std::unique_ptr<FrameWindow> CMainFrame::create(Document &document)
     return std::unique_ptr<FrameWindow>(new CMainFrame(document));
 }
 
-CMainFrame::CMainFrame(Document &document) : m_textPane(new CVorbalinView(this))
+CMainFrame::CMainFrame(Document &document)
+    : m_wndSplitter(new QSplitter(Qt::Horizontal, this)), m_textPane(new CVorbalinView),
+      m_wordPane(new CDict)
 {
+    // The text pane is the document's first view; the word-list pane goes to its left.
     document.addView(m_textPane);
-    setCentralWidget(m_textPane);
+    document.addView(m_wordPane);
+    m_wndSplitter->addWidget(m_wordPane);
+    m_wndSplitter->addWidget(m_textPane);
+    m_wndSplitter->setStretchFactor(1, 1);
+    m_wndSplitter->setSizes({wordPaneWidth, wordPaneWidth});
+    setCentralWidget(m_wndSplitter);
     setActiveView(m_textPane);
     m_textPane->setFocus();
     setWindowIcon(AppIcon::icon());

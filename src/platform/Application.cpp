@@ -150,10 +150,10 @@ void Application::OnAppExit()
 
 void Application::commitData(QSessionManager &manager)
 {
-    Document *document = m_template ? m_template->document() : nullptr;
-    if (document == nullptr || !document->isModified())
+    FrameWindow *frame = m_template ? m_template->frame() : nullptr;
+    if (frame == nullptr || !manager.allowsInteraction())
         return;
-    if (!manager.allowsInteraction() || !document->saveModified())
+    if (!frame->queryClose())
         manager.cancel();
     manager.release();
 }

@@ -7,9 +7,9 @@
 #include "RecentFileList.h"
 #include "View.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
 
@@ -22,6 +22,8 @@ const QString recentItemText = QStringLiteral("&%1 %2");
 FrameWindow::FrameWindow()
 {
     qApp->installEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget *, QWidget *now) { followFocus(now); });
 }
 
 FrameWindow::~FrameWindow()
@@ -32,6 +34,20 @@ FrameWindow::~FrameWindow()
 void FrameWindow::setActiveView(View *view)
 {
     m_activeView = view;
+}
+
+void FrameWindow::followFocus(QWidget *focus)
+{
+    // The pane the keyboard focus went into, by a click or a key, becomes the active one.
+    if (focus == nullptr || focus->window() != this || m_activeView == nullptr ||
+        m_activeView->attachedDocument() == nullptr)
+        return;
+    for (View *view : m_activeView->attachedDocument()->views()) {
+        if (view->widget() == focus || view->widget()->isAncestorOf(focus)) {
+            setActiveView(view);
+            return;
+        }
+    }
 }
 
 std::vector<CommandTarget *> FrameWindow::route() const
@@ -161,17 +177,29 @@ bool FrameWindow::eventFilter(QObject *watched, QEvent *event)
     return true;
 }
 
-void FrameWindow::closeEvent(QCloseEvent *event)
+bool FrameWindow::queryClose()
 {
     Application *application = Application::instance();
     Document *document = application != nullptr && application->docTemplate() != nullptr
                              ? application->docTemplate()->document()
                              : nullptr;
-    if (document != nullptr && !document->saveModified()) {
-        event->ignore();
-        return;
+    if (document == nullptr)
+        return true;
+    if (!document->saveModified())
+        return false;
+    for (View *view : document->views()) {
+        if (!view->canClose())
+            return false;
     }
-    event->accept();
+    return true;
+}
+
+void FrameWindow::closeEvent(QCloseEvent *event)
+{
+    if (queryClose())
+        event->accept();
+    else
+        event->ignore();
 }
 
 std::optional<CommandTarget::State> FrameWindow::commandState(int) const

@@ -44,6 +44,10 @@ public:
     // when it is available.
     void runShortcut(int id);
 
+    // Before the program ends: whatever holds unsaved work may ask to save it; false when
+    // the user cancelled.
+    bool queryClose();
+
     std::optional<State> commandState(int id) const override;
     bool runCommand(int id) override;
 
@@ -53,6 +57,7 @@ protected:
 
 private:
     std::vector<CommandTarget *> route() const;
+    void followFocus(QWidget *focus);
     void updateMenu(QMenu *menu);
     void updateRecentFiles(QMenu *menu, QAction *placeholder);
     const Shortcut *shortcutFor(const QKeyEvent *key) const;

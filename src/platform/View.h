@@ -17,6 +17,8 @@ public:
 
     // Once the document has been loaded or started anew.
     virtual void OnInitialUpdate() {}
+    // Before the program ends; false keeps it running.
+    virtual bool canClose() { return true; }
     virtual QWidget *widget() = 0;
 
 private:

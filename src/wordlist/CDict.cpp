@@ -1,0 +1,221 @@
+#include "CDict.h"
+
+#include "CVorbalinDoc.h"
+#include "CodePage.h"
+#include "CommandIds.h"
+#include "DialogUnits.h"
+#include "ListBuilder.h"
+#include "ListFile.h"
+#include "Prompter.h"
+#include "WordList.h"
+
+#include <QEvent>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+
+namespace {
+
+struct Placement
+{
+    int x, y, width, height;
+};
+
+// The form and its controls, in dialog units, in tab order.
+constexpr Placement form = {0, 0, 110, 169};
+constexpr Placement wordFieldPlace = {7, 12, 96, 14};
+constexpr Placement wordListPlace = {7, 34, 96, 86};
+constexpr Placement addPlace = {7, 127, 38, 14};
+constexpr Placement removePlace = {65, 127, 38, 14};
+constexpr Placement buildPlace = {35, 148, 38, 14};
+
+const char *const addText = "Add";
+const char *const removeText = "Remove";
+const char *const buildText = "Build List";
+const char *const writeFailedText = "Error writing list file!!!";
+const char *const saveQuestionText = "Save changes to the word list?";
+const char *const listFilter = "Text List File (*.TXT)";
+const char *const listPattern = "*.TXT";
+const char *const listSuffix = "TXT";
+
+QRect placed(const DialogUnits &units, const Placement &p)
+{
+    return units.rect(p.x, p.y, p.width, p.height);
+}
+
+QPushButton *makeButton(QWidget *form, const char *text, const QRect &where)
+{
+    // No default button and no mnemonic: Enter in the word field presses nothing.
+    auto *button = new QPushButton(QString::fromUtf8(text), form);
+    button->setAutoDefault(false);
+    button->setGeometry(where);
+    return button;
+}
+
+} // namespace
+
+CDict::CDict(QWidget *parent) : QScrollArea(parent), m_model(new WordList(this))
+{
+    buildForm();
+    connect(m_add, &QPushButton::clicked, this, &CDict::OnAdd);
+    connect(m_remove, &QPushButton::clicked, this, &CDict::OnRemove);
+    connect(m_build, &QPushButton::clicked, this, &CDict::OnBuildList);
+    connect(m_edit, &QLineEdit::textChanged, this, &CDict::OnWordChanged);
+    for (QWidget *control : {static_cast<QWidget *>(m_edit), static_cast<QWidget *>(m_list),
+                             static_cast<QWidget *>(m_add), static_cast<QWidget *>(m_remove),
+                             static_cast<QWidget *>(m_build)})
+        control->installEventFilter(this);
+    const auto changed = [this] { m_listChanged = true; };
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, changed);
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, changed);
+    connect(m_model, &QAbstractItemModel::layoutChanged, this, changed);
+}
+
+CDict::~CDict() = default;
+
+void CDict::buildForm()
+{
+    auto *page = new QWidget;
+    const DialogUnits units(page->font());
+    page->setFixedSize(placed(units, form).size());
+    m_edit = new QLineEdit(page);
+    m_edit->setGeometry(placed(units, wordFieldPlace));
+    m_list = new QListView(page);
+    m_list->setGeometry(placed(units, wordListPlace));
+    m_list->setModel(m_model);
+    m_list->setSelectionModel(m_model->selectionModel());
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setUniformItemSizes(true); // a list of 100 000 entries lays out at once
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_add = makeButton(page, addText, placed(units, addPlace));
+    m_remove = makeButton(page, removeText, placed(units, removePlace));
+    m_build = makeButton(page, buildText, placed(units, buildPlace));
+    setWidget(page);
+    setWidgetResizable(false);
+}
+
+CVorbalinDoc *CDict::GetDocument() const
+{
+    return static_cast<CVorbalinDoc *>(attachedDocument());
+}
+
+void CDict::DoDataExchange()
+{
+    // Towards the controls only; the field holds m_word already.
+    if (m_edit->text() != m_word)
+        m_edit->setText(m_word);
+}
+
+void CDict::OnInitialUpdate()
+{
+    DoDataExchange();
+    m_add->setEnabled(false);
+    m_remove->setEnabled(false);
+}
+
+void CDict::OnWordChanged()
+{
+    m_word = m_edit->text();
+    m_add->setEnabled(!m_word.isEmpty());
+}
+
+void CDict::OnAdd()
+{
+    m_word = m_edit->text();
+    if (m_word.isEmpty())
+        return;
+    m_model->AddWord(CodePage::fromUnicode(m_word)); // as typed: case, spaces and all
+    m_add->setEnabled(false);
+}
+
+void CDict::OnRemove()
+{
+    m_model->remove(m_model->selected());
+    m_remove->setEnabled(false);
+}
+
+void CDict::OnSetFocusList()
+{
+    m_remove->setEnabled(m_model->count() > 0);
+}
+
+void CDict::OnBuildList()
+{
+    const QByteArray &text = GetDocument()->text();
+    ListBuilder::build(*m_model, std::string_view(text.constData(), size_t(text.size())));
+}
+
+bool CDict::OnSaveList()
+{
+    const QString path = Prompter::current().fileName({Prompter::FileDialog::Mode::Save,
+                                                       QString(),
+                                                       QString::fromUtf8(listPattern),
+                                                       {QString::fromUtf8(listFilter)},
+                                                       QString::fromUtf8(listSuffix)});
+    if (path.isEmpty())
+        return false;
+    DoDataExchange();
+    const auto failure = ListFile::save(path, *m_model);
+    if (!failure) {
+        m_listChanged = false;
+        return true;
+    }
+    const bool created = failure->stage != SaveFileWriter::Failure::Stage::Create;
+    Prompter::current().message(created ? failure->error.message()
+                                        : QString::fromUtf8(writeFailedText),
+                                Prompter::Icon::Error);
+    return false;
+}
+
+bool CDict::canClose()
+{
+    if (!m_listChanged || m_model->count() == 0)
+        return true;
+    switch (Prompter::current().message(QString::fromUtf8(saveQuestionText),
+                                        Prompter::Icon::Exclamation,
+                                        Prompter::Buttons::YesNoCancel)) {
+    case Prompter::Answer::Yes:
+        return OnSaveList();
+    case Prompter::Answer::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CDict::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        m_lastFocus = static_cast<QWidget *>(watched);
+        if (watched == m_edit)
+            OnWordChanged();
+        else if (watched == m_list)
+            OnSetFocusList();
+    }
+    return QScrollArea::eventFilter(watched, event);
+}
+
+void CDict::focusInEvent(QFocusEvent *event)
+{
+    QScrollArea::focusInEvent(event);
+    // The pane passes the focus on to the control that last had it.
+    QWidget *target = m_lastFocus != nullptr && m_lastFocus->isEnabled() ? m_lastFocus : m_edit;
+    target->setFocus(event->reason());
+}
+
+std::optional<CommandTarget::State> CDict::commandState(int id) const
+{
+    if (id == ID_FILE_SAVE)
+        return State{};
+    return std::nullopt;
+}
+
+bool CDict::runCommand(int id)
+{
+    if (id != ID_FILE_SAVE)
+        return false;
+    OnSaveList();
+    return true;
+}

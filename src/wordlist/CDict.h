@@ -1,0 +1,66 @@
+#pragma once
+
+#include "CommandTarget.h"
+#include "View.h"
+
+#include <QScrollArea>
+#include <QString>
+
+class CVorbalinDoc;
+class QLineEdit;
+class QListView;
+class QPushButton;
+class WordList;
+
+// The word-list pane: a word field, the sorted word list and the buttons "Add", "Remove"
+// and "Build List", on a form that scrolls when the pane is smaller than it.
+class CDict : public QScrollArea, public View, public CommandTarget
+{
+    Q_OBJECT
+
+public:
+    explicit CDict(QWidget *parent = nullptr);
+    ~CDict() override;
+
+    CVorbalinDoc *GetDocument() const;
+    WordList &list() const { return *m_model; }
+    QLineEdit *wordField() const { return m_edit; }
+    QListView *listView() const { return m_list; }
+    QPushButton *addButton() const { return m_add; }
+    QPushButton *removeButton() const { return m_remove; }
+    QPushButton *buildButton() const { return m_build; }
+
+    void OnInitialUpdate() override;
+    QWidget *widget() override { return this; }
+    // Before the program ends: asks whether to save a list that changed since it was saved.
+    bool canClose() override;
+
+    std::optional<State> commandState(int id) const override;
+    bool runCommand(int id) override;
+
+    void OnBuildList();
+    void OnAdd();
+    void OnRemove();
+    void OnSetFocusList();
+    void OnWordChanged();
+    // False when no list file was written.
+    bool OnSaveList();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+
+private:
+    void buildForm();
+    void DoDataExchange();
+
+    WordList *m_model;
+    QListView *m_list;
+    QLineEdit *m_edit;
+    QString m_word;
+    QPushButton *m_add;
+    QPushButton *m_remove;
+    QPushButton *m_build;
+    QWidget *m_lastFocus = nullptr;
+    bool m_listChanged = false;
+};
