@@ -1,0 +1,417 @@
+#include "CDict.h"
+#include "CVorbalinDoc.h"
+#include "CVorbalinView.h"
+#include "Entries.h"
+#include "FileFixtures.h"
+#include "ScriptedPrompter.h"
+#include "TinyDisk.h"
+#include "WordList.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// The document with both its panes, side by side in a window of their own.
+struct Panes
+{
+    Panes()
+    {
+        doc.addView(text);
+        doc.addView(words);
+        splitter.addWidget(words);
+        splitter.addWidget(text);
+        splitter.resize(600, 400);
+        splitter.show();
+        QApplication::setActiveWindow(&splitter);
+        doc.newDocument();
+    }
+
+    CVorbalinDoc doc;
+    QSplitter splitter;
+    CVorbalinView *text = new CVorbalinView;
+    CDict *words = new CDict;
+};
+
+Entries entriesOf(const WordList &list)
+{
+    return list.entries();
+}
+
+} // namespace
+
+class TestWordPane : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void enabledStates_data();
+    void enabledStates();
+    void focusReturnsToTheLastControl();
+    void addAsTyped_data();
+    void addAsTyped();
+    void removeTakesTheSelectedEntry();
+    void selectionFollowsItsEntryAcrossABuild();
+    void enterInTheWordFieldPressesNothing();
+    void buildListReadsTheTextCopy();
+    void saveList_data();
+    void saveList();
+    void saveListDialog();
+    void cancelledSaveWritesNothing();
+    void listFileThatCannotBeCreated_data();
+    void listFileThatCannotBeCreated();
+    void fullDiskKeepsTheOldList();
+    void closeQuestion_data();
+    void closeQuestion();
+
+private:
+    void step(const QString &what);
+    QString path(const QString &name) const { return m_dir->filePath(name); }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<ScriptedPrompter> m_prompter;
+    std::unique_ptr<Panes> m_panes;
+};
+
+void TestWordPane::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_prompter = std::make_unique<ScriptedPrompter>();
+    m_panes = std::make_unique<Panes>();
+    QVERIFY(QTest::qWaitForWindowActive(&m_panes->splitter));
+}
+
+void TestWordPane::cleanup()
+{
+    m_panes.reset();
+    m_prompter.reset();
+    m_dir.reset();
+}
+
+// One thing a user does, as a row of the table names it.
+void TestWordPane::step(const QString &what)
+{
+    CDict *words = m_panes->words;
+    if (what == "click the field") {
+        QTest::mouseClick(words->wordField(), Qt::LeftButton);
+    } else if (what.startsWith("type ")) {
+        QTest::keyClicks(words->wordField(), what.mid(5));
+    } else if (what == "backspace") {
+        QTest::keyClick(words->wordField(), Qt::Key_Backspace);
+    } else if (what == "click the list") {
+        QTest::mouseClick(words->listView()->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    } else if (what == "tab to the list") {
+        words->wordField()->setFocus();
+        QTest::keyClick(words->wordField(), Qt::Key_Tab);
+    } else if (what == "click Add") {
+        QTest::mouseClick(words->addButton(), Qt::LeftButton);
+    } else if (what == "click Remove") {
+        QTest::mouseClick(words->removeButton(), Qt::LeftButton);
+    } else if (what == "click Build List") {
+        QTest::mouseClick(words->buildButton(), Qt::LeftButton);
+    } else if (what == "write in the text pane") {
+        QTest::keyClicks(m_panes->text, "alpha beta ");
+    } else if (what == "new document") {
+        m_panes->doc.newDocument();
+    } else {
+        QFAIL(qPrintable("no such step: " + what));
+    }
+}
+
+void TestWordPane::enabledStates_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<bool>("add");
+    QTest::addColumn<bool>("remove");
+    QTest::addColumn<Entries>("entries");
+    const Entries none;
+    QTest::newRow("at start") << QStringList{} << false << false << none;
+    QTest::newRow("empty field gets the focus")
+        << QStringList{"click the field"} << false << false << none;
+    QTest::newRow("typing a letter")
+        << QStringList{"click the field", "type a"} << true << false << none;
+    QTest::newRow("deleting it again")
+        << QStringList{"click the field", "type a", "backspace"} << false << false << none;
+    QTest::newRow("Add with text") << QStringList{"click the field", "type Hello", "click Add"}
+                                   << false << false << Entries{"Hello"};
+    QTest::newRow("the field gets the focus again")
+        << QStringList{"click the field", "type Hello", "click Add", "click the list",
+                       "click the field"}
+        << true << true << Entries{"Hello"};
+    QTest::newRow("a second Add refuses the word")
+        << QStringList{"click the field", "type Hello",      "click Add",
+                       "click the list",  "click the field", "click Add"}
+        << false << true << Entries{"Hello"};
+    QTest::newRow("empty list gets the focus")
+        << QStringList{"click the list"} << false << false << none;
+    QTest::newRow("Build List leaves Remove alone")
+        << QStringList{"write in the text pane", "click Build List"} << false << false
+        << Entries{"alpha", "beta"};
+    QTest::newRow("the filled list gets the focus by Tab")
+        << QStringList{"write in the text pane", "click Build List", "tab to the list"} << false
+        << true << Entries{"alpha", "beta"};
+    QTest::newRow("Remove with nothing selected")
+        << QStringList{"write in the text pane", "click Build List", "tab to the list",
+                       "click Remove"}
+        << false << false << Entries{"alpha", "beta"};
+    QTest::newRow("Remove with an entry clicked")
+        << QStringList{"write in the text pane", "click Build List", "click the list",
+                       "click Remove"}
+        << false << false << Entries{"beta"};
+    QTest::newRow("a new document disables both")
+        << QStringList{"write in the text pane", "click Build List", "click the list",
+                       "click the field",        "type x",           "new document"}
+        << false << false << Entries{"alpha", "beta"};
+}
+
+void TestWordPane::enabledStates()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(bool, add);
+    QFETCH(bool, remove);
+    QFETCH(Entries, entries);
+    for (const QString &what : steps)
+        step(what);
+    CDict *words = m_panes->words;
+    QCOMPARE(words->addButton()->isEnabled(), add);
+    QCOMPARE(words->removeButton()->isEnabled(), remove);
+    QVERIFY(words->buildButton()->isEnabled());
+    QCOMPARE(entriesOf(words->list()), entries);
+}
+
+void TestWordPane::focusReturnsToTheLastControl()
+{
+    CDict *words = m_panes->words;
+    m_panes->text->setFocus();
+    words->setFocus(Qt::OtherFocusReason);
+    QCOMPARE(QApplication::focusWidget(), words->wordField()); // the first control at first
+    step("click the list");
+    m_panes->text->setFocus();
+    words->setFocus(Qt::OtherFocusReason);
+    QCOMPARE(QApplication::focusWidget(), words->listView());
+}
+
+void TestWordPane::addAsTyped_data()
+{
+    QTest::addColumn<Entries>("before");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<Entries>("after");
+    QTest::newRow("capital kept") << Entries{} << "Hello" << Entries{"Hello"};
+    QTest::newRow("space kept") << Entries{} << "good day" << Entries{"good day"};
+    QTest::newRow("Cyrillic, digits and a dash kept")
+        << Entries{"abc"} << QString::fromUtf8("Ёж-2") << Entries{"abc", "\xA8\xE6-2"};
+    QTest::newRow("beginning of an entry refused") << Entries{"hello"} << "he" << Entries{"hello"};
+    QTest::newRow("refused without regard to case")
+        << Entries{"hello"} << "HEL" << Entries{"hello"};
+    QTest::newRow("sorted in") << Entries{"apple", "cherry"} << "Banana"
+                               << Entries{"apple", "Banana", "cherry"};
+}
+
+void TestWordPane::addAsTyped()
+{
+    QFETCH(Entries, before);
+    QFETCH(QString, typed);
+    QFETCH(Entries, after);
+    CDict *words = m_panes->words;
+    for (const std::string &entry : before)
+        words->list().insert(entry);
+    words->wordField()->setFocus();
+    words->wordField()->setText(typed); // keyClicks cannot type Cyrillic
+    QVERIFY(words->addButton()->isEnabled());
+    QTest::mouseClick(words->addButton(), Qt::LeftButton);
+    QCOMPARE(entriesOf(words->list()), after);
+    QCOMPARE(words->wordField()->text(), typed); // the field keeps its text
+    QVERIFY(!words->addButton()->isEnabled());
+}
+
+void TestWordPane::removeTakesTheSelectedEntry()
+{
+    CDict *words = m_panes->words;
+    for (const char *entry : {"one", "three", "two"})
+        words->list().insert(entry);
+    words->OnRemove(); // nothing selected
+    QCOMPARE(words->list().count(), 3);
+    words->list().select(1);
+    words->OnRemove();
+    QCOMPARE(entriesOf(words->list()), (Entries{"one", "two"}));
+    QCOMPARE(words->list().selected(), -1);
+    words->list().select(1);
+    words->OnRemove();
+    words->list().select(0);
+    words->OnRemove();
+    QCOMPARE(words->list().count(), 0);
+}
+
+void TestWordPane::selectionFollowsItsEntryAcrossABuild()
+{
+    CDict *words = m_panes->words;
+    words->list().insert("zebra");
+    step("click the list"); // selects zebra, the only entry
+    QCOMPARE(words->list().selected(), 0);
+    step("write in the text pane");
+    step("click Build List");
+    QCOMPARE(words->list().entryText(words->list().selected()), std::string("zebra"));
+    QTest::mouseClick(words->removeButton(), Qt::LeftButton);
+    QCOMPARE(entriesOf(words->list()), (Entries{"alpha", "beta"}));
+}
+
+void TestWordPane::enterInTheWordFieldPressesNothing()
+{
+    CDict *words = m_panes->words;
+    step("click the field");
+    step("type word");
+    QTest::keyClick(words->wordField(), Qt::Key_Return);
+    QTest::keyClick(words->wordField(), Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(words->list().count(), 0);
+    QVERIFY(words->addButton()->isEnabled());
+}
+
+void TestWordPane::buildListReadsTheTextCopy()
+{
+    CDict *words = m_panes->words;
+    writeFile(path("text.txt"), "Opened Text");
+    QVERIFY(m_panes->doc.openDocument(path("text.txt")));
+    words->OnBuildList();
+    QCOMPARE(entriesOf(words->list()), (Entries{"opened", "text"}));
+    QTest::keyClicks(m_panes->text, "Typed ");
+    words->OnBuildList();
+    QCOMPARE(entriesOf(words->list()), (Entries{"opened", "text", "typed"}));
+    QVERIFY(m_panes->doc.newDocument());
+    words->OnBuildList(); // nothing to find in an empty text; the list stays
+    QCOMPARE(entriesOf(words->list()), (Entries{"opened", "text", "typed"}));
+}
+
+void TestWordPane::saveList_data()
+{
+    QTest::addColumn<Entries>("entries");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("two words") << Entries{"world", "hello"} << QByteArray("hello\r\nworld\r\n");
+    QTest::newRow("a hand-made entry") << Entries{"Good Day"} << QByteArray("Good Day\r\n");
+    QTest::newRow("Cyrillic entries") << Entries{"\xE5\xEB\xFC", "\xE4\xEE\xEC"}
+                                      << QByteArray("\xE4\xEE\xEC\r\n\xE5\xEB\xFC\r\n");
+    QTest::newRow("empty list") << Entries{} << QByteArray();
+}
+
+void TestWordPane::saveList()
+{
+    QFETCH(Entries, entries);
+    QFETCH(QByteArray, bytes);
+    CDict *words = m_panes->words;
+    for (const std::string &entry : entries)
+        words->list().insert(entry);
+    if (!entries.empty())
+        words->list().select(0);
+    writeFile(path("list.TXT"), "an old list that is longer\r\n");
+    m_prompter->fileNames << path("list.TXT");
+    QVERIFY(words->OnSaveList());
+    QCOMPARE(contents(path("list.TXT")), bytes);
+    QVERIFY(m_prompter->messages.isEmpty());
+    QCOMPARE(words->list().count(), int(entries.size())); // the pane is as it was
+    QCOMPARE(words->list().selected(), entries.empty() ? -1 : 0);
+}
+
+void TestWordPane::saveListDialog()
+{
+    m_panes->words->OnSaveList();
+    QCOMPARE(m_prompter->fileDialogs.size(), 1);
+    const Prompter::FileDialog &dialog = m_prompter->fileDialogs.first();
+    QCOMPARE(dialog.mode, Prompter::FileDialog::Mode::Save);
+    QCOMPARE(dialog.title, QString()); // Qt's own title
+    QCOMPARE(dialog.filters, QStringList{"Text List File (*.TXT)"});
+    QCOMPARE(dialog.proposedName, QString("*.TXT"));
+    QCOMPARE(dialog.defaultSuffix, QString("TXT"));
+}
+
+void TestWordPane::cancelledSaveWritesNothing()
+{
+    m_panes->words->list().insert("word");
+    QVERIFY(!m_panes->words->OnSaveList());
+    QVERIFY(m_prompter->messages.isEmpty());
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList());
+}
+
+void TestWordPane::listFileThatCannotBeCreated_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("missing folder") << "no/such/list.TXT";
+    QTest::newRow("a folder's name") << "folder";
+    QTest::newRow("path through a file") << "file/list.TXT";
+}
+
+void TestWordPane::listFileThatCannotBeCreated()
+{
+    QFETCH(QString, name);
+    QVERIFY(QDir(m_dir->path()).mkdir("folder"));
+    writeFile(path("file"), "a file");
+    m_panes->words->list().insert("word");
+    m_prompter->fileNames << path(name);
+    QVERIFY(!m_panes->words->OnSaveList());
+    QCOMPARE(m_prompter->messageTexts(), QStringList{"Error writing list file!!!"});
+    QCOMPARE(m_prompter->messages.first().icon, Prompter::Icon::Error);
+    QCOMPARE(contents(path("file")), QByteArray("a file"));
+}
+
+void TestWordPane::fullDiskKeepsTheOldList()
+{
+    TinyDisk disk(64 * 1024);
+    if (!disk.isMounted())
+        QSKIP("a full disk needs a tmpfs, which only root can mount");
+    const QString file = disk.path() + "/list.TXT";
+    writeFile(file, "old\r\n");
+    // Some 200 KiB of entries, a list larger than the disk.
+    for (int i = 0; i < 20000; ++i)
+        m_panes->words->list().insert("entry" + std::to_string(i));
+    m_prompter->fileNames << file;
+    QVERIFY(!m_panes->words->OnSaveList());
+    QCOMPARE(m_prompter->messageTexts(), QStringList{"Disk full while accessing " + file + "."});
+    QCOMPARE(m_prompter->messages.first().icon, Prompter::Icon::Error);
+    QCOMPARE(contents(file), QByteArray("old\r\n"));
+    QCOMPARE(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"list.TXT"});
+}
+
+void TestWordPane::closeQuestion_data()
+{
+    QTest::addColumn<bool>("changed");
+    QTest::addColumn<Prompter::Answer>("answer");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<bool>("asked");
+    QTest::newRow("unchanged list") << false << Prompter::Answer::Cancel << true << false;
+    QTest::newRow("Yes saves the list") << true << Prompter::Answer::Yes << true << true;
+    QTest::newRow("No drops it") << true << Prompter::Answer::No << true << true;
+    QTest::newRow("Cancel keeps the program") << true << Prompter::Answer::Cancel << false << true;
+}
+
+void TestWordPane::closeQuestion()
+{
+    QFETCH(bool, changed);
+    QFETCH(Prompter::Answer, answer);
+    QFETCH(bool, closes);
+    QFETCH(bool, asked);
+    CDict *words = m_panes->words;
+    words->list().insert("word");
+    if (!changed) {
+        m_prompter->fileNames << path("saved.TXT");
+        QVERIFY(words->OnSaveList());
+    }
+    m_prompter->answers << answer;
+    m_prompter->fileNames << path("list.TXT");
+    QCOMPARE(words->canClose(), closes);
+    QCOMPARE(m_prompter->messages.size(), asked ? 1 : 0);
+    if (asked) {
+        QCOMPARE(m_prompter->messages.first().text, QString("Save changes to the word list?"));
+        QCOMPARE(m_prompter->messages.first().buttons, Prompter::Buttons::YesNoCancel);
+    }
+    QCOMPARE(QFile::exists(path("list.TXT")), answer == Prompter::Answer::Yes);
+}
+
+QTEST_MAIN(TestWordPane)
+#include "tst_wordpane.moc"
