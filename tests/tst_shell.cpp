@@ -1,3 +1,4 @@
+#include "CDict.h"
 #include "CMainFrame.h"
 #include "CVorbalinApp.h"
 #include "CVorbalinDoc.h"
@@ -100,6 +101,9 @@ private slots:
     void unavailableKeysAreDead();
     void keysReachTheRouteFromALineEdit();
     void shortcutsRunTheirCommands();
+    void commandsFollowTheActivePane_data();
+    void commandsFollowTheActivePane();
+    void listQuestionOnClose();
     void recentFilesInTheFileMenu();
     void recentFileThatIsGone();
     void openingTheOpenFileLoadsNothing();
@@ -267,6 +271,61 @@ void TestShell::shortcutsRunTheirCommands()
     QCOMPARE(program.pane()->textBytes(), QByteArray());
     QTest::keyClick(program.pane(), Qt::Key_Insert, Qt::ShiftModifier);
     QCOMPARE(program.pane()->textBytes(), QByteArray("abc"));
+}
+
+void TestShell::commandsFollowTheActivePane_data()
+{
+    QTest::addColumn<bool>("wordPane");
+    QTest::addColumn<QStringList>("saveFilters");
+    QTest::addColumn<bool>("editing");
+    QTest::newRow("text pane active")
+        << false << QStringList({"Text Files (*.txt)", "All Files (*.*)"}) << true;
+    QTest::newRow("word-list pane active")
+        << true << QStringList({"Text List File (*.TXT)"}) << false;
+}
+
+void TestShell::commandsFollowTheActivePane()
+{
+    QFETCH(bool, wordPane);
+    QFETCH(QStringList, saveFilters);
+    QFETCH(bool, editing);
+    Program program({});
+    QVERIFY(QTest::qWaitForWindowActive(program.frame()));
+    QTest::keyClicks(program.pane(), "text");
+    program.pane()->OnEditSelectAll();
+    QApplication::clipboard()->setText("clip");
+    QWidget *focus = wordPane ? static_cast<QWidget *>(program.frame()->wordPane()->wordField())
+                              : program.pane();
+    QTest::mouseClick(focus, Qt::LeftButton);
+    QCOMPARE(program.frame()->activeView(), wordPane
+                                                ? static_cast<View *>(program.frame()->wordPane())
+                                                : static_cast<View *>(program.pane()));
+
+    QTest::keyClick(focus, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(m_prompter->fileDialogs.size(), 1);
+    QCOMPARE(m_prompter->fileDialogs.first().filters, saveFilters);
+    QTest::keyClick(focus, Qt::Key_P, Qt::ControlModifier);
+    QCOMPARE(m_prompter->printDialogs, editing ? 1 : 0);
+    for (int command : {ID_EDIT_UNDO, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE})
+        QCOMPARE(bool(program.frame()->routeState(command)), editing);
+    const QStringList edit = shownItems(menuNamed(program.frame(), "&Edit"));
+    QCOMPARE(edit.first().startsWith("-"), !editing);
+    QTest::keyClick(focus, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(program.pane()->textBytes(), editing ? QByteArray("clip") : QByteArray("text"));
+    if (wordPane)
+        QCOMPARE(program.frame()->wordPane()->wordField()->text(), QString());
+}
+
+void TestShell::listQuestionOnClose()
+{
+    Program program({});
+    QTest::keyClicks(program.pane(), "words");
+    m_prompter->answers << Prompter::Answer::No << Prompter::Answer::Cancel;
+    program.frame()->wordPane()->OnBuildList();
+    QVERIFY(!program.frame()->close());
+    QCOMPARE(m_prompter->messageTexts(),
+             QStringList({"Save changes to Untitled?", "Save changes to the word list?"}));
+    QVERIFY(program.frame()->isVisible());
 }
 
 void TestShell::recentFilesInTheFileMenu()

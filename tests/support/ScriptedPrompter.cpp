@@ -28,6 +28,7 @@ QString ScriptedPrompter::fileName(const FileDialog &dialog)
 
 bool ScriptedPrompter::printDialog(QPrinter &printer)
 {
+    ++printDialogs;
     if (pdfPath.isEmpty())
         return false;
     printer.setOutputFormat(QPrinter::PdfFormat);

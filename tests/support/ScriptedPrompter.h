@@ -41,4 +41,5 @@ public:
     int fromPage = 0;
     int toPage = 0;
     QStringList printersAsked;
+    int printDialogs = 0;
 };
