@@ -5,3 +5,4 @@ cd "$(dirname "$0")/.."
 scripts/build.sh
 build/bench/bench_buildlist "$@"
 build/bench/bench_textpane "$@"
+build/bench/bench_wordpane "$@"

@@ -2,6 +2,8 @@
 
 #include "WordList.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr char lineEnd[] = "\r\n";
@@ -14,11 +16,11 @@ QByteArray ListFile::bytes(const WordList &list)
     qsizetype size = 0;
     for (const std::string &entry : list.entries())
         size += qsizetype(entry.size()) + lineEndLength;
-    QByteArray bytes;
-    bytes.reserve(size);
+    QByteArray bytes(size, Qt::Uninitialized);
+    char *out = bytes.data();
     for (const std::string &entry : list.entries()) {
-        bytes.append(entry.data(), qsizetype(entry.size()));
-        bytes.append(lineEnd, lineEndLength);
+        out = std::copy(entry.begin(), entry.end(), out);
+        out = std::copy(lineEnd, lineEnd + lineEndLength, out);
     }
     return bytes;
 }

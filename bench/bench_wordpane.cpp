@@ -1,0 +1,149 @@
+// The word-list pane: "Build List" on a mebibyte of text from the click to a painted list,
+// beside the core build alone, and "Save List" of 50 000 entries beside QSaveFile alone.
+
+#include "CDict.h"
+#include "CVorbalinDoc.h"
+#include "CVorbalinView.h"
+#include "EditView.h"
+#include "ListBuilder.h"
+#include "ListFile.h"
+#include "Prompter.h"
+#include "TextGenerator.h"
+#include "WordList.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QListView>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QSplitter>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace {
+
+constexpr int savedEntries = 50000;
+
+const QByteArray &text()
+{
+    static const QByteArray bytes =
+        QByteArray::fromStdString(TextGenerator::text(EditView::capacity));
+    return bytes;
+}
+
+QString scratch(const QString &name)
+{
+    static QTemporaryDir dir;
+    return dir.filePath(name);
+}
+
+// Names the list file for every Save List.
+class Answers : public Prompter
+{
+public:
+    Answers() { Prompter::install(this); }
+    ~Answers() override { Prompter::install(nullptr); }
+    Answer message(const QString &, Icon, Buttons) override { return Answer::Ok; }
+    QString fileName(const FileDialog &) override { return scratch("list.TXT"); }
+    bool printDialog(QPrinter &) override { return false; }
+    bool choosePrinter(QPrinter &, const QString &) override { return false; }
+};
+
+struct Panes
+{
+    Panes()
+    {
+        doc.addView(textPane);
+        doc.addView(words);
+        window.addWidget(words);
+        window.addWidget(textPane);
+        window.resize(800, 600);
+        window.show();
+        QFile file(scratch("text.txt"));
+        file.open(QIODevice::WriteOnly);
+        file.write(text());
+        file.close();
+        doc.openDocument(file.fileName());
+    }
+    CVorbalinDoc doc;
+    QSplitter window;
+    CVorbalinView *textPane = new CVorbalinView;
+    CDict *words = new CDict;
+};
+
+// The click, the model's one change, the list view's layout and a paint of what it shows.
+void BuildListClick(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto panes = std::make_unique<Panes>();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        panes->words->buildButton()->click();
+        panes->words->listView()->viewport()->repaint();
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        if (panes->words->list().count() == 0)
+            state.SkipWithError("the build found no word");
+        panes.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BuildListClick)->Unit(benchmark::kMillisecond);
+
+void CoreBuild(benchmark::State &state)
+{
+    for (auto _ : state) {
+        WordList list;
+        ListBuilder::build(list, std::string_view(text().constData(), size_t(text().size())));
+        benchmark::DoNotOptimize(list.count());
+    }
+}
+BENCHMARK(CoreBuild)->Unit(benchmark::kMillisecond);
+
+std::unique_ptr<Panes> panesWithEntries()
+{
+    auto panes = std::make_unique<Panes>();
+    std::vector<std::string> entries;
+    for (int i = 0; i < savedEntries; ++i)
+        entries.push_back("entry" + std::to_string(1000000 + i));
+    panes->words->list().insertSorted(std::move(entries));
+    return panes;
+}
+
+void SaveList(benchmark::State &state)
+{
+    Answers answers;
+    const auto panes = panesWithEntries();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(panes->words->OnSaveList());
+    state.SetBytesProcessed(state.iterations() * ListFile::bytes(panes->words->list()).size());
+}
+BENCHMARK(SaveList)->Unit(benchmark::kMillisecond);
+
+void BareSaveFile(benchmark::State &state)
+{
+    const QByteArray bytes = ListFile::bytes(panesWithEntries()->words->list());
+    for (auto _ : state) {
+        QSaveFile file(scratch("bare.TXT"));
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes);
+        benchmark::DoNotOptimize(file.commit());
+    }
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+BENCHMARK(BareSaveFile)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
