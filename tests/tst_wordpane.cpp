@@ -12,9 +12,11 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
 
 namespace {
 
@@ -57,6 +59,7 @@ private slots:
     void enabledStates_data();
     void enabledStates();
     void focusReturnsToTheLastControl();
+    void smallPaneScrollsTheForm();
     void addAsTyped_data();
     void addAsTyped();
     void removeTakesTheSelectedEntry();
@@ -198,6 +201,23 @@ void TestWordPane::focusReturnsToTheLastControl()
     m_panes->text->setFocus();
     words->setFocus(Qt::OtherFocusReason);
     QCOMPARE(QApplication::focusWidget(), words->listView());
+}
+
+void TestWordPane::smallPaneScrollsTheForm()
+{
+    CDict *words = m_panes->words;
+    const QSize form = words->widget()->size();
+    const QSize list = words->listView()->size();
+    m_panes->splitter.setSizes({60, 540});
+    m_panes->splitter.resize(600, 80);
+    QTRY_VERIFY(words->horizontalScrollBar()->maximum() > 0);
+    QVERIFY(words->verticalScrollBar()->maximum() > 0);
+    QCOMPARE(words->widget()->size(), form); // the controls keep their sizes
+    QCOMPARE(words->listView()->size(), list);
+    QWheelEvent wheel(QPointF(5, 5), words->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(words->viewport(), &wheel);
+    QVERIFY(words->verticalScrollBar()->value() > 0);
 }
 
 void TestWordPane::addAsTyped_data()

@@ -43,7 +43,7 @@ public:
     // Prints without asking, on the named printer or, for an empty name, the default one.
     void OnFilePrintDirect(const QString &printerName = {});
 
-    QWidget *widget() override { return this; }
+    QWidget *viewWidget() override { return this; }
     std::optional<State> commandState(int id) const override;
     bool runCommand(int id) override;
 

@@ -43,7 +43,7 @@ void FrameWindow::followFocus(QWidget *focus)
         m_activeView->attachedDocument() == nullptr)
         return;
     for (View *view : m_activeView->attachedDocument()->views()) {
-        if (view->widget() == focus || view->widget()->isAncestorOf(focus)) {
+        if (view->viewWidget() == focus || view->viewWidget()->isAncestorOf(focus)) {
             setActiveView(view);
             return;
         }

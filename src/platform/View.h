@@ -19,7 +19,7 @@ public:
     virtual void OnInitialUpdate() {}
     // Before the program ends; false keeps it running.
     virtual bool canClose() { return true; }
-    virtual QWidget *widget() = 0;
+    virtual QWidget *viewWidget() = 0;
 
 private:
     friend class Document;

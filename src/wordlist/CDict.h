@@ -31,7 +31,7 @@ public:
     QPushButton *buildButton() const { return m_build; }
 
     void OnInitialUpdate() override;
-    QWidget *widget() override { return this; }
+    QWidget *viewWidget() override { return this; }
     // Before the program ends: asks whether to save a list that changed since it was saved.
     bool canClose() override;
 
