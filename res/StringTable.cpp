@@ -15,7 +15,7 @@ struct Entry
     const char *text;
 };
 
-const std::array<Entry, 25> strings = {{
+const std::array<Entry, 28> strings = {{
     {IDR_MAINFRAME,
      "Tallowmark\n\nVorbal\nText Files (*.txt)\n.txt\nVorbal.Document\nVorbal Document"},
     {AFX_IDS_APP_TITLE, "Vorbalin"},
@@ -36,6 +36,10 @@ const std::array<Entry, 25> strings = {{
     {ID_APP_EXIT, "Quit the application; prompts to save documents\nExit"},
     {ID_VIEW_TOOLBAR, "Show or hide the toolbar\nToggle ToolBar"},
     {ID_VIEW_STATUS_BAR, "Show or hide the status bar\nToggle StatusBar"},
+    // The status bar's key indicators.
+    {ID_INDICATOR_CAPS, "CAP"},
+    {ID_INDICATOR_NUM, "NUM"},
+    {ID_INDICATOR_SCRL, "SCRL"},
     // The window menu's prompts.
     {61184, "Change the window size"},
     {61185, "Change the window position"},

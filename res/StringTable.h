@@ -10,6 +10,9 @@ enum Id : int {
     AFX_IDS_APP_TITLE = 57344,
     AFX_IDS_IDLEMESSAGE = 57345,
     AFX_IDS_UNTITLED = 61443,
+    ID_INDICATOR_CAPS = 59137,
+    ID_INDICATOR_NUM = 59138,
+    ID_INDICATOR_SCRL = 59139,
     // A command's string has the command's number: its prompt, a line feed, its tooltip.
 };
 

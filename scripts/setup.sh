@@ -7,6 +7,7 @@ packages=(
     g++ cmake make            # compiler and build
     qt6-base-dev libgl-dev    # Qt 6 (its GUI part wants the OpenGL headers)
     libqscintilla2-qt6-dev    # the text pane
+    libx11-dev                # the lock keys' states, from the X server
     libbenchmark-dev          # benchmarks
     fonts-dejavu-core         # a font for the offscreen platform in tests
     util-linux                # setpriv and mount for the permission and full-disk tests

@@ -34,8 +34,9 @@ bool CVorbalinApp::InitInstance()
 {
     setRegistryKey(settingsCompany);
     loadRecentFiles();
-    addDocTemplate(std::make_unique<DocTemplate>([] { return std::make_unique<CVorbalinDoc>(); },
-                                                 &CMainFrame::create));
+    addDocTemplate(std::make_unique<DocTemplate>(
+        [] { return std::make_unique<CVorbalinDoc>(); },
+        [](Document &document) { return CMainFrame::create(document); }));
     const CommandLineInfo commandLine = CommandLineInfo::parse(m_arguments);
     switch (commandLine.action) {
     case CommandLineInfo::Action::NewFile:

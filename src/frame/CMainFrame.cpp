@@ -3,15 +3,23 @@
 #include "AppIcon.h"
 #include "CDict.h"
 #include "CVorbalinView.h"
+#include "CommandIds.h"
 #include "Document.h"
+#include "KeyStates.h"
 #include "MenuTable.h"
+#include "PaneSplitter.h"
 #include "ShortcutTable.h"
+#include "StatusBar.h"
 #include "StringTable.h"
+#include "ToolbarTable.h"
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QBitmap>
 #include <QMenuBar>
 #include <QScreen>
-#include <QSplitter>
+#include <QStatusTipEvent>
+#include <QToolBar>
+#include <QToolButton>
 
 namespace {
 
@@ -20,44 +28,116 @@ constexpr int wordPaneWidth = 170;
 // Of the screen's free area, what a new window takes.
 constexpr int screenShareNumerator = 3;
 constexpr int screenShareDenominator = 4;
+// Buttons are this much wider and higher than their images.
+constexpr int buttonMargin = 7;
+constexpr int longestTooltip = 79;
+const QColor buttonFace(192, 192, 192);
 
 } // namespace
 
 std::unique_ptr<FrameWindow> CMainFrame::create(Document &document)
 {
-    return std::unique_ptr<FrameWindow>(new CMainFrame(document));
+    return create(document, ToolbarTable::imageStrip());
+}
+
+std::unique_ptr<FrameWindow> CMainFrame::create(Document &document, const QString &toolbarImages)
+{
+    std::unique_ptr<CMainFrame> frame(new CMainFrame(document));
+    if (!frame->OnCreate(toolbarImages))
+        return nullptr;
+    return frame;
 }
 
 CMainFrame::CMainFrame(Document &document)
-    : m_wndSplitter(new QSplitter(Qt::Horizontal, this)), m_textPane(new CVorbalinView),
-      m_wordPane(new CDict)
 {
-    // The text pane is the document's first view; the word-list pane goes to its left.
-    document.addView(m_textPane);
-    document.addView(m_wordPane);
-    m_wndSplitter->addWidget(m_wordPane);
-    m_wndSplitter->addWidget(m_textPane);
-    m_wndSplitter->setStretchFactor(1, 1);
-    m_wndSplitter->setSizes({wordPaneWidth, wordPaneWidth});
-    setCentralWidget(m_wndSplitter);
-    setActiveView(m_textPane);
-    m_textPane->setFocus();
     setWindowIcon(AppIcon::icon());
+    OnCreateClient(document);
     buildMenuBar();
     std::vector<Shortcut> keys;
     for (const ShortcutTable::Shortcut &shortcut : ShortcutTable::shortcuts())
         keys.push_back({shortcut.keys, shortcut.command});
     setShortcuts(std::move(keys));
     updateCaption(document.title());
+    connect(&document, &Document::titleChanged, this, &CMainFrame::updateCaption);
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         resize(screen->availableSize() * screenShareNumerator / screenShareDenominator);
-    connect(&document, &Document::titleChanged, this, &CMainFrame::updateCaption);
+}
+
+void CMainFrame::OnCreateClient(Document &document)
+{
+    // The text pane is made first: it is the document's first view.
+    m_wndSplitter = new PaneSplitter(wordPaneWidth, this);
+    m_textPane = new CVorbalinView;
+    document.addView(m_textPane);
+    m_wordPane = new CDict;
+    document.addView(m_wordPane);
+    m_wndSplitter->addWidget(m_wordPane);
+    m_wndSplitter->addWidget(m_textPane);
+    for (QWidget *pane : {static_cast<QWidget *>(m_wordPane), static_cast<QWidget *>(m_textPane)})
+        pane->setMinimumSize(0, 0);
+    setCentralWidget(m_wndSplitter);
+    setActiveView(m_textPane);
+    m_textPane->setFocus();
+}
+
+bool CMainFrame::OnCreate(const QString &toolbarImages)
+{
+    return createToolBar(toolbarImages) && createStatusBar();
+}
+
+bool CMainFrame::createToolBar(const QString &toolbarImages)
+{
+    const QPixmap strip(toolbarImages);
+    const QSize image(ToolbarTable::imageWidth, ToolbarTable::imageHeight);
+    if (strip.width() < image.width() * ToolbarTable::imageCount || strip.height() < image.height())
+        return false;
+    m_wndToolBar = new QToolBar(this);
+    m_wndToolBar->setObjectName(QStringLiteral("toolbar"));
+    m_wndToolBar->setIconSize(image);
+    m_wndToolBar->setAllowedAreas(Qt::AllToolBarAreas);
+    for (const ToolbarTable::Slot &slot : ToolbarTable::buttons()) {
+        if (slot.command == 0) {
+            m_wndToolBar->addSeparator();
+            continue;
+        }
+        QPixmap picture = strip.copy(slot.image * image.width(), 0, image.width(), image.height());
+        picture.setMask(picture.createMaskFromColor(buttonFace)); // the grey is the button face
+        QAction *button = m_wndToolBar->addAction(QIcon(picture), QString());
+        button->setToolTip(StringTable::tooltip(slot.command).left(longestTooltip));
+        button->setStatusTip(StringTable::prompt(slot.command));
+        const int id = slot.command;
+        connect(button, &QAction::triggered, this, [this, id] { routeCommand(id); });
+        m_wndToolBar->widgetForAction(button)->setFixedSize(image +
+                                                            QSize(buttonMargin, buttonMargin));
+        m_buttons.emplace_back(id, button);
+    }
+    addToolBar(Qt::TopToolBarArea, m_wndToolBar);
+    return true;
+}
+
+bool CMainFrame::createStatusBar()
+{
+    std::array<QString, 3> indicators;
+    const std::array<int, 3> ids = {StringTable::ID_INDICATOR_CAPS, StringTable::ID_INDICATOR_NUM,
+                                    StringTable::ID_INDICATOR_SCRL};
+    for (size_t i = 0; i < ids.size(); ++i) {
+        indicators[i] = StringTable::load(ids[i]);
+        if (indicators[i].isEmpty())
+            return false;
+    }
+    m_wndStatusBar = new StatusBar(indicators, this);
+    setStatusBar(m_wndStatusBar);
+    return true;
 }
 
 void CMainFrame::buildMenuBar()
 {
     for (const MenuTable::Menu &table : MenuTable::menuBar()) {
         QMenu *menu = menuBar()->addMenu(QString::fromUtf8(table.title));
+        connect(menu, &QMenu::aboutToHide, this, [this] {
+            if (m_wndStatusBar != nullptr)
+                m_wndStatusBar->showIdle();
+        });
         for (const MenuTable::Item &item : table.items) {
             if (item.command == 0) {
                 menu->addSeparator();
@@ -73,4 +153,55 @@ void CMainFrame::updateCaption(const QString &title)
 {
     setWindowTitle(captionFormat.arg(
         title, StringTable::templateField(StringTable::TemplateField::WindowTitle)));
+}
+
+std::vector<View *> CMainFrame::panes() const
+{
+    return {m_wordPane, m_textPane};
+}
+
+bool CMainFrame::event(QEvent *event)
+{
+    if (event->type() != QEvent::StatusTip || m_wndStatusBar == nullptr)
+        return FrameWindow::event(event);
+    // A separator or a menu's title shows nothing while a menu is open; otherwise no
+    // prompt means the program is idle.
+    const QString tip = static_cast<QStatusTipEvent *>(event)->tip();
+    if (!tip.isEmpty())
+        m_wndStatusBar->showText(tip);
+    else if (QApplication::activePopupWidget() != nullptr)
+        m_wndStatusBar->showText(QString());
+    else
+        m_wndStatusBar->showIdle();
+    return true;
+}
+
+void CMainFrame::OnIdle()
+{
+    for (const auto &[id, button] : m_buttons) {
+        const std::optional<State> state = routeState(id);
+        button->setEnabled(state && state->enabled);
+    }
+    if (m_wndStatusBar != nullptr)
+        m_wndStatusBar->showKeys(KeyStates::source().current());
+}
+
+std::optional<CommandTarget::State> CMainFrame::commandState(int id) const
+{
+    if (id == ID_VIEW_TOOLBAR)
+        return State{true, m_wndToolBar->isVisibleTo(this)};
+    if (id == ID_VIEW_STATUS_BAR)
+        return State{true, m_wndStatusBar->isVisibleTo(this)};
+    return FrameWindow::commandState(id);
+}
+
+bool CMainFrame::runCommand(int id)
+{
+    QWidget *bar = id == ID_VIEW_TOOLBAR      ? static_cast<QWidget *>(m_wndToolBar)
+                   : id == ID_VIEW_STATUS_BAR ? static_cast<QWidget *>(m_wndStatusBar)
+                                              : nullptr;
+    if (bar == nullptr)
+        return FrameWindow::runCommand(id);
+    bar->setVisible(!bar->isVisibleTo(this));
+    return true;
 }

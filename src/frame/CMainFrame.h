@@ -6,28 +6,51 @@
 
 class CDict;
 class CVorbalinView;
-class QSplitter;
 class Document;
+class PaneSplitter;
+class QToolBar;
+class StatusBar;
 
-// The program's main window: the menu bar, the word-list pane on the left and the text pane
-// on the right, captioned with the document's title and the program's window title.
+// The program's main window: menu bar, toolbar and status bar around the word-list pane on
+// the left and the text pane on the right, captioned with the document's title and the
+// program's window title.
 class CMainFrame : public FrameWindow
 {
     Q_OBJECT
 
 public:
-    // The window with its panes for the document; nullptr when it cannot be made.
+    // The window with its panes and bars for the document; nullptr when it cannot be made,
+    // for instance when the toolbar's images are missing.
     static std::unique_ptr<FrameWindow> create(Document &document);
+    static std::unique_ptr<FrameWindow> create(Document &document, const QString &toolbarImages);
 
     CVorbalinView *textPane() const { return m_textPane; }
     CDict *wordPane() const { return m_wordPane; }
+    PaneSplitter *splitter() const { return m_wndSplitter; }
+    QToolBar *toolBar() const { return m_wndToolBar; }
+    StatusBar *statusLine() const { return m_wndStatusBar; }
+
+    std::optional<State> commandState(int id) const override;
+    bool runCommand(int id) override;
+    void OnIdle() override;
+
+protected:
+    std::vector<View *> panes() const override;
+    bool event(QEvent *event) override;
 
 private:
     explicit CMainFrame(Document &document);
+    bool OnCreate(const QString &toolbarImages);
+    void OnCreateClient(Document &document);
+    bool createToolBar(const QString &toolbarImages);
+    bool createStatusBar();
     void buildMenuBar();
     void updateCaption(const QString &title);
 
-    QSplitter *m_wndSplitter;
-    CVorbalinView *m_textPane;
-    CDict *m_wordPane;
+    PaneSplitter *m_wndSplitter = nullptr;
+    StatusBar *m_wndStatusBar = nullptr;
+    QToolBar *m_wndToolBar = nullptr;
+    CVorbalinView *m_textPane = nullptr;
+    CDict *m_wordPane = nullptr;
+    std::vector<std::pair<int, QAction *>> m_buttons;
 };

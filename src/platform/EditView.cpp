@@ -360,8 +360,19 @@ bool EditView::canUndo() const
 
 bool EditView::canPaste() const
 {
-    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
-    return data != nullptr && data->hasText();
+    // Asked whenever the program is idle: the clipboard is looked into only when it changes.
+    static bool holdsText = false;
+    static const QMetaObject::Connection watch = [] {
+        QClipboard *clipboard = QGuiApplication::clipboard();
+        const auto look = [clipboard] {
+            const QMimeData *data = clipboard->mimeData();
+            holdsText = data != nullptr && data->hasText();
+        };
+        look();
+        return QObject::connect(clipboard, &QClipboard::dataChanged, clipboard, look);
+    }();
+    Q_UNUSED(watch);
+    return holdsText;
 }
 
 void EditView::OnEditUndo()

@@ -7,11 +7,14 @@
 #include "RecentFileList.h"
 #include "View.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QKeyEvent>
 #include <QMenu>
+
+#include <algorithm>
 
 namespace {
 
@@ -24,6 +27,8 @@ FrameWindow::FrameWindow()
     qApp->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this,
             [this](QWidget *, QWidget *now) { followFocus(now); });
+    connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
+            &FrameWindow::OnIdle);
 }
 
 FrameWindow::~FrameWindow()
@@ -202,12 +207,44 @@ void FrameWindow::closeEvent(QCloseEvent *event)
         event->ignore();
 }
 
-std::optional<CommandTarget::State> FrameWindow::commandState(int) const
+std::vector<View *> FrameWindow::panes() const
 {
+    if (m_activeView == nullptr || m_activeView->attachedDocument() == nullptr)
+        return {};
+    return m_activeView->attachedDocument()->views();
+}
+
+void FrameWindow::switchPane(int step)
+{
+    const std::vector<View *> order = panes();
+    const auto at = std::find(order.begin(), order.end(), m_activeView);
+    if (at == order.end())
+        return;
+    const int count = int(order.size());
+    View *next = order[size_t(((at - order.begin()) + step + count) % count)];
+    setActiveView(next);
+    next->viewWidget()->setFocus(Qt::OtherFocusReason);
+}
+
+void FrameWindow::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    // Coming back to the window, the user goes on in the pane they left.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_activeView != nullptr)
+        m_activeView->viewWidget()->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+std::optional<CommandTarget::State> FrameWindow::commandState(int id) const
+{
+    if (id == ID_NEXT_PANE || id == ID_PREV_PANE)
+        return State{m_activeView != nullptr && panes().size() > 1};
     return std::nullopt;
 }
 
-bool FrameWindow::runCommand(int)
+bool FrameWindow::runCommand(int id)
 {
-    return false;
+    if (id != ID_NEXT_PANE && id != ID_PREV_PANE)
+        return false;
+    switchPane(id == ID_NEXT_PANE ? 1 : -1);
+    return true;
 }

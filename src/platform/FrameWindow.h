@@ -51,13 +51,22 @@ public:
     std::optional<State> commandState(int id) const override;
     bool runCommand(int id) override;
 
+    // Whenever the program is about to wait for input; cheap, and it changes only what
+    // changed.
+    virtual void OnIdle() {}
+
 protected:
+    // The panes in reading order, for F6 and Shift+F6.
+    virtual std::vector<View *> panes() const;
+
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     std::vector<CommandTarget *> route() const;
     void followFocus(QWidget *focus);
+    void switchPane(int step);
     void updateMenu(QMenu *menu);
     void updateRecentFiles(QMenu *menu, QAction *placeholder);
     const Shortcut *shortcutFor(const QKeyEvent *key) const;
