@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QBitmap>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QStatusTipEvent>
 #include <QToolBar>
@@ -134,6 +135,7 @@ void CMainFrame::buildMenuBar()
 {
     for (const MenuTable::Menu &table : MenuTable::menuBar()) {
         QMenu *menu = menuBar()->addMenu(QString::fromUtf8(table.title));
+        menu->installEventFilter(this);
         connect(menu, &QMenu::aboutToHide, this, [this] {
             if (m_wndStatusBar != nullptr)
                 m_wndStatusBar->showIdle();
@@ -174,6 +176,20 @@ bool CMainFrame::event(QEvent *event)
     else
         m_wndStatusBar->showIdle();
     return true;
+}
+
+bool CMainFrame::eventFilter(QObject *watched, QEvent *event)
+{
+    // Qt gives no prompt for a greyed item under the pointer; the status bar shows it all the
+    // same.
+    auto *menu = qobject_cast<QMenu *>(watched);
+    if (menu != nullptr && event->type() == QEvent::MouseMove && m_wndStatusBar != nullptr) {
+        const QAction *item =
+            menu->actionAt(static_cast<QMouseEvent *>(event)->position().toPoint());
+        if (item != nullptr && !item->isEnabled())
+            m_wndStatusBar->showText(item->statusTip());
+    }
+    return FrameWindow::eventFilter(watched, event);
 }
 
 void CMainFrame::OnIdle()

@@ -37,6 +37,7 @@ public:
 protected:
     std::vector<View *> panes() const override;
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     explicit CMainFrame(Document &document);
