@@ -6,6 +6,7 @@
 #include "CommandIds.h"
 #include "DocTemplate.h"
 #include "FileFixtures.h"
+#include "Program.h"
 #include "ScriptedPrompter.h"
 
 #include <QApplication>
@@ -28,20 +29,6 @@ QTemporaryDir *configHome = nullptr;
 
 enum class Way { New, Open, RecentFile, Close };
 
-// The program started in this process as from its command line.
-struct Program
-{
-    explicit Program(const QStringList &arguments) : app(arguments) { started = app.startUp(); }
-    ~Program() { app.shutDown(); }
-
-    CMainFrame *frame() const { return app.mainFrame(); }
-    CVorbalinDoc *doc() const { return static_cast<CVorbalinDoc *>(app.docTemplate()->document()); }
-    CVorbalinView *pane() const { return frame()->textPane(); }
-
-    CVorbalinApp app;
-    bool started = false;
-};
-
 QString settingsFile()
 {
     return configHome->filePath("Local AppWizard-Generated Applications/Vorbalin.conf");
@@ -55,29 +42,6 @@ QStringList storedFiles()
     for (const QString &key : settings.childKeys())
         files << key + "=" + settings.value(key).toString();
     return files;
-}
-
-QMenu *menuNamed(QMainWindow *window, const QString &title)
-{
-    for (QAction *action : window->menuBar()->actions()) {
-        if (action->text() == title)
-            return action->menu();
-    }
-    return nullptr;
-}
-
-// The items a menu shows as it opens: "" for a separator, "-" before a greyed one.
-QStringList shownItems(QMenu *menu)
-{
-    emit menu->aboutToShow();
-    QStringList items;
-    for (QAction *action : menu->actions()) {
-        if (!action->isVisible())
-            continue;
-        items << (action->isSeparator() ? QString()
-                                        : (action->isEnabled() ? "" : "-") + action->text());
-    }
-    return items;
 }
 
 } // namespace

@@ -136,6 +136,10 @@ void CMainFrame::buildMenuBar()
     for (const MenuTable::Menu &table : MenuTable::menuBar()) {
         QMenu *menu = menuBar()->addMenu(QString::fromUtf8(table.title));
         menu->installEventFilter(this);
+        connect(menu, &QMenu::hovered, this, [this](QAction *item) {
+            if (m_wndStatusBar != nullptr)
+                m_wndStatusBar->showText(item->statusTip());
+        });
         connect(menu, &QMenu::aboutToHide, this, [this] {
             if (m_wndStatusBar != nullptr)
                 m_wndStatusBar->showIdle();

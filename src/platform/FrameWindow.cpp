@@ -71,22 +71,25 @@ std::vector<CommandTarget *> FrameWindow::route() const
     return targets;
 }
 
-std::optional<CommandTarget::State> FrameWindow::routeState(int id) const
+CommandTarget *FrameWindow::handlerOf(int id) const
 {
     for (CommandTarget *target : route()) {
-        if (const std::optional<State> state = target->commandState(id))
-            return state;
+        if (target->commandState(id))
+            return target;
     }
-    return std::nullopt;
+    return nullptr;
+}
+
+std::optional<CommandTarget::State> FrameWindow::routeState(int id) const
+{
+    const CommandTarget *handler = handlerOf(id);
+    return handler != nullptr ? handler->commandState(id) : std::nullopt;
 }
 
 bool FrameWindow::routeCommand(int id)
 {
-    for (CommandTarget *target : route()) {
-        if (target->commandState(id))
-            return target->runCommand(id);
-    }
-    return false;
+    CommandTarget *handler = handlerOf(id);
+    return handler != nullptr && handler->runCommand(id);
 }
 
 QAction *FrameWindow::addCommand(QMenu *menu, int id, const QString &text)

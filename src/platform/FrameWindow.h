@@ -36,6 +36,8 @@ public:
     std::optional<State> routeState(int id) const;
     // Runs the command on the first one there that handles it; false when no one does.
     bool routeCommand(int id);
+    // The first one there that handles the command; nullptr when no one does.
+    CommandTarget *handlerOf(int id) const;
 
     // A menu item that sends the command; its state is brought up to date as the menu opens.
     QAction *addCommand(QMenu *menu, int id, const QString &text);

@@ -1,0 +1,375 @@
+#include "CDict.h"
+#include "CommandIds.h"
+#include "FileFixtures.h"
+#include "KeyStates.h"
+#include "PaneSplitter.h"
+#include "Program.h"
+#include "ScriptedPrompter.h"
+#include "StatusBar.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSplitterHandle>
+#include <QStatusTipEvent>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+QTemporaryDir *configHome = nullptr;
+
+enum class Handler { None, TextPane, WordPane, Document, Frame, Application };
+
+// Lock keys as a test sets them.
+class SetKeys : public KeyStates
+{
+public:
+    SetKeys() { KeyStates::install(this); }
+    ~SetKeys() override { KeyStates::install(nullptr); }
+    State current() override { return state; }
+    State state;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Handler)
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void atStart();
+    void captionFollowsTheTitle();
+    void routeFollowsTheActivePane_data();
+    void routeFollowsTheActivePane();
+    void toolbarFollowsTheRoute();
+    void nextAndPreviousPane();
+    void viewToggles();
+    void statusBarTexts();
+    void lockKeyIndicators();
+    void splitterKeepsTheWordListWidth();
+    void dividerDraggedToZero();
+    void missingToolbarImages();
+
+private:
+    void activate(Program &program, bool wordPane);
+    QString path(const QString &name) const { return m_dir->filePath(name); }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<ScriptedPrompter> m_prompter;
+};
+
+void TestMainWindow::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_prompter = std::make_unique<ScriptedPrompter>();
+    QApplication::clipboard()->clear();
+}
+
+void TestMainWindow::cleanup()
+{
+    m_prompter.reset();
+    m_dir.reset();
+}
+
+void TestMainWindow::activate(Program &program, bool wordPane)
+{
+    QWidget *target = wordPane ? static_cast<QWidget *>(program.frame()->wordPane()->wordField())
+                               : program.pane();
+    QTest::mouseClick(target, Qt::LeftButton);
+}
+
+void TestMainWindow::atStart()
+{
+    Program program({});
+    CMainFrame *frame = program.frame();
+    QVERIFY(QTest::qWaitForWindowActive(frame));
+    QCOMPARE(frame->windowTitle(), QString("Untitled - Tallowmark"));
+    const std::vector<View *> views = program.doc()->views();
+    QCOMPARE(views.size(), size_t(2));
+    QCOMPARE(views[0], static_cast<View *>(program.pane()));
+    QCOMPARE(views[1], static_cast<View *>(frame->wordPane()));
+    QCOMPARE(frame->activeView(), static_cast<View *>(program.pane()));
+    QCOMPARE(QApplication::focusWidget(), program.pane());
+    QCOMPARE(frame->splitter()->sizes().first(), 170);
+    QCOMPARE(frame->splitter()->handleWidth(), 7);
+    QCOMPARE(frame->toolBarArea(frame->toolBar()), Qt::TopToolBarArea);
+    QVERIFY(frame->toolBar()->isVisible());
+    QVERIFY(frame->statusLine()->isVisible());
+    QCOMPARE(frame->statusLine()->message(), QString("Ready"));
+    QVERIFY(!frame->windowIcon().isNull());
+}
+
+void TestMainWindow::captionFollowsTheTitle()
+{
+    writeFile(path("notes.txt"), "notes");
+    Program program({path("notes.txt")});
+    QCOMPARE(program.frame()->windowTitle(), QString("notes.txt - Tallowmark"));
+    program.frame()->routeCommand(ID_FILE_NEW);
+    QCOMPARE(program.frame()->windowTitle(), QString("Untitled - Tallowmark"));
+    m_prompter->fileNames << path("saved.txt");
+    program.doc()->saveAs();
+    QCOMPARE(program.frame()->windowTitle(), QString("saved.txt - Tallowmark"));
+}
+
+void TestMainWindow::routeFollowsTheActivePane_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::addColumn<bool>("wordPane");
+    QTest::addColumn<Handler>("handler");
+    QTest::addColumn<bool>("enabled");
+    const struct
+    {
+        const char *name;
+        int command;
+        Handler withText;
+        Handler withWords;
+    } rows[] = {
+        {"Save List", ID_FILE_SAVE, Handler::Document, Handler::WordPane},
+        {"Cut", ID_EDIT_CUT, Handler::TextPane, Handler::None},
+        {"Copy", ID_EDIT_COPY, Handler::TextPane, Handler::None},
+        {"Paste", ID_EDIT_PASTE, Handler::TextPane, Handler::None},
+        {"Undo", ID_EDIT_UNDO, Handler::TextPane, Handler::None},
+        {"Print", ID_FILE_PRINT, Handler::TextPane, Handler::None},
+        {"next pane", ID_NEXT_PANE, Handler::Frame, Handler::Frame},
+        {"previous pane", ID_PREV_PANE, Handler::Frame, Handler::Frame},
+        {"Toolbar", ID_VIEW_TOOLBAR, Handler::Frame, Handler::Frame},
+        {"Status Bar", ID_VIEW_STATUS_BAR, Handler::Frame, Handler::Frame},
+        {"New", ID_FILE_NEW, Handler::Application, Handler::Application},
+        {"Open", ID_FILE_OPEN, Handler::Application, Handler::Application},
+        {"recent file", ID_FILE_MRU_FILE1, Handler::Application, Handler::Application},
+        {"Exit", ID_APP_EXIT, Handler::Application, Handler::Application},
+        {"About", ID_APP_ABOUT, Handler::Application, Handler::Application},
+    };
+    for (const auto &row : rows) {
+        QTest::addRow("%s, text pane active", row.name)
+            << row.command << false << row.withText << true;
+        QTest::addRow("%s, word-list pane active", row.name)
+            << row.command << true << row.withWords << (row.withWords != Handler::None);
+    }
+}
+
+void TestMainWindow::routeFollowsTheActivePane()
+{
+    QFETCH(int, command);
+    QFETCH(bool, wordPane);
+    QFETCH(Handler, handler);
+    QFETCH(bool, enabled);
+    Program program({});
+    QVERIFY(QTest::qWaitForWindowActive(program.frame()));
+    // Everything the text pane offers is there to take: a selection, an undo, the clipboard.
+    QTest::keyClicks(program.pane(), "text");
+    program.pane()->OnEditSelectAll();
+    QApplication::clipboard()->setText("clip");
+    activate(program, wordPane);
+
+    CMainFrame *frame = program.frame();
+    const std::map<Handler, CommandTarget *> targets = {
+        {Handler::None, nullptr},
+        {Handler::TextPane, program.pane()},
+        {Handler::WordPane, frame->wordPane()},
+        {Handler::Document, program.doc()},
+        {Handler::Frame, frame},
+        {Handler::Application, &program.app},
+    };
+    QCOMPARE(frame->handlerOf(command), targets.at(handler));
+    const std::optional<CommandTarget::State> state = frame->routeState(command);
+    QCOMPARE(state && state->enabled, enabled);
+}
+
+void TestMainWindow::toolbarFollowsTheRoute()
+{
+    Program program({});
+    QVERIFY(QTest::qWaitForWindowActive(program.frame()));
+    CMainFrame *frame = program.frame();
+    const auto buttons = [&] {
+        frame->OnIdle();
+        QString states;
+        for (QAction *action : frame->toolBar()->actions())
+            states += action->isSeparator() ? '|' : action->isEnabled() ? '+' : '-';
+        return states;
+    };
+    QCOMPARE(buttons(), QString("+++|---|+")); // New Open Save | Cut Copy Paste | About
+    QTest::keyClicks(program.pane(), "text");
+    program.pane()->OnEditSelectAll();
+    QCOMPARE(buttons(), QString("+++|++-|+"));
+    QApplication::clipboard()->setText("clip");
+    QCOMPARE(buttons(), QString("+++|+++|+"));
+    activate(program, true);
+    QCOMPARE(buttons(), QString("+++|---|+"));
+    activate(program, false);
+    QCOMPARE(buttons(), QString("+++|+++|+"));
+
+    QStringList tips;
+    for (QAction *action : frame->toolBar()->actions()) {
+        if (!action->isSeparator())
+            tips << action->toolTip();
+    }
+    QCOMPARE(tips, QStringList({"New", "Open", "Save", "Cut", "Copy", "Paste", "About"}));
+    QToolButton *save = qobject_cast<QToolButton *>(
+        frame->toolBar()->widgetForAction(frame->toolBar()->actions().at(2)));
+    QCOMPARE(save->size(), QSize(23, 22));
+}
+
+void TestMainWindow::nextAndPreviousPane()
+{
+    Program program({});
+    CMainFrame *frame = program.frame();
+    QVERIFY(QTest::qWaitForWindowActive(frame));
+    QTest::keyClick(program.pane(), Qt::Key_F6);
+    QCOMPARE(frame->activeView(), static_cast<View *>(frame->wordPane()));
+    QVERIFY(frame->wordPane()->isAncestorOf(QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+    QCOMPARE(frame->activeView(), static_cast<View *>(program.pane()));
+    QCOMPARE(QApplication::focusWidget(), program.pane());
+    QTest::keyClick(program.pane(), Qt::Key_F6, Qt::ShiftModifier);
+    QCOMPARE(frame->activeView(), static_cast<View *>(frame->wordPane()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6, Qt::ShiftModifier);
+    QCOMPARE(frame->activeView(), static_cast<View *>(program.pane()));
+}
+
+void TestMainWindow::viewToggles()
+{
+    Program program({});
+    CMainFrame *frame = program.frame();
+    QMenu *view = menuNamed(frame, "&View");
+    QCOMPARE(shownItems(view), QStringList({"*&Toolbar", "*&Status Bar"}));
+    frame->routeCommand(ID_VIEW_TOOLBAR);
+    QVERIFY(!frame->toolBar()->isVisible());
+    QCOMPARE(shownItems(view), QStringList({"&Toolbar", "*&Status Bar"}));
+    frame->routeCommand(ID_VIEW_STATUS_BAR);
+    QVERIFY(!frame->statusLine()->isVisible());
+    QCOMPARE(shownItems(view), QStringList({"&Toolbar", "&Status Bar"}));
+    frame->routeCommand(ID_VIEW_TOOLBAR);
+    frame->routeCommand(ID_VIEW_STATUS_BAR);
+    QVERIFY(frame->toolBar()->isVisible());
+    QVERIFY(frame->statusLine()->isVisible());
+    QCOMPARE(shownItems(view), QStringList({"*&Toolbar", "*&Status Bar"}));
+}
+
+void TestMainWindow::statusBarTexts()
+{
+    Program program({});
+    CMainFrame *frame = program.frame();
+    QVERIFY(QTest::qWaitForWindowActive(frame));
+    StatusBar *status = frame->statusLine();
+    QMenu *edit = menuNamed(frame, "&Edit");
+    edit->popup(frame->mapToGlobal(QPoint(40, 20)));
+    QVERIFY(QTest::qWaitForWindowExposed(edit));
+
+    const QList<QAction *> items = edit->actions(); // Undo | Cut Copy Paste, all greyed
+    QTest::mouseMove(edit, edit->actionGeometry(items[2]).center());
+    QCOMPARE(status->message(), QString("Cut the selection and put it on the Clipboard"));
+    QTest::mouseMove(edit, edit->actionGeometry(items[1]).center());
+    QCOMPARE(status->message(), QString("Cut the selection and put it on the Clipboard"));
+    QStatusTipEvent separator(QString{});
+    QApplication::sendEvent(frame, &separator); // what Qt sends for a separator or a title
+    QCOMPARE(status->message(), QString());
+    edit->close();
+    QCOMPARE(status->message(), QString("Ready"));
+
+    QMenu *file = menuNamed(frame, "&File");
+    file->popup(frame->mapToGlobal(QPoint(10, 20)));
+    QVERIFY(QTest::qWaitForWindowExposed(file));
+    QTest::mouseMove(file, file->actionGeometry(file->actions().first()).center());
+    QCOMPARE(status->message(), QString("Create a new document"));
+    file->close();
+    QCOMPARE(status->message(), QString("Ready"));
+
+    QWidget *open = frame->toolBar()->widgetForAction(frame->toolBar()->actions().at(1));
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), open->mapToGlobal(QPointF(5, 5)));
+    QApplication::sendEvent(open, &enter);
+    QCOMPARE(status->message(), QString("Open an existing document"));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(open, &leave);
+    QCOMPARE(status->message(), QString("Ready"));
+}
+
+void TestMainWindow::lockKeyIndicators()
+{
+    SetKeys keys;
+    Program program({});
+    CMainFrame *frame = program.frame();
+    StatusBar *status = frame->statusLine();
+    frame->OnIdle();
+    QCOMPARE(status->indicatorTexts(), QStringList({"", "", ""}));
+    const QList<QLabel *> panes = status->findChildren<QLabel *>();
+    QList<int> widths;
+    for (QLabel *pane : panes)
+        widths << pane->width();
+    keys.state.caps = true;
+    frame->OnIdle();
+    QCOMPARE(status->indicatorTexts(), QStringList({"CAP", "", ""}));
+    keys.state = {false, true, true};
+    frame->OnIdle();
+    QCOMPARE(status->indicatorTexts(), QStringList({"", "NUM", "SCRL"}));
+    for (int i = 0; i < panes.size(); ++i)
+        QCOMPARE(panes[i]->width(), widths[i]); // blank at the same width
+}
+
+void TestMainWindow::splitterKeepsTheWordListWidth()
+{
+    // The window's bars keep it wider than the column: the split is tried on its own.
+    PaneSplitter splitter(170);
+    splitter.addWidget(new QWidget);
+    splitter.addWidget(new QWidget);
+    for (int i = 0; i < 2; ++i)
+        splitter.widget(i)->setMinimumSize(0, 0);
+    splitter.resize(800, 300);
+    splitter.show();
+    QTRY_COMPARE(splitter.sizes(), QList<int>({170, 800 - 7 - 170}));
+    splitter.resize(150, 300);
+    QTRY_COMPARE(splitter.sizes(), QList<int>({143, 0})); // the text pane has no width left
+    splitter.resize(700, 300);
+    QTRY_COMPARE(splitter.sizes(), QList<int>({170, 700 - 7 - 170}));
+}
+
+void TestMainWindow::dividerDraggedToZero()
+{
+    Program program({});
+    CMainFrame *frame = program.frame();
+    frame->resize(800, 500);
+    QVERIFY(QTest::qWaitForWindowExposed(frame));
+    PaneSplitter *splitter = frame->splitter();
+    QSplitterHandle *divider = splitter->handle(1);
+    QTest::mousePress(divider, Qt::LeftButton, {}, QPoint(3, 10));
+    QTest::mouseMove(divider, QPoint(-400, 10));
+    QTest::mouseRelease(divider, Qt::LeftButton, {}, QPoint(-400, 10));
+    QTRY_COMPARE(splitter->sizes().first(), 0);
+    QVERIFY(frame->wordPane()->parent() != nullptr); // still there, with its contents
+    QTest::mousePress(splitter->handle(1), Qt::LeftButton, {}, QPoint(3, 10));
+    QTest::mouseMove(splitter->handle(1), QPoint(200, 10));
+    QTest::mouseRelease(splitter->handle(1), Qt::LeftButton, {}, QPoint(200, 10));
+    QTRY_VERIFY(splitter->sizes().first() > 100);
+}
+
+void TestMainWindow::missingToolbarImages()
+{
+    CVorbalinDoc doc;
+    QCOMPARE(CMainFrame::create(doc, ":/no-such-strip.xpm"), nullptr);
+    DocTemplate docTemplate(
+        [] { return std::make_unique<CVorbalinDoc>(); },
+        [](Document &document) { return CMainFrame::create(document, ":/no-such-strip.xpm"); });
+    QCOMPARE(docTemplate.openDocumentFile(QString()), nullptr);
+    QCOMPARE(m_prompter->messageTexts(), QStringList{"Failed to create empty document."});
+}
+
+int main(int argc, char **argv)
+{
+    QTemporaryDir config;
+    configHome = &config;
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    QApplication application(argc, argv);
+    TestMainWindow test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_mainwindow.moc"
