@@ -4,6 +4,7 @@
 #include "CommandIds.h"
 #include "DocTemplate.h"
 #include "Document.h"
+#include "KeyStates.h"
 #include "RecentFileList.h"
 #include "View.h"
 
@@ -170,6 +171,11 @@ const FrameWindow::Shortcut *FrameWindow::shortcutFor(const QKeyEvent *key) cons
 bool FrameWindow::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
+    if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_CapsLock || key == Qt::Key_NumLock || key == Qt::Key_ScrollLock)
+            KeyStates::lockKeyPressed();
+    }
     if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride)
         return false;
     auto *widget = qobject_cast<QWidget *>(watched);

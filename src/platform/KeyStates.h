@@ -21,6 +21,8 @@ public:
     virtual State current() = 0;
 
     static KeyStates &source();
+    // A lock key went down or up: the next question goes to the X server at once.
+    static void lockKeyPressed();
     // Makes states answer from now on; nullptr brings back the system's.
     static void install(KeyStates *states);
 };
