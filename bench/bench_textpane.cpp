@@ -104,11 +104,16 @@ void Keystroke(benchmark::State &state)
 BENCHMARK(Keystroke)->Iterations(1)->Repetitions(400)->ReportAggregatesOnly(true)->Unit(
     benchmark::kMicrosecond);
 
+// A bare QScintilla insert (or delete) in the middle, then a copy of its whole buffer. The
+// argument 1 switches off QScintilla's notices of changed text, which cost it a scan from
+// the start of the text each; the pane does without them.
 void BareInsertAndCopy(benchmark::State &state)
 {
     QsciScintilla editor;
     editor.setUtf8(true);
     editor.setText(CodePage::toUnicode(std::string_view(text().constData(), text().size())));
+    if (state.range(0) != 0)
+        editor.SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, 0UL);
     const auto middle = static_cast<unsigned long>(editor.length() / 2);
     bool typing = true;
     for (auto _ : state) {
@@ -124,34 +129,8 @@ void BareInsertAndCopy(benchmark::State &state)
     }
 }
 BENCHMARK(BareInsertAndCopy)
-    ->Iterations(1)
-    ->Repetitions(400)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMicrosecond);
-
-// The same without QScintilla's notices of changed text, which cost it a scan from the
-// start of the text each; the pane does without them.
-void QuietInsertAndCopy(benchmark::State &state)
-{
-    QsciScintilla editor;
-    editor.setUtf8(true);
-    editor.setText(CodePage::toUnicode(std::string_view(text().constData(), text().size())));
-    editor.SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, 0UL);
-    const auto middle = static_cast<unsigned long>(editor.length() / 2);
-    bool typing = true;
-    for (auto _ : state) {
-        if (typing)
-            editor.SendScintilla(QsciScintillaBase::SCI_INSERTTEXT, middle, "x");
-        else
-            editor.SendScintilla(QsciScintillaBase::SCI_DELETERANGE, middle, 1L);
-        typing = !typing;
-        const auto *buffer = static_cast<const char *>(
-            editor.SendScintillaPtrResult(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
-        QByteArray copy(buffer, editor.length());
-        benchmark::DoNotOptimize(copy.data());
-    }
-}
-BENCHMARK(QuietInsertAndCopy)
+    ->Arg(0)
+    ->Arg(1)
     ->Iterations(1)
     ->Repetitions(400)
     ->ReportAggregatesOnly(true)

@@ -190,16 +190,8 @@ bool Document::saveModified()
 {
     if (!m_modified)
         return true;
-    const QString question = FrameworkText::text(FrameworkText::Id::SaveChanges).arg(m_title);
-    switch (Prompter::current().message(question, Prompter::Icon::Exclamation,
-                                        Prompter::Buttons::YesNoCancel)) {
-    case Prompter::Answer::Yes:
-        return save();
-    case Prompter::Answer::No:
-        return true;
-    default:
-        return false;
-    }
+    return Prompter::saveFirst(FrameworkText::text(FrameworkText::Id::SaveChanges).arg(m_title),
+                               [this] { return save(); });
 }
 
 void Document::setPathName(const QString &path)

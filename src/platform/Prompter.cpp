@@ -18,3 +18,15 @@ void Prompter::install(Prompter *prompter)
 {
     installed = prompter;
 }
+
+bool Prompter::saveFirst(const QString &question, const std::function<bool()> &save)
+{
+    switch (current().message(question, Icon::Exclamation, Buttons::YesNoCancel)) {
+    case Answer::Yes:
+        return save();
+    case Answer::No:
+        return true;
+    default:
+        return false;
+    }
+}

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QPrinter;
 
 // Every question the program puts to the user passes here, so that tests can answer it.
@@ -35,6 +37,10 @@ public:
     // Aims the printer at the named printer, the default one for an empty name; false
     // when there is no such printer.
     virtual bool choosePrinter(QPrinter &printer, const QString &name) = 0;
+
+    // Asks whether to save before something is dropped: Yes runs save, No goes on without,
+    // Cancel stops. True when the caller may go on.
+    static bool saveFirst(const QString &question, const std::function<bool()> &save);
 
     static Prompter &current();
     // Makes prompter answer from now on; nullptr brings the Qt dialogs back.

@@ -173,16 +173,8 @@ bool CDict::canClose()
 {
     if (!m_listChanged || m_model->count() == 0)
         return true;
-    switch (Prompter::current().message(QString::fromUtf8(saveQuestionText),
-                                        Prompter::Icon::Exclamation,
-                                        Prompter::Buttons::YesNoCancel)) {
-    case Prompter::Answer::Yes:
-        return OnSaveList();
-    case Prompter::Answer::No:
-        return true;
-    default:
-        return false;
-    }
+    return Prompter::saveFirst(QString::fromUtf8(saveQuestionText),
+                               [this] { return OnSaveList(); });
 }
 
 bool CDict::eventFilter(QObject *watched, QEvent *event)
