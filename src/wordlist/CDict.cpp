@@ -143,6 +143,8 @@ void CDict::OnSetFocusList()
 
 void CDict::OnBuildList()
 {
+    if (GetDocument() == nullptr)
+        return;
     const QByteArray &text = GetDocument()->text();
     ListBuilder::build(*m_model, std::string_view(text.constData(), size_t(text.size())));
 }
