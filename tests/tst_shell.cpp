@@ -77,6 +77,7 @@ private slots:
     void startUpWithARelativeName();
     void printSwitch();
     void printSwitchWithAMissingFile();
+    void printSwitchWithoutAPrinter();
     void saveQuestion_data();
     void saveQuestion();
     void aboutBox();
@@ -420,6 +421,16 @@ void TestShell::printSwitchWithAMissingFile()
     QCOMPARE(m_prompter->messageTexts(), QStringList{path("missing.txt") + " was not found."});
     QVERIFY(m_prompter->printersAsked.isEmpty());
     QVERIFY(!QFile::exists(path("out.pdf")));
+}
+
+void TestShell::printSwitchWithoutAPrinter()
+{
+    writeFile(path("notes.txt"), "notes");
+    Program program({"/pt", path("notes.txt"), "Office"}); // no PDF target: no such printer
+    QVERIFY(!program.started);
+    QCOMPARE(program.app.startUpStatus(), 1);
+    QCOMPARE(m_prompter->printersAsked, QStringList{"Office"});
+    QCOMPARE(m_prompter->messageTexts(), QStringList{"Could not start print job."});
 }
 
 void TestShell::saveQuestion_data()

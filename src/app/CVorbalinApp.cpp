@@ -62,8 +62,7 @@ bool CVorbalinApp::printFile(const CommandLineInfo &commandLine)
     if (openDocumentFile(FilePath::full(commandLine.fileName), false) == nullptr)
         return false;
     // The driver and the port of the command line mean nothing to this system's printing.
-    mainFrame()->textPane()->OnFilePrintDirect(commandLine.printer);
-    return true;
+    return mainFrame()->textPane()->OnFilePrintDirect(commandLine.printer);
 }
 
 void CVorbalinApp::OnAppAbout()

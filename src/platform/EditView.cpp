@@ -446,21 +446,23 @@ void EditView::OnFilePrint()
         print(printer);
 }
 
-void EditView::OnFilePrintDirect(const QString &printerName)
+bool EditView::OnFilePrintDirect(const QString &printerName)
 {
     QPrinter printer;
     if (Prompter::current().choosePrinter(printer, printerName))
-        print(printer);
-    else
-        tell(FrameworkText::Id::FailedToStartPrint);
+        return print(printer);
+    tell(FrameworkText::Id::FailedToStartPrint);
+    return false;
 }
 
-void EditView::print(QPrinter &printer)
+bool EditView::print(QPrinter &printer)
 {
     const QString title = attachedDocument() != nullptr ? attachedDocument()->title() : QString();
     const QString text = CodePage::toUnicode(bytesOf(textBytes()));
-    if (!PrintJob(printer, title).run(text))
-        tell(FrameworkText::Id::FailedToStartPrint);
+    if (PrintJob(printer, title).run(text))
+        return true;
+    tell(FrameworkText::Id::FailedToStartPrint);
+    return false;
 }
 
 std::optional<CommandTarget::State> EditView::commandState(int id) const

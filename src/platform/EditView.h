@@ -40,8 +40,9 @@ public:
     void OnEditClear();
     void OnEditSelectAll();
     void OnFilePrint();
-    // Prints without asking, on the named printer or, for an empty name, the default one.
-    void OnFilePrintDirect(const QString &printerName = {});
+    // Prints without asking, on the named printer or, for an empty name, the default one;
+    // false when the job could not start.
+    bool OnFilePrintDirect(const QString &printerName = {});
 
     QWidget *viewWidget() override { return this; }
     std::optional<State> commandState(int id) const override;
@@ -72,7 +73,7 @@ private:
     void insertText(const QString &text);
     void typeKey(QKeyEvent *e);
     void finishChange();
-    void print(QPrinter &printer);
+    bool print(QPrinter &printer);
 
     // The text as code-page bytes, made once after each change.
     QByteArray m_bytes;
