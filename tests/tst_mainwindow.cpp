@@ -7,6 +7,7 @@
 #include "ScriptedPrompter.h"
 #include "StatusBar.h"
 
+#include "DockToolBar.h"
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
@@ -15,7 +16,6 @@
 #include <QStatusTipEvent>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QToolBar>
 #include <QToolButton>
 
 namespace {
@@ -53,6 +53,7 @@ private slots:
     void toolbarFollowsTheRoute();
     void nextAndPreviousPane();
     void viewToggles();
+    void floatingToolbar();
     void statusBarTexts();
     void lockKeyIndicators();
     void splitterKeepsTheWordListWidth();
@@ -101,7 +102,7 @@ void TestMainWindow::atStart()
     QCOMPARE(QApplication::focusWidget(), program.pane());
     QCOMPARE(frame->splitter()->sizes().first(), 170);
     QCOMPARE(frame->splitter()->handleWidth(), 7);
-    QCOMPARE(frame->toolBarArea(frame->toolBar()), Qt::TopToolBarArea);
+    QCOMPARE(frame->dockWidgetArea(frame->toolBar()), Qt::TopDockWidgetArea);
     QVERIFY(frame->toolBar()->isVisible());
     QVERIFY(frame->statusLine()->isVisible());
     QCOMPARE(frame->statusLine()->message(), QString("Ready"));
@@ -214,8 +215,7 @@ void TestMainWindow::toolbarFollowsTheRoute()
             tips << action->toolTip();
     }
     QCOMPARE(tips, QStringList({"New", "Open", "Save", "Cut", "Copy", "Paste", "About"}));
-    QToolButton *save = qobject_cast<QToolButton *>(
-        frame->toolBar()->widgetForAction(frame->toolBar()->actions().at(2)));
+    QToolButton *save = frame->toolBar()->buttonFor(frame->toolBar()->actions().at(2));
     QCOMPARE(save->size(), QSize(23, 22));
 }
 
@@ -255,6 +255,35 @@ void TestMainWindow::viewToggles()
     QCOMPARE(shownItems(view), QStringList({"*&Toolbar", "*&Status Bar"}));
 }
 
+void TestMainWindow::floatingToolbar()
+{
+    Program program({});
+    CMainFrame *frame = program.frame();
+    QVERIFY(QTest::qWaitForWindowExposed(frame));
+    DockToolBar *bar = frame->toolBar();
+    QWidget *gripper = bar->titleBarWidget();
+
+    // A double-click on the gripper floats the bar, and docks it again.
+    QTest::mouseDClick(gripper, Qt::LeftButton, {}, QPoint(3, 5));
+    QTRY_VERIFY(bar->isFloating());
+    // Floating, it can be made narrow: the buttons go on in rows.
+    bar->resize(2 * 23 + 20, 120);
+    const QList<QAction *> actions = bar->actions();
+    QTRY_VERIFY(bar->buttonFor(actions.last())->y() > bar->buttonFor(actions.first())->y());
+    // Hidden and shown again, it comes back where it was.
+    bar->move(200, 150);
+    const QPoint where = bar->pos();
+    frame->routeCommand(ID_VIEW_TOOLBAR);
+    QVERIFY(!bar->isVisible());
+    frame->routeCommand(ID_VIEW_TOOLBAR);
+    QVERIFY(bar->isVisible());
+    QCOMPARE(bar->pos(), where);
+    QTest::mouseDClick(bar->titleBarWidget(), Qt::LeftButton, {}, QPoint(3, 5));
+    QTRY_VERIFY(!bar->isFloating());
+    QCOMPARE(frame->dockWidgetArea(bar), Qt::TopDockWidgetArea);
+    QCOMPARE(bar->buttonFor(actions.last())->y(), bar->buttonFor(actions.first())->y());
+}
+
 void TestMainWindow::statusBarTexts()
 {
     Program program({});
@@ -284,7 +313,7 @@ void TestMainWindow::statusBarTexts()
     file->close();
     QCOMPARE(status->message(), QString("Ready"));
 
-    QWidget *open = frame->toolBar()->widgetForAction(frame->toolBar()->actions().at(1));
+    QWidget *open = frame->toolBar()->buttonFor(frame->toolBar()->actions().at(1));
     QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), open->mapToGlobal(QPointF(5, 5)));
     QApplication::sendEvent(open, &enter);
     QCOMPARE(status->message(), QString("Open an existing document"));

@@ -4,6 +4,7 @@
 #include "CDict.h"
 #include "CVorbalinView.h"
 #include "CommandIds.h"
+#include "DockToolBar.h"
 #include "Document.h"
 #include "KeyStates.h"
 #include "MenuTable.h"
@@ -19,8 +20,6 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QStatusTipEvent>
-#include <QToolBar>
-#include <QToolButton>
 
 namespace {
 
@@ -92,27 +91,24 @@ bool CMainFrame::createToolBar(const QString &toolbarImages)
     const QSize image(ToolbarTable::imageWidth, ToolbarTable::imageHeight);
     if (strip.width() < image.width() * ToolbarTable::imageCount || strip.height() < image.height())
         return false;
-    m_wndToolBar = new QToolBar(this);
+    m_wndToolBar = new DockToolBar(image + QSize(buttonMargin, buttonMargin), this);
     m_wndToolBar->setObjectName(QStringLiteral("toolbar"));
-    m_wndToolBar->setIconSize(image);
-    m_wndToolBar->setAllowedAreas(Qt::AllToolBarAreas);
     for (const ToolbarTable::Slot &slot : ToolbarTable::buttons()) {
         if (slot.command == 0) {
-            m_wndToolBar->addSeparator();
+            m_wndToolBar->addGap();
             continue;
         }
         QPixmap picture = strip.copy(slot.image * image.width(), 0, image.width(), image.height());
         picture.setMask(picture.createMaskFromColor(buttonFace)); // the grey is the button face
-        QAction *button = m_wndToolBar->addAction(QIcon(picture), QString());
+        auto *button = new QAction(QIcon(picture), QString(), m_wndToolBar);
         button->setToolTip(StringTable::tooltip(slot.command).left(longestTooltip));
         button->setStatusTip(StringTable::prompt(slot.command));
         const int id = slot.command;
         connect(button, &QAction::triggered, this, [this, id] { routeCommand(id); });
-        m_wndToolBar->widgetForAction(button)->setFixedSize(image +
-                                                            QSize(buttonMargin, buttonMargin));
+        m_wndToolBar->addButton(button);
         m_buttons.emplace_back(id, button);
     }
-    addToolBar(Qt::TopToolBarArea, m_wndToolBar);
+    addDockWidget(Qt::TopDockWidgetArea, m_wndToolBar);
     return true;
 }
 

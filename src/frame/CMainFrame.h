@@ -8,7 +8,7 @@ class CDict;
 class CVorbalinView;
 class Document;
 class PaneSplitter;
-class QToolBar;
+class DockToolBar;
 class StatusBar;
 
 // The program's main window: menu bar, toolbar and status bar around the word-list pane on
@@ -27,7 +27,7 @@ public:
     CVorbalinView *textPane() const { return m_textPane; }
     CDict *wordPane() const { return m_wordPane; }
     PaneSplitter *splitter() const { return m_wndSplitter; }
-    QToolBar *toolBar() const { return m_wndToolBar; }
+    DockToolBar *toolBar() const { return m_wndToolBar; }
     StatusBar *statusLine() const { return m_wndStatusBar; }
 
     std::optional<State> commandState(int id) const override;
@@ -50,7 +50,7 @@ private:
 
     PaneSplitter *m_wndSplitter = nullptr;
     StatusBar *m_wndStatusBar = nullptr;
-    QToolBar *m_wndToolBar = nullptr;
+    DockToolBar *m_wndToolBar = nullptr;
     CVorbalinView *m_textPane = nullptr;
     CDict *m_wordPane = nullptr;
     std::vector<std::pair<int, QAction *>> m_buttons;
