@@ -2,6 +2,7 @@
 #include "CommandIds.h"
 #include "FileFixtures.h"
 #include "KeyStates.h"
+#include "OwnSettings.h"
 #include "PaneSplitter.h"
 #include "Program.h"
 #include "ScriptedPrompter.h"
@@ -19,8 +20,6 @@
 #include <QToolButton>
 
 namespace {
-
-QTemporaryDir *configHome = nullptr;
 
 enum class Handler { None, TextPane, WordPane, Document, Frame, Application };
 
@@ -393,9 +392,7 @@ void TestMainWindow::missingToolbarImages()
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir config;
-    configHome = &config;
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    const OwnSettings settings;
     QApplication application(argc, argv);
     TestMainWindow test;
     return QTest::qExec(&test, argc, argv);

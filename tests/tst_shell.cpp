@@ -6,6 +6,7 @@
 #include "CommandIds.h"
 #include "DocTemplate.h"
 #include "FileFixtures.h"
+#include "OwnSettings.h"
 #include "Program.h"
 #include "ScriptedPrompter.h"
 
@@ -25,13 +26,13 @@
 
 namespace {
 
-QTemporaryDir *configHome = nullptr;
+const OwnSettings *ownSettings = nullptr;
 
 enum class Way { New, Open, RecentFile, Close };
 
 QString settingsFile()
 {
-    return configHome->filePath("Local AppWizard-Generated Applications/Vorbalin.conf");
+    return ownSettings->file("Local AppWizard-Generated Applications/Vorbalin.conf");
 }
 
 QStringList storedFiles()
@@ -510,10 +511,8 @@ void TestShell::aboutBox()
 
 int main(int argc, char **argv)
 {
-    // Settings go to a folder of the test's own, fixed before the first settings object.
-    QTemporaryDir config;
-    configHome = &config;
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    const OwnSettings settings;
+    ownSettings = &settings;
     QApplication application(argc, argv);
     TestShell test;
     return QTest::qExec(&test, argc, argv);

@@ -34,15 +34,14 @@ bool CVorbalinApp::InitInstance()
 {
     setRegistryKey(settingsCompany);
     loadRecentFiles();
-    addDocTemplate(std::make_unique<DocTemplate>(
-        [] { return std::make_unique<CVorbalinDoc>(); },
-        [](Document &document) { return CMainFrame::create(document); }));
+    addDocTemplate([] { return std::make_unique<CVorbalinDoc>(); },
+                   [](Document &document) { return CMainFrame::create(document); });
     const CommandLineInfo commandLine = CommandLineInfo::parse(m_arguments);
     switch (commandLine.action) {
     case CommandLineInfo::Action::NewFile:
-        return openDocumentFile(QString()) != nullptr;
+        return docTemplate()->openDocumentFile(QString()) != nullptr;
     case CommandLineInfo::Action::OpenFile:
-        return openDocumentFile(FilePath::full(commandLine.fileName)) != nullptr;
+        return docTemplate()->openDocumentFile(FilePath::full(commandLine.fileName)) != nullptr;
     case CommandLineInfo::Action::Print:
     case CommandLineInfo::Action::PrintTo:
         break;
@@ -59,7 +58,7 @@ bool CVorbalinApp::printFile(const CommandLineInfo &commandLine)
                                     Prompter::Icon::Exclamation);
         return false;
     }
-    if (openDocumentFile(FilePath::full(commandLine.fileName), false) == nullptr)
+    if (docTemplate()->openDocumentFile(FilePath::full(commandLine.fileName), false) == nullptr)
         return false;
     // The driver and the port of the command line mean nothing to this system's printing.
     return mainFrame()->textPane()->OnFilePrintDirect(commandLine.printer);

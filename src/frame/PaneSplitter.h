@@ -11,8 +11,6 @@ class PaneSplitter : public QSplitter
 public:
     PaneSplitter(int wantedWidth, QWidget *parent = nullptr);
 
-    int wantedWidth() const { return m_wantedWidth; }
-
 protected:
     void resizeEvent(QResizeEvent *event) override;
 

@@ -20,7 +20,7 @@ StatusBar::StatusBar(const std::array<QString, 3> &indicators, QWidget *parent)
         m_message->setMinimumWidth(screen->size().width() / screenShare);
     addWidget(m_message, 1);
     for (size_t i = 0; i < m_indicators.size(); ++i) {
-        auto *pane = new QLabel(this);
+        auto *pane = new QLabel(QLatin1String(""), this); // every key off, as m_keys says
         pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         pane->setAlignment(Qt::AlignCenter);
         const int margins = pane->contentsMargins().left() + pane->contentsMargins().right() +
@@ -49,7 +49,7 @@ void StatusBar::showIdle()
 
 void StatusBar::showKeys(const KeyStates::State &keys)
 {
-    if (keys == m_keys && !m_indicators[0]->text().isNull())
+    if (keys == m_keys)
         return;
     m_keys = keys;
     const std::array<bool, 3> on = {keys.caps, keys.num, keys.scroll};

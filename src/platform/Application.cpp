@@ -85,27 +85,18 @@ void Application::saveRecentFiles() const
     m_recentFiles.write(*settings());
 }
 
-void Application::addDocTemplate(std::unique_ptr<DocTemplate> docTemplate)
+void Application::addDocTemplate(DocTemplate::DocumentFactory makeDocument,
+                                 DocTemplate::FrameFactory makeFrame)
 {
-    m_template = std::move(docTemplate);
-}
-
-Document *Application::openDocumentFile(const QString &fileName, bool show)
-{
-    const bool first = m_template->document() == nullptr;
-    Document *document = m_template->openDocumentFile(fileName, show);
-    if (first && document != nullptr)
-        watchDocument(*document);
-    // The first load ran before the list could hear of it.
-    if (first && document != nullptr && !fileName.isEmpty())
-        m_recentFiles.add(document->pathName());
-    return document;
-}
-
-void Application::watchDocument(Document &document)
-{
-    connect(&document, &Document::fileUsed, this,
-            [this](const QString &path) { m_recentFiles.add(path); });
+    // Every file the document opens or saves goes to the top of the recent-file list.
+    auto makeWatched = [this, makeDocument = std::move(makeDocument)] {
+        std::unique_ptr<Document> document = makeDocument();
+        if (document)
+            connect(document.get(), &Document::fileUsed, this,
+                    [this](const QString &path) { m_recentFiles.add(path); });
+        return document;
+    };
+    m_template = std::make_unique<DocTemplate>(std::move(makeWatched), std::move(makeFrame));
 }
 
 void Application::OnFileNew()
@@ -113,7 +104,7 @@ void Application::OnFileNew()
     Document *document = m_template->document();
     if (document != nullptr && !document->saveModified())
         return;
-    openDocumentFile(QString());
+    m_template->openDocumentFile(QString());
 }
 
 void Application::OnFileOpen()
@@ -129,7 +120,7 @@ void Application::OnFileOpen()
     if (fileName.isEmpty() || document->isCurrentFile(fileName))
         return;
     if (document->saveModified())
-        openDocumentFile(FilePath::full(fileName));
+        m_template->openDocumentFile(FilePath::full(fileName));
 }
 
 void Application::OnOpenRecentFile(int slot)
@@ -138,7 +129,7 @@ void Application::OnOpenRecentFile(int slot)
     Document *document = m_template->document();
     if (path.isEmpty() || document->isCurrentFile(path) || !document->saveModified())
         return;
-    if (openDocumentFile(path) == nullptr)
+    if (m_template->openDocumentFile(path) == nullptr)
         m_recentFiles.remove(slot);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CommandTarget.h"
+#include "DocTemplate.h"
 #include "RecentFileList.h"
 
 #include <QObject>
@@ -8,7 +9,6 @@
 
 #include <memory>
 
-class DocTemplate;
 class Document;
 class QSessionManager;
 class QSettings;
@@ -52,17 +52,14 @@ protected:
     // Settings live under the company's name and the application's.
     void setRegistryKey(const QString &company);
     void loadRecentFiles();
-    void addDocTemplate(std::unique_ptr<DocTemplate> docTemplate);
+    void addDocTemplate(DocTemplate::DocumentFactory makeDocument,
+                        DocTemplate::FrameFactory makeFrame);
     // What the program ends with when start-up did not run the event loop.
     void setStartUpStatus(int status) { m_startUpStatus = status; }
-
-    // Opens the file (a new document for an empty name) without asking anything first.
-    Document *openDocumentFile(const QString &fileName, bool show = true);
 
 private:
     std::unique_ptr<QSettings> settings() const;
     void saveRecentFiles() const;
-    void watchDocument(Document &document);
     void commitData(QSessionManager &manager);
 
     QString m_company;

@@ -39,9 +39,9 @@ Archive Archive::loading(const QString &path)
     return archive;
 }
 
-Archive Archive::storing(const QString &path)
+Archive Archive::storing()
 {
-    return Archive(-1, path);
+    return Archive(-1, QString());
 }
 
 qint64 Archive::length() const

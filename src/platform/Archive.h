@@ -11,7 +11,7 @@ class Archive
 public:
     // Opens the file for reading.
     static Archive loading(const QString &path);
-    static Archive storing(const QString &path);
+    static Archive storing();
 
     Archive(Archive &&other) noexcept;
     Archive &operator=(Archive &&) = delete;
@@ -19,7 +19,6 @@ public:
     ~Archive();
 
     bool isLoading() const { return m_fd >= 0; }
-    const QString &path() const { return m_path; }
 
     // Loading: the file's length in bytes, and up to count bytes from where reading stands;
     // fewer only at the end of the file.

@@ -168,7 +168,7 @@ bool Document::saveTo(const QString &fileName)
     const QString path = FilePath::full(fileName);
     try {
         WaitCursor wait;
-        Archive archive = Archive::storing(path);
+        Archive archive = Archive::storing();
         Serialize(archive);
         // The old file stays whole until every byte of the new one is written.
         if (const auto failure = SaveFileWriter::write(path, archive.written()))

@@ -14,7 +14,6 @@ public:
         {
             return caps == other.caps && num == other.num && scroll == other.scroll;
         }
-        bool operator!=(const State &other) const { return !(*this == other); }
     };
 
     virtual ~KeyStates() = default;
