@@ -103,7 +103,7 @@ private slots:
     void cancelledSaveAsWritesNothing();
     void saveFailsWithoutLoss_data();
     void saveFailsWithoutLoss();
-    void readOnlyFolderKeepsTheOldFile();
+    void readOnlyFolderTakesTheTextInPlace();
     void fullDiskKeepsTheOldFile();
     void saveKeepsThePermissions();
     void readOnlyFileIsSavedUnderANewName();
@@ -344,7 +344,7 @@ void TestDocument::saveFailsWithoutLoss()
     QCOMPARE(filesIn(m_dir->path()), QStringList{"old.txt"});
 }
 
-void TestDocument::readOnlyFolderKeepsTheOldFile()
+void TestDocument::readOnlyFolderTakesTheTextInPlace()
 {
     if (!Unprivileged::available())
         QSKIP("running as root without setpriv: permissions cannot be tested");
@@ -358,9 +358,9 @@ void TestDocument::readOnlyFolderKeepsTheOldFile()
 
     const ChildRun run = runAsUnprivileged("save", path("shelf/text.txt"));
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.lines, QStringList({"Access to " + path("shelf/text.txt") + " was denied.",
-                                     "title: Untitled", "names asked: 1"}));
-    QCOMPARE(contents(path("shelf/text.txt")), QByteArray("old text"));
+    // No new file can stand beside it, so the file itself takes the new text.
+    QCOMPARE(run.lines, QStringList({"title: text.txt", "names asked: 1"}));
+    QCOMPARE(contents(path("shelf/text.txt")), QByteArray("new text"));
     QCOMPARE(filesIn(path("shelf")), QStringList{"text.txt"});
 }
 

@@ -54,7 +54,7 @@ private slots:
     void unreadableInputs();
     void unreadableForTheUser();
     void listFileCannotBeCreated();
-    void readOnlyFolderKeepsTheOldList();
+    void readOnlyFolderTakesTheListInPlace();
     void fullDiskKeepsTheOldList();
     void wrongUsage_data();
     void wrongUsage();
@@ -182,7 +182,7 @@ void TestListTool::listFileCannotBeCreated()
              path("no/such/folder/list.txt") + " was not found.\n");
 }
 
-void TestListTool::readOnlyFolderKeepsTheOldList()
+void TestListTool::readOnlyFolderTakesTheListInPlace()
 {
     if (!Unprivileged::available())
         QSKIP("running as root without setpriv: permissions cannot be tested");
@@ -194,10 +194,9 @@ void TestListTool::readOnlyFolderKeepsTheOldList()
                           QFile::permissions(path("shelf/list.txt")) | QFile::WriteOther);
     const Run result =
         run(Unprivileged::command(tool, {"-o", path("shelf/list.txt"), dataDir + "/sample.txt"}));
-    QCOMPARE(result.exitCode, 1);
-    QCOMPARE(QString::fromLocal8Bit(result.err),
-             "Access to " + path("shelf/list.txt") + " was denied.\n");
-    QCOMPARE(contents(path("shelf/list.txt")), QByteArray("old\r\n"));
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(result.err, QByteArray());
+    QCOMPARE(contents(path("shelf/list.txt")), contents(dataDir + "/sample.list"));
     QCOMPARE(QDir(path("shelf")).entryList(QDir::Files | QDir::Hidden), QStringList{"list.txt"});
 }
 

@@ -1,4 +1,5 @@
 #include "CVorbalinApp.h"
+#include "FilePath.h"
 
 #include <QApplication>
 
@@ -7,6 +8,11 @@ int main(int argc, char **argv)
     QApplication application(argc, argv);
     QApplication::setApplicationVersion(QStringLiteral(VORBALIN_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("vorbalin"));
-    CVorbalinApp vorbalin(QApplication::arguments().mid(1));
+    // Qt has taken its own options out of argv by now. The names stay as their bytes:
+    // QApplication::arguments() would turn those that are not UTF-8 into other names.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(FilePath::fromNative(argv[i]));
+    CVorbalinApp vorbalin(arguments);
     return vorbalin.run();
 }

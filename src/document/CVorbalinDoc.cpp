@@ -44,14 +44,9 @@ void CVorbalinDoc::Serialize(Archive &archive)
         archive.write(m_text);
         return;
     }
-    const qint64 length = archive.length();
-    if (length > EditView::capacity)
-        throw ArchiveException(ArchiveException::Kind::TooLarge);
-    const QByteArray bytes = archive.read(length);
-    if (bytes.size() < length)
-        throw ArchiveException(ArchiveException::Kind::EndOfFile);
+    const QByteArray bytes = archive.readAll(EditView::capacity);
     // The pane stops at a zero byte.
-    if (pane->setTextBytes(bytes) < length)
+    if (pane->setTextBytes(bytes) < bytes.size())
         throw ArchiveException(ArchiveException::Kind::Generic);
     m_text = bytes; // what the pane holds now, byte for byte
 }

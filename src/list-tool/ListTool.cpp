@@ -47,7 +47,7 @@ std::optional<Options> parse(const QStringList &arguments)
 
 void report(const FileError &error)
 {
-    std::fprintf(stderr, "%s\n", error.message().toLocal8Bit().constData());
+    std::fprintf(stderr, "%s\n", error.message().toUtf8().constData());
 }
 
 std::optional<FileError> writeToStandardOutput(const QByteArray &bytes)

@@ -1,11 +1,10 @@
+#include "FilePath.h"
 #include "ListTool.h"
-
-#include <QFile>
 
 int main(int argc, char *argv[])
 {
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
-        arguments.append(QFile::decodeName(argv[i]));
+        arguments.append(FilePath::fromNative(argv[i])); // the names' exact bytes
     return ListTool::run(arguments);
 }

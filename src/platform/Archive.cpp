@@ -1,13 +1,20 @@
 #include "Archive.h"
 
 #include "ArchiveException.h"
-
-#include <QFile>
+#include "FilePath.h"
 
 #include <cerrno>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace {
+
+// How long a pipe may keep the program waiting between two pieces of its text.
+constexpr int pipeWait = 2000; // ms
+
+} // namespace
 
 Archive::Archive(int fd, QString path) : m_fd(fd), m_path(std::move(path)) {}
 
@@ -26,7 +33,7 @@ Archive::~Archive()
 Archive Archive::loading(const QString &path)
 {
     // Without O_NONBLOCK a named pipe would hold the program until someone writes to it.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const int fd = ::open(FilePath::toNative(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         throw ArchiveException(FileError::fromErrno(errno, path));
     Archive archive(fd, path);
@@ -35,7 +42,6 @@ Archive Archive::loading(const QString &path)
         throw ArchiveException(FileError::fromErrno(errno, path));
     if (S_ISDIR(info.st_mode))
         throw ArchiveException(FileError(FileError::Cause::AccessDenied, path));
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     return archive;
 }
 
@@ -44,28 +50,42 @@ Archive Archive::storing()
     return Archive(-1, QString());
 }
 
-qint64 Archive::length() const
+bool Archive::awaitData() const
 {
-    struct stat info;
-    if (::fstat(m_fd, &info) != 0)
+    pollfd ready{m_fd, POLLIN, 0};
+    int result;
+    do
+        result = ::poll(&ready, 1, pipeWait);
+    while (result < 0 && errno == EINTR);
+    if (result < 0)
         throw ArchiveException(FileError::fromErrno(errno, m_path));
-    return info.st_size;
+    return result > 0;
 }
 
-QByteArray Archive::read(qint64 count)
+QByteArray Archive::readAll(qint64 limit)
 {
-    QByteArray bytes(count, Qt::Uninitialized);
+    // Pipes and the system's own files report a size of 0: only the end of the file counts.
+    QByteArray bytes(limit + 1, Qt::Uninitialized);
     qint64 done = 0;
-    while (done < count) {
-        const ssize_t got = ::read(m_fd, bytes.data() + done, size_t(count - done));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            throw ArchiveException(FileError::fromErrno(errno, m_path));
+    while (done < bytes.size()) {
+        const ssize_t got = ::read(m_fd, bytes.data() + done, size_t(bytes.size() - done));
         if (got == 0)
             break;
-        done += got;
+        if (got > 0) {
+            done += got;
+            continue;
+        }
+        const int errorNumber = errno;
+        if (errorNumber == EINTR)
+            continue;
+        if (errorNumber != EAGAIN)
+            throw ArchiveException(FileError::fromErrno(errorNumber, m_path));
+        // A pipe whose writer is slow: its text is what came before it fell silent.
+        if (!awaitData())
+            break;
     }
+    if (done > limit)
+        throw ArchiveException(ArchiveException::Kind::TooLarge);
     bytes.truncate(done);
     return bytes;
 }

@@ -20,10 +20,9 @@ public:
 
     bool isLoading() const { return m_fd >= 0; }
 
-    // Loading: the file's length in bytes, and up to count bytes from where reading stands;
-    // fewer only at the end of the file.
-    qint64 length() const;
-    QByteArray read(qint64 count);
+    // Loading: the file's bytes up to its end, whatever size it claims; more than limit
+    // bytes throw TooLarge.
+    QByteArray readAll(qint64 limit);
 
     // Storing: appends bytes to the file's contents.
     void write(const QByteArray &bytes);
@@ -31,6 +30,8 @@ public:
 
 private:
     Archive(int fd, QString path);
+    // Whether a pipe had more to read within a moment.
+    bool awaitData() const;
 
     int m_fd;
     QString m_path;

@@ -9,10 +9,9 @@ class ArchiveException
 {
 public:
     enum class Kind {
-        File,      // the system refused a read or write
-        TooLarge,  // longer than the document can hold
-        EndOfFile, // the file ended before its length was read
-        Generic,   // anything else, a zero byte in the text included
+        File,     // the system refused a read or write
+        TooLarge, // longer than the document can hold
+        Generic,  // anything else, a zero byte in the text included
     };
 
     explicit ArchiveException(Kind kind) : m_kind(kind) {}

@@ -1,5 +1,7 @@
 #include "CodePage.h"
 
+#include "Utf8.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -193,32 +195,16 @@ QByteArray toUtf8(std::string_view bytes)
 
 namespace {
 
-// Length of a UTF-8 sequence from its lead byte; 1 for a stray continuation byte.
-size_t sequenceLength(unsigned char lead)
-{
-    return lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-}
-
 // The byte for the character that in points at; moves in past it. A malformed sequence
-// becomes "?".
+// becomes "?", and so does a character outside the code page.
 char decodeOne(const Tables &t, const char *&in, const char *end)
 {
-    const auto lead = static_cast<unsigned char>(*in);
-    if (lead < 0x80) {
-        ++in;
-        return char(lead);
-    }
-    const size_t length = sequenceLength(lead);
-    if (length == 1 || length == 4 || size_t(end - in) < length) {
-        in += std::min<size_t>(length, size_t(end - in));
+    const Utf8::Sequence sequence = Utf8::next(in, end);
+    in += sequence.length;
+    if (!sequence.wellFormed || sequence.code > 0xFFFF)
         return replacementByte;
-    }
-    char32_t code = lead & (length == 2 ? 0x1F : 0x0F);
-    for (size_t i = 1; i < length; ++i)
-        code = (code << 6) | (static_cast<unsigned char>(in[i]) & 0x3F);
-    in += length;
-    const unsigned char byte = t.fromBmp[code & 0xFFFF];
-    return byte != 0 ? char(byte) : replacementByte;
+    const unsigned char byte = t.fromBmp[sequence.code];
+    return byte != 0 || sequence.code == 0 ? char(byte) : replacementByte;
 }
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))

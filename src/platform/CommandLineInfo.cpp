@@ -1,6 +1,8 @@
 #include "CommandLineInfo.h"
 
-#include <QFileInfo>
+#include "FilePath.h"
+
+#include <unistd.h>
 
 #include <array>
 
@@ -13,7 +15,7 @@ bool isSwitch(const QString &argument)
     if (argument.startsWith(QLatin1Char('-')))
         return true;
     return argument.startsWith(QLatin1Char('/')) && argument.indexOf(QLatin1Char('/'), 1) < 0 &&
-           !QFileInfo::exists(argument);
+           ::access(FilePath::toNative(argument).constData(), F_OK) != 0;
 }
 
 } // namespace

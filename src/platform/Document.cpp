@@ -10,8 +10,6 @@
 #include "View.h"
 #include "WaitCursor.h"
 
-#include <QFileInfo>
-
 #include <algorithm>
 #include <optional>
 
@@ -33,8 +31,6 @@ QString messageFor(const ArchiveException &failure, FrameworkText::Id otherwise)
         return failure.fileError()->message();
     case Kind::TooLarge:
         return FrameworkText::text(FrameworkText::Id::FileTooLarge);
-    case Kind::EndOfFile:
-        return FrameworkText::text(FrameworkText::Id::UnexpectedFormat);
     case Kind::Generic:
         break;
     }
@@ -137,8 +133,7 @@ void Document::startAnewAfter(const ArchiveException &failure)
 
 bool Document::save()
 {
-    const QFileInfo file(m_pathName);
-    if (!m_pathName.isEmpty() && file.isFile() && file.isWritable())
+    if (!m_pathName.isEmpty() && FilePath::isWritableFile(m_pathName))
         return saveTo(m_pathName);
     return saveAs();
 }
@@ -197,7 +192,7 @@ bool Document::saveModified()
 void Document::setPathName(const QString &path)
 {
     m_pathName = path;
-    setTitle(QFileInfo(path).fileName());
+    setTitle(FilePath::display(FilePath::fileName(path)));
 }
 
 void Document::sendInitialUpdate()

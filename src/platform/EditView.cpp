@@ -16,6 +16,7 @@
 #include <QMimeData>
 #include <QPrinter>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -136,9 +137,7 @@ QByteArray EditView::textBytes() const
 
 qsizetype EditView::setTextBytes(QByteArrayView bytes)
 {
-    const void *zero = std::memchr(bytes.data(), 0, size_t(bytes.size()));
-    const qsizetype taken =
-        zero != nullptr ? static_cast<const char *>(zero) - bytes.data() : bytes.size();
+    const qsizetype taken = std::find(bytes.begin(), bytes.end(), '\0') - bytes.begin();
     const QByteArray utf8 = CodePage::toUtf8(std::string_view(bytes.data(), size_t(taken)));
     m_settingText = true;
     SendScintilla(SCI_SETUNDOCOLLECTION, 0UL);

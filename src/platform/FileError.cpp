@@ -1,5 +1,7 @@
 #include "FileError.h"
 
+#include "FilePath.h"
+
 #include <cerrno>
 #include <iterator>
 #include <utility>
@@ -75,5 +77,5 @@ FileError FileError::fromErrno(int errorNumber, const QString &path)
 
 QString FileError::message() const
 {
-    return QString::fromLatin1(messages[static_cast<int>(m_cause)]).arg(m_path);
+    return QString::fromLatin1(messages[static_cast<int>(m_cause)]).arg(FilePath::display(m_path));
 }

@@ -1,41 +1,140 @@
 #include "FilePath.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include "Utf8.h"
 
+#include <QDir>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace FilePath {
 namespace {
 
-QString resolved(const QString &fileName)
+constexpr char16_t escapeBase = 0xDC00;
+constexpr char16_t firstEscape = 0xDC80;
+constexpr char16_t lastEscape = 0xDCFF;
+const QString escapeForm = QStringLiteral("\\x%1");
+
+bool isEscape(QChar c)
 {
-    const QFileInfo info(fileName);
-    const QString canonical = info.canonicalFilePath();
-    return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
+    return c.unicode() >= firstEscape && c.unicode() <= lastEscape;
+}
+
+void appendCode(QString &name, char32_t code)
+{
+    if (code < 0x10000) {
+        name += QChar(char16_t(code));
+        return;
+    }
+    name += QChar(QChar::highSurrogate(code));
+    name += QChar(QChar::lowSurrogate(code));
+}
+
+QString currentFolder()
+{
+    std::unique_ptr<char, decltype(&std::free)> folder(::getcwd(nullptr, 0), &std::free);
+    return folder ? fromNative(folder.get()) : QString();
+}
+
+QString resolved(const QString &path)
+{
+    std::unique_ptr<char, decltype(&std::free)> real(
+        ::realpath(toNative(path).constData(), nullptr), &std::free);
+    return real ? fromNative(real.get()) : path;
 }
 
 bool sameInode(const QString &a, const QString &b)
 {
     struct stat sa, sb;
-    return ::stat(QFile::encodeName(a).constData(), &sa) == 0 &&
-           ::stat(QFile::encodeName(b).constData(), &sb) == 0 && sa.st_dev == sb.st_dev &&
-           sa.st_ino == sb.st_ino;
+    return ::stat(toNative(a).constData(), &sa) == 0 && ::stat(toNative(b).constData(), &sb) == 0 &&
+           sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
 } // namespace
 
+QString fromNative(QByteArrayView bytes)
+{
+    QString name;
+    name.reserve(bytes.size());
+    const char *in = bytes.data();
+    const char *const end = in + bytes.size();
+    while (in < end) {
+        const Utf8::Sequence sequence = Utf8::next(in, end);
+        if (sequence.wellFormed) {
+            appendCode(name, sequence.code);
+        } else {
+            for (size_t i = 0; i < sequence.length; ++i)
+                name += QChar(char16_t(escapeBase + static_cast<unsigned char>(in[i])));
+        }
+        in += sequence.length;
+    }
+    return name;
+}
+
+QByteArray toNative(QStringView name)
+{
+    QByteArray bytes;
+    bytes.reserve(name.size());
+    qsizetype plain = 0; // where the run of characters that are not escapes began
+    for (qsizetype i = 0; i <= name.size(); ++i) {
+        if (i < name.size() && !isEscape(name[i]))
+            continue;
+        bytes += name.sliced(plain, i - plain).toUtf8();
+        if (i < name.size())
+            bytes += char(name[i].unicode() - escapeBase);
+        plain = i + 1;
+    }
+    return bytes;
+}
+
+bool isExact(QStringView name)
+{
+    return std::none_of(name.begin(), name.end(), isEscape);
+}
+
+QString display(QStringView name)
+{
+    QString shown;
+    shown.reserve(name.size());
+    for (QChar c : name) {
+        if (isEscape(c))
+            shown += escapeForm.arg(QString::number(c.unicode() - escapeBase, 16).toUpper());
+        else
+            shown += c;
+    }
+    return shown;
+}
+
 QString full(const QString &fileName)
 {
-    return QFileInfo(fileName).absoluteFilePath();
+    if (fileName.startsWith(QLatin1Char('/')))
+        return QDir::cleanPath(fileName);
+    return QDir::cleanPath(currentFolder() + QLatin1Char('/') + fileName);
+}
+
+QString fileName(const QString &path)
+{
+    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+bool isWritableFile(const QString &path)
+{
+    const QByteArray native = toNative(path);
+    struct stat info;
+    return ::stat(native.constData(), &info) == 0 && S_ISREG(info.st_mode) &&
+           (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 &&
+           ::access(native.constData(), W_OK) == 0;
 }
 
 bool same(const QString &a, const QString &b)
 {
     if (a.isEmpty() || b.isEmpty())
         return false;
-    const QString ra = resolved(a);
-    const QString rb = resolved(b);
+    const QString ra = resolved(full(a));
+    const QString rb = resolved(full(b));
     if (ra == rb)
         return true;
     // Only a file system that ignores case lets two such names reach one file.

@@ -1,7 +1,6 @@
 #include "FileReader.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include "FilePath.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -34,8 +33,8 @@ std::optional<FileError> FileReader::read(const QString &fileName, const Sink &s
 {
     if (fileName == standardInput)
         return readAll(STDIN_FILENO, fileName, sink);
-    const QString path = QFileInfo(fileName).absoluteFilePath();
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    const QString path = FilePath::full(fileName);
+    const int fd = ::open(FilePath::toNative(path).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return FileError::fromErrno(errno, path);
     std::optional<FileError> error = readAll(fd, path, sink);

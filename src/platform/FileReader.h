@@ -12,6 +12,7 @@ class FileReader
 public:
     using Sink = std::function<void(std::string_view piece)>;
 
-    // The name "-" reads standard input. Errors name the file by its full path.
+    // The name "-" reads standard input. Errors name the file by its full path. Names are
+    // as FilePath keeps them.
     static std::optional<FileError> read(const QString &fileName, const Sink &sink);
 };

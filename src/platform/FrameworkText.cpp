@@ -8,7 +8,6 @@ namespace {
 // In the order of Id.
 constexpr std::array texts = {
     "The file is too large to open.",
-    "Unexpected file format.",
     "Failed to open document.",
     "Failed to save document.",
     "Could not start print job.",

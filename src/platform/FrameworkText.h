@@ -8,7 +8,6 @@ namespace FrameworkText {
 
 enum class Id {
     FileTooLarge,
-    UnexpectedFormat,
     FailedToOpenDocument,
     FailedToSaveDocument,
     FailedToStartPrint,

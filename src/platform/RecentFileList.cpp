@@ -50,6 +50,9 @@ int RecentFileList::count() const
 void RecentFileList::add(const QString &fileName)
 {
     const QString path = FilePath::full(fileName);
+    // The settings could not give such a name back byte for byte, and would open another file.
+    if (!FilePath::isExact(path))
+        return;
     int slot = 0;
     while (slot < slotCount - 1 && !m_paths[size_t(slot)].isEmpty() &&
            !FilePath::same(m_paths[size_t(slot)], path))

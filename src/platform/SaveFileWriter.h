@@ -7,8 +7,11 @@
 #include <optional>
 
 // Writes a whole file so that it is complete or not there at all: the bytes go to a new
-// file beside the target, which replaces the target only once every byte is written. On
-// failure the old file is unchanged and nothing is left behind.
+// file beside the target, which replaces the target only once every byte is on the disk.
+// The new file takes over the old one's owner, group and permissions (not set-user-ID or
+// set-group-ID). On failure the old file is unchanged and nothing is left behind. Where the
+// folder lets no new file be made, a writable file is rewritten in place, and written back
+// as it was should that fail. A target that is not a regular file is never touched.
 class SaveFileWriter
 {
 public:
@@ -19,5 +22,6 @@ public:
         FileError error;
     };
 
+    // The name is as FilePath keeps it.
     static std::optional<Failure> write(const QString &fileName, QByteArrayView bytes);
 };

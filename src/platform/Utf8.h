@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstddef>
+
+// Reading UTF-8 strictly: overlong forms, surrogates, code points past U+10FFFF and cut-off
+// sequences are malformed.
+namespace Utf8 {
+
+struct Sequence
+{
+    char32_t code; // the character; meaningless when malformed
+    size_t length; // bytes taken: at least 1, and no byte that could begin the next one
+    bool wellFormed;
+};
+
+// The sequence that begins at in; in < end.
+Sequence next(const char *in, const char *end);
+
+} // namespace Utf8
