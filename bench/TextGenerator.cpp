@@ -79,4 +79,26 @@ std::string text(size_t bytes, uint32_t seed)
     return text;
 }
 
+std::string collidingWords(size_t count)
+{
+    constexpr size_t half = 32;
+    std::string base(2 * half, 'a');
+    for (size_t i = 0; i < half; ++i) {
+        base[i] = char('a' + i % 26);
+        base[i + half] = char('\xE0' + i % 32); // а..я, never the letter it swaps with
+    }
+    std::string text;
+    text.reserve(count * (base.size() + 1));
+    for (uint64_t swaps = 0; swaps < count; ++swaps) {
+        std::string word = base;
+        for (size_t i = 0; i < half; ++i) {
+            if (swaps & (uint64_t(1) << i))
+                std::swap(word[i], word[i + half]);
+        }
+        text += word;
+        text += ' ';
+    }
+    return text;
+}
+
 } // namespace TextGenerator

@@ -102,6 +102,34 @@ void BM_BuildIntoFilledList(benchmark::State &state)
 }
 BENCHMARK(BM_BuildIntoFilledList)->Unit(benchmark::kMillisecond);
 
+// Words made to collide under a weak hash, beside ordinary text of the same size.
+constexpr size_t craftedWords = 16000;
+
+void BM_BuildCraftedText(benchmark::State &state)
+{
+    const std::string text = TextGenerator::collidingWords(craftedWords);
+    for (auto _ : state) {
+        WordList list;
+        ListBuilder::build(list, text);
+        benchmark::DoNotOptimize(list.count());
+    }
+    state.counters["bytes"] = double(text.size());
+}
+BENCHMARK(BM_BuildCraftedText)->Unit(benchmark::kMillisecond);
+
+void BM_BuildOrdinaryTextOfCraftedSize(benchmark::State &state)
+{
+    const std::string text =
+        textOf(1).substr(0, TextGenerator::collidingWords(craftedWords).size());
+    for (auto _ : state) {
+        WordList list;
+        ListBuilder::build(list, text);
+        benchmark::DoNotOptimize(list.count());
+    }
+    state.counters["bytes"] = double(text.size());
+}
+BENCHMARK(BM_BuildOrdinaryTextOfCraftedSize)->Unit(benchmark::kMillisecond);
+
 void BM_ReferenceBuild(benchmark::State &state)
 {
     const std::string &text = textOf(1);

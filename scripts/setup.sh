@@ -8,6 +8,7 @@ packages=(
     qt6-base-dev libgl-dev    # Qt 6 (its GUI part wants the OpenGL headers)
     libqscintilla2-qt6-dev    # the text pane
     libx11-dev                # the lock keys' states, from the X server
+    libxxhash-dev             # the keyed hash of "Build List"
     libbenchmark-dev          # benchmarks
     fonts-dejavu-core         # a font for the offscreen platform in tests
     util-linux                # setpriv and mount for the permission and full-disk tests

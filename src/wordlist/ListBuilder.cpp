@@ -8,6 +8,11 @@
 #include <array>
 #include <cstring>
 #include <limits>
+#include <random>
+
+// Inlined: the hash of each word is on the build's hot path.
+#define XXH_INLINE_ALL
+#include <xxhash.h>
 
 namespace {
 
@@ -45,19 +50,14 @@ int compareWithRanks(std::string_view entry, std::string_view ranks)
     return entry.size() < ranks.size() ? -1 : entry.size() > ranks.size() ? 1 : 0;
 }
 
-uint32_t hashStep(uint32_t hash, unsigned char rank)
+// A key of this process's own, so that no text can be made to put its words in one slot.
+XXH64_hash_t hashSeed()
 {
-    return ((hash << 5) | (hash >> 27)) ^ rank;
-}
-
-// Spreads the bits of a run's hash over the whole word.
-uint32_t mixed(uint32_t hash)
-{
-    hash ^= hash >> 16;
-    hash *= 0x85EBCA6Bu;
-    hash ^= hash >> 13;
-    hash *= 0xC2B2AE35u;
-    return hash ^ (hash >> 16);
+    static const XXH64_hash_t seed = [] {
+        std::random_device device;
+        return (XXH64_hash_t(device()) << 32) | device();
+    }();
+    return seed;
 }
 
 } // namespace
@@ -67,69 +67,63 @@ ListBuilder::ListBuilder() : m_slots(initialSlots) {}
 void ListBuilder::feed(std::string_view piece)
 {
     const unsigned char *ranks = letterRanks();
+    const auto isLetter = [ranks](char c) { return ranks[uint8_t(c)] != 0; };
     const char *p = piece.data();
     const char *end = p + piece.size();
     if (!m_pending.empty()) {
-        const char *stop = std::find_if(p, end, [ranks](char c) { return ranks[uint8_t(c)] == 0; });
+        const char *stop = std::find_if_not(p, end, isLetter);
         m_pending.append(p, stop);
         if (stop == end)
             return;
         addPending();
         p = stop;
     }
+    // The ranks of each run go to a scratch as long as the piece, in the same pass.
+    if (m_run.size() < piece.size())
+        m_run.resize(piece.size());
+    char *const run = m_run.data();
     while (p != end) {
-        while (p != end && ranks[uint8_t(*p)] == 0)
-            ++p;
+        p = std::find_if(p, end, isLetter);
         const char *start = p;
-        uint32_t hash = 0;
+        char *out = run;
         for (unsigned char rank; p != end && (rank = ranks[uint8_t(*p)]) != 0; ++p)
-            hash = hashStep(hash, rank);
+            *out++ = char(rank);
         if (p == end) {
             m_pending.assign(start, p); // the word may go on in the next piece
             return;
         }
-        addRun(start, size_t(p - start), hash);
+        addRun(std::string_view(run, size_t(out - run)));
     }
 }
 
 void ListBuilder::addPending()
 {
     const unsigned char *ranks = letterRanks();
-    uint32_t hash = 0;
-    for (char c : m_pending)
-        hash = hashStep(hash, ranks[uint8_t(c)]);
-    addRun(m_pending.data(), m_pending.size(), hash);
+    std::transform(m_pending.begin(), m_pending.end(), m_pending.begin(),
+                   [ranks](char c) { return char(ranks[uint8_t(c)]); });
+    addRun(m_pending);
     m_pending.clear();
 }
 
-// Looks the run of letters up among the distinct words, adding it if it is new.
-void ListBuilder::addRun(const char *letters, size_t length, uint32_t runHash)
+// Looks a run of letters, given as ranks, up among the distinct words, adding it if it is new.
+void ListBuilder::addRun(std::string_view run)
 {
-    const unsigned char *ranks = letterRanks();
-    const uint32_t hash = mixed(runHash);
+    const auto hash = uint32_t(XXH3_64bits_withSeed(run.data(), run.size(), hashSeed()));
     const size_t mask = m_slots.size() - 1;
     size_t at = hash & mask;
     for (; m_slots[at].word != 0; at = (at + 1) & mask) {
         if (m_slots[at].hash != hash)
             continue;
         const Word &known = m_words[m_slots[at].word - 1];
-        if (known.length != length)
-            continue;
-        const char *knownRanks = m_ranks.data() + known.offset;
-        size_t i = 0;
-        while (i < length && uint8_t(knownRanks[i]) == ranks[uint8_t(letters[i])])
-            ++i;
-        if (i == length)
+        if (known.length == run.size() &&
+            std::memcmp(m_ranks.data() + known.offset, run.data(), run.size()) == 0)
             return;
     }
 
-    Word word{m_ranks.size(), length, 0};
-    for (size_t i = 0; i < length; ++i) {
-        const unsigned char rank = ranks[uint8_t(letters[i])];
-        m_ranks += char(rank);
-        if (i < keyLength)
-            word.key |= uint64_t(rank) << (8 * (keyLength - 1 - i));
-    }
+    Word word{m_ranks.size(), run.size(), 0};
+    for (size_t i = 0; i < std::min(keyLength, run.size()); ++i)
+        word.key |= uint64_t(uint8_t(run[i])) << (8 * (keyLength - 1 - i));
+    m_ranks += run;
     m_words.push_back(word);
     m_slots[at] = Slot{hash, uint32_t(m_words.size())};
     if (m_words.size() * 2 > m_slots.size())

@@ -41,7 +41,7 @@ private:
     };
 
     void addPending();
-    void addRun(const char *letters, size_t length, uint32_t runHash);
+    void addRun(std::string_view run);
     void grow();
     std::string_view ranksOf(const Word &word) const;
     std::vector<uint32_t> sortedWords() const;
@@ -53,4 +53,5 @@ private:
     std::vector<Word> m_words;
     std::vector<Slot> m_slots;
     std::string m_pending; // the letters of a word the last piece ended in
+    std::string m_run;     // scratch for the ranks of the run being looked up
 };
