@@ -13,6 +13,7 @@ packages=(
     fonts-dejavu-core         # a font for the offscreen platform in tests
     util-linux                # setpriv and mount for the permission and full-disk tests
     poppler-utils             # pdftotext, to read what the print tests printed
+    clang libclang-rt-14-dev  # the fuzz targets: clang's libFuzzer and sanitizers
 )
 
 missing=()

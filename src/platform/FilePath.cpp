@@ -4,7 +4,6 @@
 
 #include <QDir>
 
-#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <sys/stat.h>
@@ -18,9 +17,12 @@ constexpr char16_t firstEscape = 0xDC80;
 constexpr char16_t lastEscape = 0xDCFF;
 const QString escapeForm = QStringLiteral("\\x%1");
 
-bool isEscape(QChar c)
+// Whether the character at i stands for a byte: a low surrogate in the escapes' range that is
+// not the second half of a pair.
+bool isEscapeAt(QStringView name, qsizetype i)
 {
-    return c.unicode() >= firstEscape && c.unicode() <= lastEscape;
+    const char16_t c = name[i].unicode();
+    return c >= firstEscape && c <= lastEscape && (i == 0 || !name[i - 1].isHighSurrogate());
 }
 
 void appendCode(QString &name, char32_t code)
@@ -80,7 +82,7 @@ QByteArray toNative(QStringView name)
     bytes.reserve(name.size());
     qsizetype plain = 0; // where the run of characters that are not escapes began
     for (qsizetype i = 0; i <= name.size(); ++i) {
-        if (i < name.size() && !isEscape(name[i]))
+        if (i < name.size() && !isEscapeAt(name, i))
             continue;
         bytes += name.sliced(plain, i - plain).toUtf8();
         if (i < name.size())
@@ -92,18 +94,22 @@ QByteArray toNative(QStringView name)
 
 bool isExact(QStringView name)
 {
-    return std::none_of(name.begin(), name.end(), isEscape);
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        if (isEscapeAt(name, i))
+            return false;
+    }
+    return true;
 }
 
 QString display(QStringView name)
 {
     QString shown;
     shown.reserve(name.size());
-    for (QChar c : name) {
-        if (isEscape(c))
-            shown += escapeForm.arg(QString::number(c.unicode() - escapeBase, 16).toUpper());
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        if (isEscapeAt(name, i))
+            shown += escapeForm.arg(QString::number(name[i].unicode() - escapeBase, 16).toUpper());
         else
-            shown += c;
+            shown += name[i];
     }
     return shown;
 }

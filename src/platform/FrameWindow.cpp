@@ -26,14 +26,17 @@ const QString recentItemText = QStringLiteral("&%1 %2");
 FrameWindow::FrameWindow()
 {
     qApp->installEventFilter(this);
-    connect(qApp, &QApplication::focusChanged, this,
-            [this](QWidget *, QWidget *now) { followFocus(now); });
+    m_focusWatch = connect(qApp, &QApplication::focusChanged, this,
+                           [this](QWidget *, QWidget *now) { followFocus(now); });
     connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
             &FrameWindow::OnIdle);
 }
 
 FrameWindow::~FrameWindow()
 {
+    // The panes go with the QWidget part, after this part is gone: their focus changes
+    // must not reach it.
+    disconnect(m_focusWatch);
     qApp->removeEventFilter(this);
 }
 

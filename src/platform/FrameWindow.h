@@ -77,4 +77,5 @@ private:
     std::vector<Shortcut> m_shortcuts;
     std::map<int, QAction *> m_menuItems;
     std::vector<QAction *> m_recentItems;
+    QMetaObject::Connection m_focusWatch;
 };

@@ -7,6 +7,7 @@
 #include "ListBuilder.h"
 #include "ListFile.h"
 #include "Prompter.h"
+#include "SingleLineValidator.h"
 #include "WordList.h"
 
 #include <QEvent>
@@ -80,6 +81,7 @@ void CDict::buildForm()
     const DialogUnits units(page->font());
     page->setFixedSize(placed(units, form).size());
     m_edit = new QLineEdit(page);
+    m_edit->setValidator(new SingleLineValidator(m_edit));
     m_edit->setGeometry(placed(units, wordFieldPlace));
     m_list = new QListView(page);
     m_list->setGeometry(placed(units, wordListPlace));

@@ -1,0 +1,37 @@
+// "Build List" fed in pieces, into a list with entries typed by hand, against the plain
+// reference given the whole text.
+
+#include "FuzzInput.h"
+#include "ListBuilder.h"
+#include "ReferenceBuild.h"
+#include "WordList.h"
+
+#include <cstdlib>
+#include <string>
+
+// Parts: entries typed by hand, then, after an empty part, the pieces of the text.
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const std::vector<std::string_view> input = parts(data, size);
+    WordList list;
+    std::vector<std::string> expected;
+    size_t part = 0;
+    for (; part < input.size() && !input[part].empty(); ++part) {
+        const std::string entry(input[part]);
+        if (entry.find('\0') != std::string::npos)
+            continue;
+        list.AddWord(entry);
+        ReferenceBuild::addWord(expected, entry);
+    }
+    std::string text;
+    ListBuilder builder;
+    for (++part; part < input.size(); ++part) {
+        builder.feed(input[part]);
+        text += input[part];
+    }
+    builder.finish(list);
+    ReferenceBuild::build(expected, text);
+    if (list.entries() != expected)
+        std::abort();
+    return 0;
+}

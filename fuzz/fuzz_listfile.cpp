@@ -1,0 +1,26 @@
+// A list of entries typed by hand as list-file bytes: each entry in list order, each followed
+// by CR LF, nothing else, so that the lines give the list back.
+
+#include "FuzzInput.h"
+#include "ListFile.h"
+#include "WordList.h"
+
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    WordList list;
+    for (std::string_view entry : parts(data, size)) {
+        // What the word field lets through: one line, no zero byte, not empty.
+        if (!entry.empty() && entry.find_first_of(std::string_view("\0\r\n", 3)) == entry.npos)
+            list.insert(std::string(entry));
+    }
+    const QByteArray bytes = ListFile::bytes(list);
+    std::vector<std::string> lines;
+    qsizetype from = 0;
+    for (qsizetype end; (end = bytes.indexOf("\r\n", from)) >= 0; from = end + 2)
+        lines.emplace_back(bytes.constData() + from, size_t(end - from));
+    if (from != bytes.size() || lines != list.entries())
+        std::abort();
+    return 0;
+}
