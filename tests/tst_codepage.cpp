@@ -162,6 +162,16 @@ void TestCodePage::utf8TheCodePageLacks_data()
     QTest::newRow("stray continuation byte in a block")
         << QByteArray("abcdefgh\x80ijklmnopqrstuvwxyz")
         << QByteArray("abcdefgh?ijklmnopqrstuvwxyz");
+    // clang-format off
+    QTest::newRow("overlong Cyrillic Zhe") << QByteArray("\xE0\x84\x96") << QByteArray("???");
+    QTest::newRow("overlong slash") << QByteArray("\xC0\xAF") << QByteArray("??");
+    QTest::newRow("overlong in four bytes") << QByteArray("\xF0\x80\x81\x81") << QByteArray("????");
+    QTest::newRow("surrogate") << QByteArray("\xED\xA0\x80") << QByteArray("???");
+    QTest::newRow("past U+10FFFF") << QByteArray("\xF4\x90\x80\x80") << QByteArray("????");
+    QTest::newRow("lead cut off by a letter") << QByteArray("\xD0" "A") << QByteArray("?A");
+    QTest::newRow("lead cut off by Zhe") << QByteArray("\xE2\x82\xD0\x96") << QByteArray("?\xC6");
+    QTest::newRow("four-byte lead cut off by a space") << QByteArray("\xF0\x9F ") << QByteArray("? ");
+    // clang-format on
 }
 
 void TestCodePage::utf8TheCodePageLacks()

@@ -1,5 +1,6 @@
 #include "EditView.h"
 #include "FileFixtures.h"
+#include "FilePath.h"
 #include "ScriptedPrompter.h"
 #include "TextDocument.h"
 #include "TinyDisk.h"
@@ -19,6 +20,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -107,6 +114,14 @@ private slots:
     void fullDiskKeepsTheOldFile();
     void saveKeepsThePermissions();
     void readOnlyFileIsSavedUnderANewName();
+    void readOnlyByItsModeEvenToRoot();
+    void smallSaveOnAFullDisk_data();
+    void smallSaveOnAFullDisk();
+    void saveOntoADevice();
+    void filesThatClaimNoSize_data();
+    void filesThatClaimNoSize();
+    void pipeWithoutWriterDoesNotHang();
+    void nameThatIsNotUtf8();
     void modifiedFlagFollowsEdits();
     void saveQuestion_data();
     void saveQuestion();
@@ -409,6 +424,140 @@ void TestDocument::readOnlyFileIsSavedUnderANewName()
     // The name is asked for, and cancelled here: nothing is written, nothing is said.
     QCOMPARE(run.lines, QStringList({"title: text.txt", "names asked: 1"}));
     QCOMPARE(contents(path("text.txt")), QByteArray("old"));
+}
+
+void TestDocument::readOnlyByItsModeEvenToRoot()
+{
+    writeFile(path("text.txt"), "old");
+    QVERIFY(QFile::setPermissions(path("text.txt"), QFile::ReadOwner | QFile::ReadOther));
+    QVERIFY(m_text->doc.openDocument(path("text.txt")));
+    QTest::keyClicks(&m_text->view, "more ");
+    QVERIFY(!m_text->doc.save()); // the name asked for is cancelled
+    QCOMPARE(m_prompter->fileDialogs.size(), 1);
+    QCOMPARE(contents(path("text.txt")), QByteArray("old"));
+}
+
+void TestDocument::smallSaveOnAFullDisk_data()
+{
+    QTest::addColumn<qsizetype>("size");
+    QTest::addColumn<qint64>("freeBytes");
+    // clang-format off
+    QTest::newRow("1 byte, nothing free") << qsizetype(1) << qint64(0);
+    QTest::newRow("16 KiB, nothing free") << qsizetype(16384) << qint64(0);
+    QTest::newRow("12,000 bytes, 4 KiB free") << qsizetype(12000) << qint64(4096);
+    // clang-format on
+}
+
+void TestDocument::smallSaveOnAFullDisk()
+{
+    QFETCH(qsizetype, size);
+    QFETCH(qint64, freeBytes);
+    TinyDisk disk(64 * 1024);
+    if (!disk.isMounted())
+        QSKIP("a full disk needs a tmpfs, which only root can mount");
+    const QString file = disk.path() + "/text.txt";
+    writeFile(file, "old text");
+    QVERIFY(m_text->doc.openDocument(file));
+    QVERIFY(disk.fillLeaving(freeBytes));
+    m_text->view.setTextBytes(sized(size));
+    m_text->doc.setModified();
+
+    QVERIFY(!m_text->doc.save());
+    QCOMPARE(m_prompter->messageTexts(), QStringList{"Disk full while accessing " + file + "."});
+    QCOMPARE(contents(file), QByteArray("old text"));
+    QCOMPARE(filesIn(disk.path()), QStringList({"filler", "text.txt"}));
+    QVERIFY(m_text->doc.isModified());
+}
+
+void TestDocument::saveOntoADevice()
+{
+    const QString device = path("device");
+    if (::mknod(QFile::encodeName(device).constData(), S_IFCHR | 0600, makedev(1, 3)) != 0)
+        QSKIP("making a device node needs root");
+    m_text->view.setTextBytes("text");
+    m_prompter->fileNames << device;
+    QVERIFY(!m_text->doc.saveAs());
+    QCOMPARE(m_prompter->messageTexts(), QStringList{"Access to " + device + " was denied."});
+    struct stat info;
+    QCOMPARE(::lstat(QFile::encodeName(device).constData(), &info), 0);
+    QVERIFY(S_ISCHR(info.st_mode));
+    QCOMPARE(m_text->doc.title(), QString("Untitled"));
+}
+
+void TestDocument::filesThatClaimNoSize_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("begins");
+    QTest::addColumn<QString>("message");
+    // clang-format off
+    QTest::newRow("pipe with text waiting") << "pipe" << QByteArray("piped text\r\n") << QString();
+    QTest::newRow("the system's own file") << "/proc/self/status" << QByteArray("Name:") << QString();
+    QTest::newRow("endless device") << "/dev/zero" << QByteArray() << "The file is too large to open.";
+    // clang-format on
+}
+
+// Their size says 0; their text is what reading them gives, up to their end.
+void TestDocument::filesThatClaimNoSize()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, begins);
+    QFETCH(QString, message);
+    std::thread writer;
+    if (file == "pipe") {
+        file = path("pipe");
+        QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+        writer = std::thread([file, begins] {
+            const int fd = ::open(QFile::encodeName(file).constData(), O_WRONLY);
+            for (int line = 0; line < 1000; ++line)
+                (void)!::write(fd, begins.constData(), size_t(begins.size()));
+            ::close(fd);
+        });
+    }
+    const bool opened = m_text->doc.openDocument(file);
+    if (writer.joinable())
+        writer.join();
+    QCOMPARE(opened, message.isEmpty());
+    QCOMPARE(m_prompter->messageTexts(), message.isEmpty() ? QStringList() : QStringList{message});
+    QVERIFY(m_text->doc.text().startsWith(begins));
+    if (file.endsWith("pipe"))
+        QCOMPARE(m_text->doc.text(), begins.repeated(1000));
+    QCOMPARE(m_text->view.textBytes(), m_text->doc.text());
+}
+
+void TestDocument::pipeWithoutWriterDoesNotHang()
+{
+    QCOMPARE(::mkfifo(QFile::encodeName(path("pipe")).constData(), 0600), 0);
+    QVERIFY(m_text->doc.openDocument(path("pipe")));
+    QCOMPARE(m_text->doc.text(), QByteArray());
+    QCOMPARE(m_text->doc.title(), QString("pipe"));
+}
+
+void TestDocument::nameThatIsNotUtf8()
+{
+    // "дом.txt" in Windows-1251 bytes, and a file Qt would take for it.
+    const QByteArray folder = QFile::encodeName(m_dir->path());
+    const QByteArray native = folder + "/\xe4\xee\xec.txt";
+    writeFile(QFile::decodeName(folder + "/\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd.txt"),
+              "wrong file");
+    const int fd = ::open(native.constData(), O_WRONLY | O_CREAT, 0644);
+    QCOMPARE(::write(fd, "right file", 10), ssize_t(10));
+    ::close(fd);
+    const auto remove = qScopeGuard([&] { ::unlink(native.constData()); }); // Qt cannot
+
+    const QString name = FilePath::fromNative(native);
+    QVERIFY(m_text->doc.openDocument(name));
+    QCOMPARE(m_text->doc.text(), QByteArray("right file"));
+    QCOMPARE(m_text->doc.title(), QString("\\xE4\\xEE\\xEC.txt"));
+    QTest::keyClicks(&m_text->view, "the ");
+    QVERIFY(m_text->doc.save());
+    QVERIFY(m_prompter->fileDialogs.isEmpty());
+    QCOMPARE(contents(QFile::decodeName(folder + "/\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd.txt")),
+             QByteArray("wrong file"));
+    QVERIFY(m_text->doc.openDocument(name));
+    QCOMPARE(m_text->doc.text(), QByteArray("the right file"));
+    QVERIFY(!m_text->doc.openDocument(FilePath::fromNative(folder + "/\xe4.txt")));
+    QCOMPARE(m_prompter->messageTexts().last(),
+             QString(m_dir->path() + "/\\xE4.txt was not found."));
 }
 
 void TestDocument::modifiedFlagFollowsEdits()

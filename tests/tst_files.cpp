@@ -1,14 +1,20 @@
 #include "FileError.h"
 #include "FileFixtures.h"
+#include "FilePath.h"
 #include "SaveFileWriter.h"
 #include "TinyDisk.h"
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 using Cause = FileError::Cause;
 using Stage = SaveFileWriter::Failure::Stage;
@@ -29,6 +35,15 @@ private slots:
     void createFailures_data();
     void createFailures();
     void fullDiskKeepsTheOldFile();
+    void smallSaveOnAFullDisk_data();
+    void smallSaveOnAFullDisk();
+    void targetThatIsNoRegularFile_data();
+    void targetThatIsNoRegularFile();
+    void linkToAFileKeepsTheLink();
+    void ownerAndGroupKeptSetIdDropped();
+    void namesKeepTheirBytes_data();
+    void namesKeepTheirBytes();
+    void nameThatIsNotUtf8ReachesThatFile();
 
 private:
     QTemporaryDir m_dir;
@@ -178,6 +193,166 @@ void TestFiles::fullDiskKeepsTheOldFile()
     QCOMPARE(failure->error.message(), "Disk full while accessing " + path + ".");
     QCOMPARE(contents(path), QByteArray("old list\r\n"));
     QCOMPARE(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"list.txt"});
+}
+
+void TestFiles::smallSaveOnAFullDisk_data()
+{
+    QTest::addColumn<qsizetype>("size");
+    QTest::addColumn<qint64>("freeBytes");
+    // clang-format off
+    QTest::newRow("1 byte, nothing free") << qsizetype(1) << qint64(0);
+    QTest::newRow("4 KiB, nothing free") << qsizetype(4096) << qint64(0);
+    QTest::newRow("16 KiB, nothing free") << qsizetype(16384) << qint64(0);
+    QTest::newRow("16 KiB + 1, nothing free") << qsizetype(16385) << qint64(0);
+    QTest::newRow("12,000 bytes, 4 KiB free") << qsizetype(12000) << qint64(4096);
+    // clang-format on
+}
+
+// Bytes that sit in a write buffer must not count as written.
+void TestFiles::smallSaveOnAFullDisk()
+{
+    QFETCH(qsizetype, size);
+    QFETCH(qint64, freeBytes);
+    TinyDisk disk(64 * 1024);
+    if (!disk.isMounted())
+        QSKIP("a full disk needs a tmpfs, which only root can mount");
+    const QString path = disk.path() + "/list.txt";
+    writeFile(path, "old list\r\n");
+    QVERIFY(disk.fillLeaving(freeBytes));
+    const auto failure = SaveFileWriter::write(path, QByteArray(size, 'w'));
+    QVERIFY(failure);
+    QCOMPARE(failure->error.cause(), Cause::DiskFull);
+    QCOMPARE(contents(path), QByteArray("old list\r\n"));
+    QCOMPARE(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList({"filler", "list.txt"}));
+}
+
+void TestFiles::targetThatIsNoRegularFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    // clang-format off
+    QTest::newRow("named pipe") << "fifo";
+    QTest::newRow("device node") << "device";
+    QTest::newRow("link to a named pipe") << "link to fifo";
+    QTest::newRow("loop of links") << "loop";
+    // clang-format on
+}
+
+// What a name stands for, to see that a save left it alone.
+QString kindOf(const QString &path)
+{
+    struct stat info;
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        return "missing";
+    return S_ISFIFO(info.st_mode)  ? "fifo"
+           : S_ISCHR(info.st_mode) ? "device"
+           : S_ISLNK(info.st_mode) ? "link"
+           : S_ISREG(info.st_mode) ? "file"
+                                   : "other";
+}
+
+void TestFiles::targetThatIsNoRegularFile()
+{
+    QFETCH(QString, kind);
+    const QString path = m_dir.filePath(QTest::currentDataTag());
+    const QByteArray native = QFile::encodeName(path);
+    if (kind == "fifo") {
+        QCOMPARE(::mkfifo(native.constData(), 0600), 0);
+    } else if (kind == "device") {
+        if (::mknod(native.constData(), S_IFCHR | 0600, makedev(1, 7)) != 0) // /dev/full
+            QSKIP("making a device node needs root");
+    } else if (kind == "link to fifo") {
+        QCOMPARE(::mkfifo(QFile::encodeName(path + ".fifo").constData(), 0600), 0);
+        QVERIFY(QFile::link(path + ".fifo", path));
+    } else {
+        QVERIFY(QFile::link(path + ".other", path));
+        QVERIFY(QFile::link(path, path + ".other"));
+    }
+    const QString before = kindOf(path);
+    const auto failure = SaveFileWriter::write(path, "words\r\n");
+    QVERIFY(failure);
+    QCOMPARE(failure->error.cause(), Cause::AccessDenied);
+    QCOMPARE(failure->error.path(), path);
+    QCOMPARE(kindOf(path), before);
+    if (kind == "link to fifo")
+        QCOMPARE(kindOf(path + ".fifo"), QString("fifo"));
+}
+
+void TestFiles::linkToAFileKeepsTheLink()
+{
+    const QString file = m_dir.filePath("target.txt");
+    const QString link = m_dir.filePath("link.txt");
+    writeFile(file, "old");
+    QVERIFY(QFile::link("target.txt", link));
+    QVERIFY(!SaveFileWriter::write(link, "new"));
+    QCOMPARE(kindOf(link), QString("link"));
+    QCOMPARE(contents(file), QByteArray("new"));
+}
+
+void TestFiles::ownerAndGroupKeptSetIdDropped()
+{
+    if (geteuid() != 0)
+        QSKIP("only root may save a file that another user owns");
+    const QString path = m_dir.filePath("theirs.txt");
+    writeFile(path, "old");
+    const QByteArray native = QFile::encodeName(path);
+    QCOMPARE(::chown(native.constData(), 65534, 65534), 0);
+    QCOMPARE(::chmod(native.constData(), 06754), 0);
+    QVERIFY(!SaveFileWriter::write(path, "new"));
+    struct stat info;
+    QCOMPARE(::stat(native.constData(), &info), 0);
+    QCOMPARE(info.st_uid, uid_t(65534));
+    QCOMPARE(info.st_gid, gid_t(65534));
+    QCOMPARE(info.st_mode & 07777, mode_t(0754));
+    QCOMPARE(contents(path), QByteArray("new"));
+}
+
+void TestFiles::namesKeepTheirBytes_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("exact");
+    QTest::addColumn<QString>("shown");
+    // clang-format off
+    QTest::newRow("ASCII") << QByteArray("/home/ann/notes.txt") << true << "/home/ann/notes.txt";
+    QTest::newRow("UTF-8 Cyrillic") << QByteArray("/d/\xd0\xb4\xd0\xbe\xd0\xbc.txt") << true << QString::fromUtf8("/d/\xd0\xb4\xd0\xbe\xd0\xbc.txt");
+    QTest::newRow("Windows-1251 bytes") << QByteArray("/d/\xe4\xee\xec.txt") << false << "/d/\\xE4\\xEE\\xEC.txt";
+    QTest::newRow("U+FFFD itself") << QByteArray("/d/\xef\xbf\xbd.txt") << true << QString::fromUtf8("/d/\xef\xbf\xbd.txt");
+    QTest::newRow("overlong slash") << QByteArray("/d/\xc0\xaf.txt") << false << "/d/\\xC0\\xAF.txt";
+    QTest::newRow("surrogate bytes") << QByteArray("\xed\xb2\x80") << false << "\\xED\\xB2\\x80";
+    QTest::newRow("outside the BMP beside a stray byte") << QByteArray("\xf3\xf3\x93\x93\x93") << false << QString("\\xF3") + QString::fromUcs4(U"\U000D34D3");
+    QTest::newRow("cut off at the end") << QByteArray("a\xd0") << false << "a\\xD0";
+    // clang-format on
+}
+
+void TestFiles::namesKeepTheirBytes()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, exact);
+    QFETCH(QString, shown);
+    const QString name = FilePath::fromNative(bytes);
+    QCOMPARE(FilePath::toNative(name), bytes);
+    QCOMPARE(FilePath::isExact(name), exact);
+    QCOMPARE(FilePath::display(name), shown);
+}
+
+void TestFiles::nameThatIsNotUtf8ReachesThatFile()
+{
+    // Qt reads both names below as the same one: a save must reach the one it was given.
+    const QByteArray folder = QFile::encodeName(m_dir.path());
+    const QByteArray cyrillic = folder + "/\xea\xee\xf2.txt";
+    const QByteArray replaced = folder + "/\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd.txt";
+    writeFile(QFile::decodeName(replaced), "someone else's");
+    const auto remove = qScopeGuard([&] { ::unlink(cyrillic.constData()); }); // Qt cannot
+    QVERIFY(!SaveFileWriter::write(FilePath::fromNative(cyrillic), "list\r\n"));
+    QCOMPARE(contents(QFile::decodeName(replaced)), QByteArray("someone else's"));
+    const int fd = ::open(cyrillic.constData(), O_RDONLY);
+    QVERIFY(fd >= 0);
+    char bytes[16] = {};
+    QCOMPARE(::read(fd, bytes, sizeof bytes), ssize_t(6));
+    ::close(fd);
+    QCOMPARE(QByteArray(bytes), QByteArray("list\r\n"));
+    QCOMPARE(FilePath::fileName(FilePath::fromNative(cyrillic)),
+             FilePath::fromNative("\xea\xee\xf2.txt"));
 }
 
 QTEST_GUILESS_MAIN(TestFiles)

@@ -19,7 +19,7 @@ constexpr int pipeWait = 2000; // ms
 Archive::Archive(int fd, QString path) : m_fd(fd), m_path(std::move(path)) {}
 
 Archive::Archive(Archive &&other) noexcept
-    : m_fd(std::exchange(other.m_fd, -1)), m_path(std::move(other.m_path)),
+    : m_fd(std::exchange(other.m_fd, -1)), m_pipe(other.m_pipe), m_path(std::move(other.m_path)),
       m_written(std::move(other.m_written))
 {
 }
@@ -42,6 +42,7 @@ Archive Archive::loading(const QString &path)
         throw ArchiveException(FileError::fromErrno(errno, path));
     if (S_ISDIR(info.st_mode))
         throw ArchiveException(FileError(FileError::Cause::AccessDenied, path));
+    archive.m_pipe = S_ISFIFO(info.st_mode);
     return archive;
 }
 
@@ -65,6 +66,10 @@ bool Archive::awaitData() const
 QByteArray Archive::readAll(qint64 limit)
 {
     // Pipes and the system's own files report a size of 0: only the end of the file counts.
+    // A writer that waits for a reader counts only once it runs again: until then the pipe
+    // would read as ended.
+    if (m_pipe && !awaitData())
+        return {}; // nobody wrote
     QByteArray bytes(limit + 1, Qt::Uninitialized);
     qint64 done = 0;
     while (done < bytes.size()) {

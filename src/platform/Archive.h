@@ -34,6 +34,7 @@ private:
     bool awaitData() const;
 
     int m_fd;
+    bool m_pipe = false;
     QString m_path;
     QByteArray m_written;
 };

@@ -15,6 +15,9 @@ public:
 
     bool isMounted() const { return m_mounted; }
     QString path() const { return m_dir.path(); }
+    // Fills the disk with a file named "filler", then frees freeBytes of it again (in whole
+    // pages, as tmpfs counts).
+    bool fillLeaving(qint64 freeBytes);
 
 private:
     QTemporaryDir m_dir;
