@@ -1,12 +1,18 @@
 #include "FileFixtures.h"
+#include "RawProcess.h"
 #include "TinyDisk.h"
 #include "Unprivileged.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 namespace {
 
@@ -56,6 +62,12 @@ private slots:
     void listFileCannotBeCreated();
     void readOnlyFolderTakesTheListInPlace();
     void fullDiskKeepsTheOldList();
+    void smallListOnAFullDisk_data();
+    void smallListOnAFullDisk();
+    void failedWriteInPlaceGivesTheOldListBack();
+    void listFileThatIsNoRegularFile_data();
+    void listFileThatIsNoRegularFile();
+    void namesThatAreNotUtf8();
     void wrongUsage_data();
     void wrongUsage();
 
@@ -221,6 +233,125 @@ void TestListTool::fullDiskKeepsTheOldList()
     QCOMPARE(QString::fromLocal8Bit(result.err), "Disk full while accessing " + listFile + ".\n");
     QCOMPARE(contents(listFile), QByteArray("old\r\n"));
     QCOMPARE(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"list.txt"});
+}
+
+void TestListTool::smallListOnAFullDisk_data()
+{
+    QTest::addColumn<int>("listBytes");
+    QTest::addColumn<qint64>("freeBytes");
+    // clang-format off
+    QTest::newRow("3 bytes, nothing free") << 3 << qint64(0);
+    QTest::newRow("4 KiB, nothing free") << 4096 << qint64(0);
+    QTest::newRow("16 KiB, nothing free") << 16384 << qint64(0);
+    QTest::newRow("16 KiB + 1, nothing free") << 16385 << qint64(0);
+    QTest::newRow("12,000 bytes, 4 KiB free") << 12000 << qint64(4096);
+    // clang-format on
+}
+
+void TestListTool::smallListOnAFullDisk()
+{
+    QFETCH(int, listBytes);
+    QFETCH(qint64, freeBytes);
+    TinyDisk disk(64 * 1024);
+    if (!disk.isMounted())
+        QSKIP("a full disk needs a tmpfs, which only root can mount");
+    writeFile(path("word.txt"), QByteArray(listBytes - 2, 'w')); // one entry and its CR LF
+    const QString listFile = disk.path() + "/list.txt";
+    writeFile(listFile, "old\r\n");
+    QVERIFY(disk.fillLeaving(freeBytes));
+    const Run result = runTool({"-o", listFile, path("word.txt")});
+    QCOMPARE(result.exitCode, 1);
+    QCOMPARE(QString::fromUtf8(result.err), "Disk full while accessing " + listFile + ".\n");
+    QCOMPARE(contents(listFile), QByteArray("old\r\n"));
+    QCOMPARE(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList({"filler", "list.txt"}));
+}
+
+void TestListTool::failedWriteInPlaceGivesTheOldListBack()
+{
+    TinyDisk disk(64 * 1024);
+    if (!disk.isMounted() || !Unprivileged::available())
+        QSKIP("needs root, for a tmpfs to fill and to run the tool as another user");
+    // The folder takes no new file from the tool's user, but the list file may be written.
+    const QString shelf = disk.path() + "/shelf";
+    QVERIFY(QDir(disk.path()).mkdir("shelf"));
+    const QString listFile = shelf + "/list.txt";
+    writeFile(listFile, "old\r\n");
+    QVERIFY(QFile::setPermissions(listFile, QFile::ReadOwner | QFile::WriteOwner |
+                                                QFile::ReadOther | QFile::WriteOther));
+    Unprivileged::openUp(disk.path());
+    Unprivileged::openUp(shelf);
+    Unprivileged::openUp(m_dir->path());
+    writeFile(path("long.txt"), QByteArray(100 * 1024, 'w'));
+    QVERIFY(disk.fillLeaving(0));
+
+    const Run result = run(Unprivileged::command(tool, {"-o", listFile, path("long.txt")}));
+    QCOMPARE(result.exitCode, 1);
+    QCOMPARE(QString::fromUtf8(result.err), "Disk full while accessing " + listFile + ".\n");
+    QCOMPARE(contents(listFile), QByteArray("old\r\n"));
+    QCOMPARE(QDir(shelf).entryList(QDir::Files | QDir::Hidden), QStringList{"list.txt"});
+}
+
+void TestListTool::listFileThatIsNoRegularFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    // clang-format off
+    QTest::newRow("named pipe") << "fifo";
+    QTest::newRow("device node") << "device";
+    QTest::newRow("loop of links") << "loop";
+    // clang-format on
+}
+
+void TestListTool::listFileThatIsNoRegularFile()
+{
+    QFETCH(QString, kind);
+    const QString target = path("target");
+    const QByteArray native = QFile::encodeName(target);
+    if (kind == "fifo") {
+        QCOMPARE(::mkfifo(native.constData(), 0600), 0);
+    } else if (kind == "device") {
+        if (::mknod(native.constData(), S_IFCHR | 0600, makedev(1, 7)) != 0) // /dev/full
+            QSKIP("making a device node needs root");
+    } else {
+        QVERIFY(QFile::link(target + ".other", target));
+        QVERIFY(QFile::link(target, target + ".other"));
+    }
+    struct stat before;
+    QCOMPARE(::lstat(native.constData(), &before), 0);
+    const Run result = runTool({"-o", target, dataDir + "/sample.txt"});
+    QCOMPARE(result.exitCode, 1);
+    QCOMPARE(QString::fromUtf8(result.err), "Access to " + target + " was denied.\n");
+    struct stat after;
+    QCOMPARE(::lstat(native.constData(), &after), 0);
+    QCOMPARE(after.st_mode, before.st_mode);
+    QCOMPARE(after.st_ino, before.st_ino);
+}
+
+// Qt reads all three names as "\uFFFD\uFFFD\uFFFD.txt": the tool must reach the ones named.
+void TestListTool::namesThatAreNotUtf8()
+{
+    const QByteArray folder = QFile::encodeName(m_dir->path());
+    const QByteArray input = folder + "/\xe4\xee\xec.txt";  // дом.txt in Windows-1251
+    const QByteArray output = folder + "/\xea\xee\xf2.txt"; // кот.txt
+    const QByteArray replaced = folder + "/\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd.txt";
+    writeFile(QFile::decodeName(replaced), "wrong file");
+    QVERIFY(QFile::copy(dataDir + "/sample.txt", path("sample.txt")));
+    QCOMPARE(::rename(QFile::encodeName(path("sample.txt")).constData(), input.constData()), 0);
+    const auto remove = qScopeGuard([&] { // names Qt cannot reach
+        ::unlink(input.constData());
+        ::unlink(output.constData());
+    });
+
+    const RawProcess::Result made = RawProcess::run({tool.toUtf8(), "-o", output, input});
+    QCOMPARE(made.err, QByteArray());
+    QCOMPARE(made.exitCode, 0);
+    QCOMPARE(contents(QFile::decodeName(replaced)), QByteArray("wrong file"));
+    const RawProcess::Result listed = RawProcess::run({"cat", output});
+    QCOMPARE(listed.out, contents(dataDir + "/sample.list"));
+
+    const RawProcess::Result missing = RawProcess::run({tool.toUtf8(), folder + "/\xe4.txt"});
+    QCOMPARE(missing.exitCode, 1);
+    QCOMPARE(missing.err, folder + "/\\xE4.txt was not found.\n");
 }
 
 void TestListTool::wrongUsage_data()

@@ -8,6 +8,7 @@
 #include "WordList.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QLineEdit>
 #include <QListView>
@@ -62,6 +63,8 @@ private slots:
     void smallPaneScrollsTheForm();
     void addAsTyped_data();
     void addAsTyped();
+    void pasteKeepsOneLine_data();
+    void pasteKeepsOneLine();
     void removeTakesTheSelectedEntry();
     void selectionFollowsItsEntryAcrossABuild();
     void enterInTheWordFieldPressesNothing();
@@ -73,6 +76,8 @@ private slots:
     void listFileThatCannotBeCreated_data();
     void listFileThatCannotBeCreated();
     void fullDiskKeepsTheOldList();
+    void smallListOnAFullDisk_data();
+    void smallListOnAFullDisk();
     void closeQuestion_data();
     void closeQuestion();
 
@@ -253,6 +258,35 @@ void TestWordPane::addAsTyped()
     QVERIFY(!words->addButton()->isEnabled());
 }
 
+void TestWordPane::pasteKeepsOneLine_data()
+{
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("field");
+    // clang-format off
+    QTest::newRow("no line break") << "ab" << "xaby";
+    QTest::newRow("CR LF") << "ab\r\ncd" << "xaby";
+    QTest::newRow("lone LF") << "ab\ncd\nef" << "xaby";
+    QTest::newRow("lone CR") << "ab\rcd" << "xaby";
+    QTest::newRow("break first") << "\r\nab" << "xy";
+    // clang-format on
+}
+
+// The field is one line: a pasted line break and what follows it stay out of the entry.
+void TestWordPane::pasteKeepsOneLine()
+{
+    QFETCH(QString, pasted);
+    QFETCH(QString, field);
+    CDict *words = m_panes->words;
+    words->wordField()->setFocus();
+    QTest::keyClicks(words->wordField(), "xy");
+    QTest::keyClick(words->wordField(), Qt::Key_Left);
+    QApplication::clipboard()->setText(pasted);
+    QTest::keyClick(words->wordField(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(words->wordField()->text(), field);
+    QTest::mouseClick(words->addButton(), Qt::LeftButton);
+    QCOMPARE(entriesOf(words->list()), Entries{field.toStdString()});
+}
+
 void TestWordPane::removeTakesTheSelectedEntry()
 {
     CDict *words = m_panes->words;
@@ -396,6 +430,36 @@ void TestWordPane::fullDiskKeepsTheOldList()
     QCOMPARE(m_prompter->messages.first().icon, Prompter::Icon::Error);
     QCOMPARE(contents(file), QByteArray("old\r\n"));
     QCOMPARE(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"list.TXT"});
+}
+
+void TestWordPane::smallListOnAFullDisk_data()
+{
+    QTest::addColumn<int>("listBytes");
+    QTest::addColumn<qint64>("freeBytes");
+    // clang-format off
+    QTest::newRow("3 bytes, nothing free") << 3 << qint64(0);
+    QTest::newRow("16 KiB, nothing free") << 16384 << qint64(0);
+    QTest::newRow("12,000 bytes, 4 KiB free") << 12000 << qint64(4096);
+    // clang-format on
+}
+
+void TestWordPane::smallListOnAFullDisk()
+{
+    QFETCH(int, listBytes);
+    QFETCH(qint64, freeBytes);
+    TinyDisk disk(64 * 1024);
+    if (!disk.isMounted())
+        QSKIP("a full disk needs a tmpfs, which only root can mount");
+    const QString file = disk.path() + "/list.TXT";
+    writeFile(file, "old\r\n");
+    QVERIFY(disk.fillLeaving(freeBytes));
+    m_panes->words->list().insert(std::string(size_t(listBytes - 2), 'w'));
+    m_prompter->fileNames << file;
+    QVERIFY(!m_panes->words->OnSaveList());
+    QCOMPARE(m_prompter->messageTexts(), QStringList{"Disk full while accessing " + file + "."});
+    QCOMPARE(contents(file), QByteArray("old\r\n"));
+    QCOMPARE(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList({"filler", "list.TXT"}));
 }
 
 void TestWordPane::closeQuestion_data()
