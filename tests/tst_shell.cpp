@@ -6,6 +6,7 @@
 #include "CommandIds.h"
 #include "DocTemplate.h"
 #include "FileFixtures.h"
+#include "FilePath.h"
 #include "OwnSettings.h"
 #include "Program.h"
 #include "ScriptedPrompter.h"
@@ -18,11 +19,15 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -71,6 +76,7 @@ private slots:
     void listQuestionOnClose();
     void recentFilesInTheFileMenu();
     void recentFileThatIsGone();
+    void commandLineNameThatIsNotUtf8();
     void openingTheOpenFileLoadsNothing();
     void openDialog();
     void startUpWithAMissingFile();
@@ -333,6 +339,29 @@ void TestShell::recentFileThatIsGone()
     QCOMPARE(program.app.recentFiles().path(1), path("a.txt"));
     program.app.shutDown();
     QCOMPARE(storedFiles(), QStringList({"File1=" + path("c.txt"), "File2=" + path("a.txt")}));
+}
+
+// The name as main() hands it on: its bytes, which Qt's own reading would have changed.
+void TestShell::commandLineNameThatIsNotUtf8()
+{
+    writeFile(path("a.txt"), "a");
+    const QByteArray native = QFile::encodeName(m_dir->path()) + "/\xe4\xee\xec.txt";
+    const int fd = ::open(native.constData(), O_WRONLY | O_CREAT, 0644);
+    QCOMPARE(::write(fd, "home", 4), ssize_t(4));
+    ::close(fd);
+    const auto remove = qScopeGuard([&] { ::unlink(native.constData()); }); // Qt cannot
+    {
+        Program program({FilePath::fromNative(native)});
+        QVERIFY(program.started);
+        QCOMPARE(program.doc()->text(), QByteArray("home"));
+        QCOMPARE(program.frame()->windowTitle(), QString("\\xE4\\xEE\\xEC.txt - Tallowmark"));
+        // The settings could not give the name back: it stays out of the list.
+        QCOMPARE(program.app.recentFiles().count(), 0);
+        m_prompter->fileNames << path("a.txt");
+        program.frame()->routeCommand(ID_FILE_OPEN);
+        QCOMPARE(program.app.recentFiles().count(), 1);
+    }
+    QCOMPARE(storedFiles(), QStringList{"File1=" + path("a.txt")});
 }
 
 void TestShell::openingTheOpenFileLoadsNothing()
