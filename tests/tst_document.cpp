@@ -443,7 +443,9 @@ void TestDocument::smallSaveOnAFullDisk_data()
     QTest::addColumn<qint64>("freeBytes");
     // clang-format off
     QTest::newRow("1 byte, nothing free") << qsizetype(1) << qint64(0);
+    QTest::newRow("4 KiB, nothing free") << qsizetype(4096) << qint64(0);
     QTest::newRow("16 KiB, nothing free") << qsizetype(16384) << qint64(0);
+    QTest::newRow("16 KiB + 1, nothing free") << qsizetype(16385) << qint64(0);
     QTest::newRow("12,000 bytes, 4 KiB free") << qsizetype(12000) << qint64(4096);
     // clang-format on
 }

@@ -82,6 +82,7 @@ private slots:
     void startUpWithAMissingFile();
     void windowThatCannotBeMade();
     void startUpWithARelativeName();
+    void printSwitch_data();
     void printSwitch();
     void printSwitchWithAMissingFile();
     void printSwitchWithoutAPrinter();
@@ -426,11 +427,28 @@ void TestShell::startUpWithARelativeName()
     QCOMPARE(storedFiles(), QStringList{"File1=" + path("notes.txt")});
 }
 
+void TestShell::printSwitch_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QStringList>("stored");
+    // clang-format off
+    QTest::newRow("UTF-8 name") << QByteArray("notes.txt") << QStringList{"File1=%1"};
+    QTest::newRow("Windows-1251 name") << QByteArray("\xe4\xee\xec.txt") << QStringList{};
+    // clang-format on
+}
+
 void TestShell::printSwitch()
 {
-    writeFile(path("notes.txt"), "printed line");
+    QFETCH(QByteArray, name);
+    QFETCH(QStringList, stored);
+    const QByteArray native = QFile::encodeName(m_dir->path()) + '/' + name;
+    const int fd = ::open(native.constData(), O_WRONLY | O_CREAT, 0644);
+    QCOMPARE(::write(fd, "printed line", 12), ssize_t(12));
+    ::close(fd);
+    const auto remove = qScopeGuard([&] { ::unlink(native.constData()); });
+    const QString file = FilePath::fromNative(native);
     m_prompter->pdfPath = path("out.pdf");
-    Program program({"/p", path("notes.txt")});
+    Program program({"/p", file});
     QVERIFY(!program.started); // the program ends once the file is printed
     QCOMPARE(program.app.startUpStatus(), 0);
     QCOMPARE(m_prompter->printersAsked, QStringList{QString()});
@@ -439,7 +457,7 @@ void TestShell::printSwitch()
     text.start("pdftotext", {path("out.pdf"), "-"});
     text.waitForFinished();
     QCOMPARE(QString::fromUtf8(text.readAllStandardOutput()).trimmed(), QString("printed line"));
-    QCOMPARE(storedFiles(), QStringList{"File1=" + path("notes.txt")});
+    QCOMPARE(storedFiles(), stored.replaceInStrings("%1", file));
 }
 
 void TestShell::printSwitchWithAMissingFile()

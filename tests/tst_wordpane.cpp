@@ -438,7 +438,9 @@ void TestWordPane::smallListOnAFullDisk_data()
     QTest::addColumn<qint64>("freeBytes");
     // clang-format off
     QTest::newRow("3 bytes, nothing free") << 3 << qint64(0);
+    QTest::newRow("4 KiB, nothing free") << 4096 << qint64(0);
     QTest::newRow("16 KiB, nothing free") << 16384 << qint64(0);
+    QTest::newRow("16 KiB + 1, nothing free") << 16385 << qint64(0);
     QTest::newRow("12,000 bytes, 4 KiB free") << 12000 << qint64(4096);
     // clang-format on
 }
