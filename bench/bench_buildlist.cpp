@@ -105,9 +105,8 @@ BENCHMARK(BM_BuildIntoFilledList)->Unit(benchmark::kMillisecond);
 // Words made to collide under a weak hash, beside ordinary text of the same size.
 constexpr size_t craftedWords = 16000;
 
-void BM_BuildCraftedText(benchmark::State &state)
+void buildInto(benchmark::State &state, const std::string &text)
 {
-    const std::string text = TextGenerator::collidingWords(craftedWords);
     for (auto _ : state) {
         WordList list;
         ListBuilder::build(list, text);
@@ -115,18 +114,16 @@ void BM_BuildCraftedText(benchmark::State &state)
     }
     state.counters["bytes"] = double(text.size());
 }
+
+void BM_BuildCraftedText(benchmark::State &state)
+{
+    buildInto(state, TextGenerator::collidingWords(craftedWords));
+}
 BENCHMARK(BM_BuildCraftedText)->Unit(benchmark::kMillisecond);
 
 void BM_BuildOrdinaryTextOfCraftedSize(benchmark::State &state)
 {
-    const std::string text =
-        textOf(1).substr(0, TextGenerator::collidingWords(craftedWords).size());
-    for (auto _ : state) {
-        WordList list;
-        ListBuilder::build(list, text);
-        benchmark::DoNotOptimize(list.count());
-    }
-    state.counters["bytes"] = double(text.size());
+    buildInto(state, textOf(1).substr(0, TextGenerator::collidingWords(craftedWords).size()));
 }
 BENCHMARK(BM_BuildOrdinaryTextOfCraftedSize)->Unit(benchmark::kMillisecond);
 

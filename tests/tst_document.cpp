@@ -439,35 +439,25 @@ void TestDocument::readOnlyByItsModeEvenToRoot()
 
 void TestDocument::smallSaveOnAFullDisk_data()
 {
-    QTest::addColumn<qsizetype>("size");
-    QTest::addColumn<qint64>("freeBytes");
-    // clang-format off
-    QTest::newRow("1 byte, nothing free") << qsizetype(1) << qint64(0);
-    QTest::newRow("4 KiB, nothing free") << qsizetype(4096) << qint64(0);
-    QTest::newRow("16 KiB, nothing free") << qsizetype(16384) << qint64(0);
-    QTest::newRow("16 KiB + 1, nothing free") << qsizetype(16385) << qint64(0);
-    QTest::newRow("12,000 bytes, 4 KiB free") << qsizetype(12000) << qint64(4096);
-    // clang-format on
+    TinyDisk::addSaveRows();
 }
 
 void TestDocument::smallSaveOnAFullDisk()
 {
-    QFETCH(qsizetype, size);
+    QFETCH(int, size);
     QFETCH(qint64, freeBytes);
     TinyDisk disk(64 * 1024);
     if (!disk.isMounted())
         QSKIP("a full disk needs a tmpfs, which only root can mount");
-    const QString file = disk.path() + "/text.txt";
-    writeFile(file, "old text");
+    const QString file = disk.fullWith("text.txt", "old text", freeBytes);
     QVERIFY(m_text->doc.openDocument(file));
-    QVERIFY(disk.fillLeaving(freeBytes));
     m_text->view.setTextBytes(sized(size));
     m_text->doc.setModified();
 
     QVERIFY(!m_text->doc.save());
     QCOMPARE(m_prompter->messageTexts(), QStringList{"Disk full while accessing " + file + "."});
     QCOMPARE(contents(file), QByteArray("old text"));
-    QCOMPARE(filesIn(disk.path()), QStringList({"filler", "text.txt"}));
+    QCOMPARE(disk.files(), QStringList({"filler", "text.txt"}));
     QVERIFY(m_text->doc.isModified());
 }
 

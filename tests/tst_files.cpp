@@ -197,34 +197,24 @@ void TestFiles::fullDiskKeepsTheOldFile()
 
 void TestFiles::smallSaveOnAFullDisk_data()
 {
-    QTest::addColumn<qsizetype>("size");
-    QTest::addColumn<qint64>("freeBytes");
-    // clang-format off
-    QTest::newRow("1 byte, nothing free") << qsizetype(1) << qint64(0);
-    QTest::newRow("4 KiB, nothing free") << qsizetype(4096) << qint64(0);
-    QTest::newRow("16 KiB, nothing free") << qsizetype(16384) << qint64(0);
-    QTest::newRow("16 KiB + 1, nothing free") << qsizetype(16385) << qint64(0);
-    QTest::newRow("12,000 bytes, 4 KiB free") << qsizetype(12000) << qint64(4096);
-    // clang-format on
+    TinyDisk::addSaveRows();
 }
 
 // Bytes that sit in a write buffer must not count as written.
 void TestFiles::smallSaveOnAFullDisk()
 {
-    QFETCH(qsizetype, size);
+    QFETCH(int, size);
     QFETCH(qint64, freeBytes);
     TinyDisk disk(64 * 1024);
     if (!disk.isMounted())
         QSKIP("a full disk needs a tmpfs, which only root can mount");
-    const QString path = disk.path() + "/list.txt";
-    writeFile(path, "old list\r\n");
-    QVERIFY(disk.fillLeaving(freeBytes));
+    const QString path = disk.fullWith("list.txt", "old list\r\n", freeBytes);
+    QVERIFY(!path.isEmpty());
     const auto failure = SaveFileWriter::write(path, QByteArray(size, 'w'));
     QVERIFY(failure);
     QCOMPARE(failure->error.cause(), Cause::DiskFull);
     QCOMPARE(contents(path), QByteArray("old list\r\n"));
-    QCOMPARE(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden),
-             QStringList({"filler", "list.txt"}));
+    QCOMPARE(disk.files(), QStringList({"filler", "list.txt"}));
 }
 
 void TestFiles::targetThatIsNoRegularFile_data()

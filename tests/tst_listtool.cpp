@@ -237,34 +237,23 @@ void TestListTool::fullDiskKeepsTheOldList()
 
 void TestListTool::smallListOnAFullDisk_data()
 {
-    QTest::addColumn<int>("listBytes");
-    QTest::addColumn<qint64>("freeBytes");
-    // clang-format off
-    QTest::newRow("3 bytes, nothing free") << 3 << qint64(0);
-    QTest::newRow("4 KiB, nothing free") << 4096 << qint64(0);
-    QTest::newRow("16 KiB, nothing free") << 16384 << qint64(0);
-    QTest::newRow("16 KiB + 1, nothing free") << 16385 << qint64(0);
-    QTest::newRow("12,000 bytes, 4 KiB free") << 12000 << qint64(4096);
-    // clang-format on
+    TinyDisk::addSaveRows();
 }
 
 void TestListTool::smallListOnAFullDisk()
 {
-    QFETCH(int, listBytes);
+    QFETCH(int, size);
     QFETCH(qint64, freeBytes);
     TinyDisk disk(64 * 1024);
     if (!disk.isMounted())
         QSKIP("a full disk needs a tmpfs, which only root can mount");
-    writeFile(path("word.txt"), QByteArray(listBytes - 2, 'w')); // one entry and its CR LF
-    const QString listFile = disk.path() + "/list.txt";
-    writeFile(listFile, "old\r\n");
-    QVERIFY(disk.fillLeaving(freeBytes));
+    writeFile(path("word.txt"), QByteArray(size - 2, 'w')); // one entry and its CR LF
+    const QString listFile = disk.fullWith("list.txt", "old\r\n", freeBytes);
     const Run result = runTool({"-o", listFile, path("word.txt")});
     QCOMPARE(result.exitCode, 1);
     QCOMPARE(QString::fromUtf8(result.err), "Disk full while accessing " + listFile + ".\n");
     QCOMPARE(contents(listFile), QByteArray("old\r\n"));
-    QCOMPARE(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden),
-             QStringList({"filler", "list.txt"}));
+    QCOMPARE(disk.files(), QStringList({"filler", "list.txt"}));
 }
 
 void TestListTool::failedWriteInPlaceGivesTheOldListBack()
@@ -275,15 +264,13 @@ void TestListTool::failedWriteInPlaceGivesTheOldListBack()
     // The folder takes no new file from the tool's user, but the list file may be written.
     const QString shelf = disk.path() + "/shelf";
     QVERIFY(QDir(disk.path()).mkdir("shelf"));
-    const QString listFile = shelf + "/list.txt";
-    writeFile(listFile, "old\r\n");
+    const QString listFile = disk.fullWith("shelf/list.txt", "old\r\n", 0);
     QVERIFY(QFile::setPermissions(listFile, QFile::ReadOwner | QFile::WriteOwner |
                                                 QFile::ReadOther | QFile::WriteOther));
     Unprivileged::openUp(disk.path());
     Unprivileged::openUp(shelf);
     Unprivileged::openUp(m_dir->path());
     writeFile(path("long.txt"), QByteArray(100 * 1024, 'w'));
-    QVERIFY(disk.fillLeaving(0));
 
     const Run result = run(Unprivileged::command(tool, {"-o", listFile, path("long.txt")}));
     QCOMPARE(result.exitCode, 1);

@@ -434,34 +434,23 @@ void TestWordPane::fullDiskKeepsTheOldList()
 
 void TestWordPane::smallListOnAFullDisk_data()
 {
-    QTest::addColumn<int>("listBytes");
-    QTest::addColumn<qint64>("freeBytes");
-    // clang-format off
-    QTest::newRow("3 bytes, nothing free") << 3 << qint64(0);
-    QTest::newRow("4 KiB, nothing free") << 4096 << qint64(0);
-    QTest::newRow("16 KiB, nothing free") << 16384 << qint64(0);
-    QTest::newRow("16 KiB + 1, nothing free") << 16385 << qint64(0);
-    QTest::newRow("12,000 bytes, 4 KiB free") << 12000 << qint64(4096);
-    // clang-format on
+    TinyDisk::addSaveRows();
 }
 
 void TestWordPane::smallListOnAFullDisk()
 {
-    QFETCH(int, listBytes);
+    QFETCH(int, size);
     QFETCH(qint64, freeBytes);
     TinyDisk disk(64 * 1024);
     if (!disk.isMounted())
         QSKIP("a full disk needs a tmpfs, which only root can mount");
-    const QString file = disk.path() + "/list.TXT";
-    writeFile(file, "old\r\n");
-    QVERIFY(disk.fillLeaving(freeBytes));
-    m_panes->words->list().insert(std::string(size_t(listBytes - 2), 'w'));
+    const QString file = disk.fullWith("list.TXT", "old\r\n", freeBytes);
+    m_panes->words->list().insert(std::string(size_t(size - 2), 'w')); // with its CR LF
     m_prompter->fileNames << file;
     QVERIFY(!m_panes->words->OnSaveList());
     QCOMPARE(m_prompter->messageTexts(), QStringList{"Disk full while accessing " + file + "."});
     QCOMPARE(contents(file), QByteArray("old\r\n"));
-    QCOMPARE(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden),
-             QStringList({"filler", "list.TXT"}));
+    QCOMPARE(disk.files(), QStringList({"filler", "list.TXT"}));
 }
 
 void TestWordPane::closeQuestion_data()
