@@ -13,6 +13,7 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -131,6 +132,7 @@ private slots:
     void documentAndViewMayEndInEitherOrder();
     void realSaveDialogAddsTheExtension();
     void realSaveDialogShowsAllFiles();
+    void realSaveDialogTakesPatternsAndRefusesMissingFolders();
 
 private:
     QString path(const QString &name) const { return m_dir->filePath(name); }
@@ -715,10 +717,58 @@ void TestDocument::realSaveDialogShowsAllFiles()
         QCOMPARE(types->currentText(), QString("All Files (*.*)"));
         QTRY_COMPARE(listed().size(), 3);
         allFiles = listed();
+        // The type changes what is listed, not the name to save under.
+        QCOMPARE(dialog->findChild<QLineEdit *>("fileNameEdit")->text(), QString("Untitled.txt"));
     });
     QVERIFY(!m_text->doc.save());
     QCOMPARE(textFiles, QStringList{"notes.txt"});
     QCOMPARE(allFiles, QStringList({"README", "notes.txt", "picture.png"}));
+}
+
+// A name with "*" or "?" lists what matches; a name in a folder that does not exist is
+// refused with Qt's message. Either way the dialog stays open for another name.
+void TestDocument::realSaveDialogTakesPatternsAndRefusesMissingFolders()
+{
+    m_prompter.reset(); // the real dialogs answer
+    writeFile(path("notes.txt"), "text");
+    writeFile(path("picture.png"), "image");
+    m_text->view.setTextBytes("new text");
+    QStringList afterPattern;
+    QString refusal;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        auto close = qScopeGuard([dialog] { dialog->reject(); }); // even when a check fails
+        dialog->setDirectory(m_dir->path());
+        auto *model = dialog->findChild<QFileSystemModel *>();
+        auto *name = dialog->findChild<QLineEdit *>("fileNameEdit");
+        QVERIFY(model && name);
+        name->setText("*.png");
+        QTest::keyClick(name, Qt::Key_Return);
+        QVERIFY(dialog->isVisible());
+        const QModelIndex folder = model->index(m_dir->path());
+        QTRY_COMPARE(model->rowCount(folder), 1);
+        afterPattern << model->index(0, 0, folder).data().toString() << name->text();
+
+        QTimer::singleShot(0, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            refusal = box->text();
+            box->accept();
+        });
+        name->setText(path("no/such/notes.txt"));
+        QTest::keyClick(name, Qt::Key_Return);
+        QVERIFY(dialog->isVisible());
+        name->setText("kept");
+        close.dismiss();
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    QVERIFY(m_text->doc.save());
+    QCOMPARE(afterPattern, QStringList({"picture.png", "*.png"}));
+    QCOMPARE(refusal, path("no/such") + "\nDirectory not found.\nPlease verify the correct "
+                                        "directory name was given.");
+    QCOMPARE(contents(path("kept.txt")), QByteArray("new text"));
+    QCOMPARE(filesIn(m_dir->path()), QStringList({"kept.txt", "notes.txt", "picture.png"}));
 }
 
 int main(int argc, char **argv)

@@ -10,13 +10,16 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 
 namespace {
@@ -72,6 +75,7 @@ private slots:
     void saveList_data();
     void saveList();
     void saveListDialog();
+    void realSaveListDialogTakesThePatternAsAFilter();
     void cancelledSaveWritesNothing();
     void listFileThatCannotBeCreated_data();
     void listFileThatCannotBeCreated();
@@ -383,6 +387,31 @@ void TestWordPane::saveListDialog()
     QCOMPARE(dialog.filters, QStringList{"Text List File (*.TXT)"});
     QCOMPARE(dialog.proposedName, QString("*.TXT"));
     QCOMPARE(dialog.defaultSuffix, QString("TXT"));
+}
+
+// Enter on the proposed "*.TXT" lists the list files; it is no name to save under.
+void TestWordPane::realSaveListDialogTakesThePatternAsAFilter()
+{
+    m_prompter.reset(); // the real dialogs answer
+    m_panes->words->list().insert("word");
+    bool stayedOpen = false;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        auto close = qScopeGuard([dialog] { dialog->reject(); }); // even when a check fails
+        dialog->setDirectory(m_dir->path());
+        auto *name = dialog->findChild<QLineEdit *>("fileNameEdit");
+        QVERIFY(name);
+        QCOMPARE(name->text(), QString("*.TXT"));
+        QTest::keyClick(name, Qt::Key_Return);
+        stayedOpen = dialog->isVisible();
+        name->setText("words");
+        close.dismiss();
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    QVERIFY(m_panes->words->OnSaveList());
+    QVERIFY(stayedOpen);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{"words.TXT"});
 }
 
 void TestWordPane::cancelledSaveWritesNothing()

@@ -1,10 +1,8 @@
 #include "WidgetPrompter.h"
 
-#include "FrameworkText.h"
+#include "ProgramFileDialog.h"
 
 #include <QApplication>
-#include <QFileDialog>
-#include <QFileSystemModel>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -39,20 +37,6 @@ Prompter::Answer answerOf(int button)
     }
 }
 
-// "*.*" would hide every file without a dot in its name, where no system but Windows
-// gives files an extension: the filter that says all files shows all files.
-void showEveryFileForAllFiles(QFileDialog &box)
-{
-    const QString allFiles = FrameworkText::text(FrameworkText::Id::AllFilesFilter);
-    QObject::connect(&box, &QFileDialog::filterSelected, &box,
-                     [&box, allFiles](const QString &filter) {
-                         if (filter != allFiles)
-                             return;
-                         if (auto *model = box.findChild<QFileSystemModel *>())
-                             model->setNameFilters({QStringLiteral("*")});
-                     });
-}
-
 } // namespace
 
 Prompter::Answer WidgetPrompter::message(const QString &text, Icon icon, Buttons buttons)
@@ -69,13 +53,9 @@ Prompter::Answer WidgetPrompter::message(const QString &text, Icon icon, Buttons
 QString WidgetPrompter::fileName(const FileDialog &dialog)
 {
     const bool saving = dialog.mode == FileDialog::Mode::Save;
-    QFileDialog box(QApplication::activeWindow(), dialog.title);
-    // The native dialog could not be answered by tests, and differs between desktops.
-    box.setOption(QFileDialog::DontUseNativeDialog);
+    ProgramFileDialog box(QApplication::activeWindow(), dialog.title, dialog.filters);
     box.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     box.setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    box.setNameFilters(dialog.filters);
-    showEveryFileForAllFiles(box);
     box.setDefaultSuffix(dialog.defaultSuffix);
     if (!dialog.proposedName.isEmpty())
         box.selectFile(dialog.proposedName);
