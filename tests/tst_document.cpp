@@ -123,6 +123,7 @@ private slots:
     void filesThatClaimNoSize();
     void pipeWithoutWriterDoesNotHang();
     void nameThatIsNotUtf8();
+    void undoAfterASaveKeepsWhatWasSaved();
     void modifiedFlagFollowsEdits();
     void saveQuestion_data();
     void saveQuestion();
@@ -552,6 +553,17 @@ void TestDocument::nameThatIsNotUtf8()
     QVERIFY(!m_text->doc.openDocument(FilePath::fromNative(folder + "/\xe4.txt")));
     QCOMPARE(m_prompter->messageTexts().last(),
              QString(m_dir->path() + "/\\xE4.txt was not found."));
+}
+
+void TestDocument::undoAfterASaveKeepsWhatWasSaved()
+{
+    QTest::keyClicks(&m_text->view, "saved ");
+    m_prompter->fileNames << path("text.txt");
+    QVERIFY(m_text->doc.save());
+    QTest::keyClicks(&m_text->view, "typed");
+    m_text->view.OnEditUndo();
+    QCOMPARE(m_text->view.textBytes(), QByteArray("saved "));
+    QCOMPARE(m_text->doc.text(), QByteArray("saved "));
 }
 
 void TestDocument::modifiedFlagFollowsEdits()

@@ -207,6 +207,12 @@ void TestMainWindow::toolbarFollowsTheRoute()
     QCOMPARE(buttons(), QString("+++|---|+"));
     activate(program, false);
     QCOMPARE(buttons(), QString("+++|+++|+"));
+    // Typing over a selection leaves nothing selected, and the caret where it was typed.
+    QTest::keyClick(program.pane(), Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(program.pane(), Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(buttons(), QString("+++|+++|+"));
+    QTest::keyClick(program.pane(), Qt::Key_Q);
+    QCOMPARE(buttons(), QString("+++|--+|+"));
 
     QStringList tips;
     for (QAction *action : frame->toolBar()->actions()) {

@@ -95,9 +95,11 @@ void TestRecentFiles::removeMovesTheRestUp()
     RecentFileList list;
     for (const char *name : {"a", "b", "c", "d"})
         list.add(path(name));
-    list.remove(1);
+    list.remove(path("c"));
     QCOMPARE(paths(list), QStringList({"d", "b", "a"}));
     QCOMPARE(list.path(3), QString());
+    list.remove(path("c")); // no longer listed
+    QCOMPARE(paths(list), QStringList({"d", "b", "a"}));
 }
 
 void TestRecentFiles::displayName_data()

@@ -76,6 +76,7 @@ private slots:
     void listQuestionOnClose();
     void recentFilesInTheFileMenu();
     void recentFileThatIsGone();
+    void goneRecentFileAfterSavingUnderANewName();
     void commandLineNameThatIsNotUtf8();
     void openingTheOpenFileLoadsNothing();
     void openDialog();
@@ -343,6 +344,32 @@ void TestShell::recentFileThatIsGone()
 }
 
 // The name as main() hands it on: its bytes, which Qt's own reading would have changed.
+// The save question puts the saved file at the top: the entry that goes is the file that
+// failed, wherever it stands by then.
+void TestShell::goneRecentFileAfterSavingUnderANewName()
+{
+    for (const char *name : {"c.txt", "b.txt", "a.txt"}) {
+        writeFile(path(name), name);
+        m_prompter->fileNames << path(name);
+    }
+    Program program({});
+    for (int i = 0; i < 3; ++i)
+        program.frame()->routeCommand(ID_FILE_OPEN);
+    program.frame()->routeCommand(ID_FILE_NEW);
+    QTest::keyClicks(program.pane(), "unsaved");
+    QFile::remove(path("c.txt"));
+    m_prompter->answers << Prompter::Answer::Yes;
+    m_prompter->fileNames << path("new.txt");
+    program.frame()->routeCommand(ID_FILE_MRU_FILE1 + 2);
+    QCOMPARE(m_prompter->messageTexts(),
+             QStringList({"Save changes to Untitled?", path("c.txt") + " was not found."}));
+    QCOMPARE(contents(path("new.txt")), QByteArray("unsaved"));
+    const RecentFileList &files = program.app.recentFiles();
+    QCOMPARE(files.count(), 3);
+    QCOMPARE(QStringList({files.path(0), files.path(1), files.path(2)}),
+             QStringList({path("new.txt"), path("a.txt"), path("b.txt")}));
+}
+
 void TestShell::commandLineNameThatIsNotUtf8()
 {
     writeFile(path("a.txt"), "a");

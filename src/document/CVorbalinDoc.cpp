@@ -42,6 +42,7 @@ void CVorbalinDoc::Serialize(Archive &archive)
     if (!archive.isLoading()) {
         m_text = pane->textBytes();
         archive.write(m_text);
+        pane->endUndoStep(); // Undo after a save takes back only what was typed since
         return;
     }
     const QByteArray bytes = archive.readAll(EditView::capacity);

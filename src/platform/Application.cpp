@@ -130,7 +130,7 @@ void Application::OnOpenRecentFile(int slot)
     if (path.isEmpty() || document->isCurrentFile(path) || !document->saveModified())
         return;
     if (m_template->openDocumentFile(path) == nullptr)
-        m_recentFiles.remove(slot);
+        m_recentFiles.remove(path); // the save question may have moved it to another slot
 }
 
 void Application::OnAppExit()

@@ -352,6 +352,17 @@ void EditView::dropEvent(QDropEvent *e)
     finishChange();
 }
 
+void EditView::endUndoStep()
+{
+    // Scintilla never merges typing across its save point.
+    SendScintilla(SCI_SETSAVEPOINT);
+}
+
+bool EditView::hasSelection() const
+{
+    return SendScintilla(SCI_GETSELECTIONEMPTY) == 0;
+}
+
 bool EditView::canUndo() const
 {
     return SendScintilla(m_undoTakesBackUndo ? SCI_CANREDO : SCI_CANUNDO) != 0;
@@ -388,7 +399,7 @@ void EditView::OnEditUndo()
 
 void EditView::OnEditCut()
 {
-    if (!hasSelectedText())
+    if (!hasSelection())
         return;
     SendScintilla(SCI_CUT);
     finishChange();
@@ -396,7 +407,7 @@ void EditView::OnEditCut()
 
 void EditView::OnEditCopy()
 {
-    if (hasSelectedText())
+    if (hasSelection())
         SendScintilla(SCI_COPY);
 }
 
@@ -407,7 +418,7 @@ void EditView::OnEditPaste()
 
 void EditView::OnEditClear()
 {
-    if (!hasSelectedText())
+    if (!hasSelection())
         return;
     SendScintilla(SCI_CLEAR);
     finishChange();
@@ -426,7 +437,7 @@ void EditView::contextMenuEvent(QContextMenuEvent *e)
         QAction *action = menu.addAction(FrameworkText::text(label), this, handler);
         action->setEnabled(enabled);
     };
-    const bool selected = hasSelectedText();
+    const bool selected = hasSelection();
     add(Id::MenuUndo, canUndo(), &EditView::OnEditUndo);
     menu.addSeparator();
     add(Id::MenuCut, selected, &EditView::OnEditCut);
@@ -471,7 +482,7 @@ std::optional<CommandTarget::State> EditView::commandState(int id) const
         return State{canUndo()};
     case ID_EDIT_CUT:
     case ID_EDIT_COPY:
-        return State{hasSelectedText()};
+        return State{hasSelection()};
     case ID_EDIT_PASTE:
         return State{canPaste()};
     case ID_FILE_PRINT:

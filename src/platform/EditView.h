@@ -32,6 +32,10 @@ public:
     qsizetype characterCount() const { return m_bytes.size(); }
 
     bool canUndo() const;
+    // What is typed from now on is undone on its own, apart from what came before.
+    void endUndoStep();
+    // Asked of the editor each time: QScintilla's own flag lags behind typing over a selection.
+    bool hasSelection() const;
     bool canPaste() const;
     void OnEditUndo();
     void OnEditCut();

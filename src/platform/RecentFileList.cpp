@@ -62,8 +62,13 @@ void RecentFileList::add(const QString &fileName)
     m_paths[0] = path;
 }
 
-void RecentFileList::remove(int slot)
+void RecentFileList::remove(const QString &fileName)
 {
+    int slot = 0;
+    while (slot < slotCount && !FilePath::same(m_paths[size_t(slot)], fileName))
+        ++slot;
+    if (slot == slotCount)
+        return;
     for (; slot < slotCount - 1; ++slot)
         m_paths[size_t(slot)] = m_paths[size_t(slot + 1)];
     m_paths[slotCount - 1].clear();

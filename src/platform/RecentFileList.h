@@ -18,7 +18,8 @@ public:
 
     // Puts the file at the top; a file listed already moves up and takes the new name.
     void add(const QString &fileName);
-    void remove(int slot);
+    // Takes out the entry that reaches the file, if any; the entries after it move up.
+    void remove(const QString &fileName);
 
     // The slot's name in the File menu: the file's name alone when it lies in folder,
     // otherwise its path, shortened to 30 characters where it is longer.
