@@ -22,6 +22,8 @@
 #include <QTimer>
 #include <QWheelEvent>
 
+#include <map>
+
 namespace {
 
 // The document with both its panes, side by side in a window of their own.
@@ -63,6 +65,8 @@ private slots:
     void enabledStates_data();
     void enabledStates();
     void focusReturnsToTheLastControl();
+    void tabGoesRoundTheForm_data();
+    void tabGoesRoundTheForm();
     void smallPaneScrollsTheForm();
     void addAsTyped_data();
     void addAsTyped();
@@ -210,6 +214,35 @@ void TestWordPane::focusReturnsToTheLastControl()
     m_panes->text->setFocus();
     words->setFocus(Qt::OtherFocusReason);
     QCOMPARE(QApplication::focusWidget(), words->listView());
+}
+
+void TestWordPane::tabGoesRoundTheForm_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<bool>("backwards");
+    QTest::addColumn<QString>("to");
+    // clang-format off
+    QTest::newRow("field to list") << "field" << false << "list";
+    QTest::newRow("list to Build List, past disabled buttons") << "list" << false << "Build List";
+    QTest::newRow("Build List round to the field") << "Build List" << false << "field";
+    QTest::newRow("field back round to Build List") << "field" << true << "Build List";
+    QTest::newRow("Build List back to the list") << "Build List" << true << "list";
+    // clang-format on
+}
+
+// The keys stay in the form: the text pane is reached by F6 or a click only.
+void TestWordPane::tabGoesRoundTheForm()
+{
+    QFETCH(QString, from);
+    QFETCH(bool, backwards);
+    QFETCH(QString, to);
+    CDict *words = m_panes->words;
+    const std::map<QString, QWidget *> controls = {{"field", words->wordField()},
+                                                   {"list", words->listView()},
+                                                   {"Build List", words->buildButton()}};
+    controls.at(from)->setFocus();
+    QTest::keyClick(controls.at(from), Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
+    QCOMPARE(QApplication::focusWidget(), controls.at(to));
 }
 
 void TestWordPane::smallPaneScrollsTheForm()

@@ -10,11 +10,14 @@
 #include "SingleLineValidator.h"
 #include "WordList.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -63,9 +66,7 @@ CDict::CDict(QWidget *parent) : QScrollArea(parent), m_model(new WordList(this))
     connect(m_remove, &QPushButton::clicked, this, &CDict::OnRemove);
     connect(m_build, &QPushButton::clicked, this, &CDict::OnBuildList);
     connect(m_edit, &QLineEdit::textChanged, this, &CDict::OnWordChanged);
-    for (QWidget *control : {static_cast<QWidget *>(m_edit), static_cast<QWidget *>(m_list),
-                             static_cast<QWidget *>(m_add), static_cast<QWidget *>(m_remove),
-                             static_cast<QWidget *>(m_build)})
+    for (QWidget *control : controls())
         control->installEventFilter(this);
     const auto changed = [this] { m_listChanged = true; };
     connect(m_model, &QAbstractItemModel::rowsInserted, this, changed);
@@ -74,6 +75,32 @@ CDict::CDict(QWidget *parent) : QScrollArea(parent), m_model(new WordList(this))
 }
 
 CDict::~CDict() = default;
+
+CDict::Controls CDict::controls() const
+{
+    return {m_edit, m_list, m_add, m_remove, m_build};
+}
+
+// Tab and Shift+Tab go round the form's controls, passing over those that are disabled;
+// only F6 or a click leads to the other pane.
+bool CDict::focusNextPrevChild(bool next)
+{
+    const CDict::Controls order = controls();
+    const auto current = std::find(order.begin(), order.end(), QApplication::focusWidget());
+    if (current == order.end())
+        return QScrollArea::focusNextPrevChild(next);
+    const int count = int(order.size());
+    const int step = next ? 1 : count - 1;
+    for (int i = int(current - order.begin()), n = 1; n < count; ++n) {
+        QWidget *candidate = order[size_t((i + n * step) % count)];
+        if (candidate->isEnabled()) {
+            candidate->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            ensureWidgetVisible(candidate);
+            return true;
+        }
+    }
+    return true; // the only control that may have the focus keeps it
+}
 
 void CDict::buildForm()
 {

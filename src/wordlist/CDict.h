@@ -6,6 +6,8 @@
 #include <QScrollArea>
 #include <QString>
 
+#include <array>
+
 class CVorbalinDoc;
 class QLineEdit;
 class QListView;
@@ -49,9 +51,13 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void buildForm();
+    // The controls in tab order.
+    using Controls = std::array<QWidget *, 5>;
+    Controls controls() const;
     void DoDataExchange();
 
     WordList *m_model;
