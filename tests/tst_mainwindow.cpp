@@ -13,6 +13,11 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QSplitterHandle>
 #include <QStatusTipEvent>
 #include <QTemporaryDir>
@@ -56,6 +61,8 @@ private slots:
     void statusBarTexts();
     void lockKeyIndicators();
     void splitterKeepsTheWordListWidth();
+    void narrowWindow();
+    void noMenuOfTheBars();
     void dividerDraggedToZero();
     void missingToolbarImages();
 
@@ -99,7 +106,14 @@ void TestMainWindow::atStart()
     QCOMPARE(views[1], static_cast<View *>(frame->wordPane()));
     QCOMPARE(frame->activeView(), static_cast<View *>(program.pane()));
     QCOMPARE(QApplication::focusWidget(), program.pane());
-    QCOMPARE(frame->splitter()->sizes().first(), 170);
+    // 170 pixels, or what the form needs at this font: every control shows whole.
+    CDict *words = frame->wordPane();
+    QCOMPARE(frame->splitter()->sizes().first(), std::max(170, words->formWidth()));
+    QVERIFY(!words->horizontalScrollBar()->isVisible());
+    for (QWidget *control :
+         std::initializer_list<QWidget *>{words->wordField(), words->listView(), words->addButton(),
+                                          words->removeButton(), words->buildButton()})
+        QVERIFY(words->viewport()->rect().contains(control->geometry()));
     QCOMPARE(frame->splitter()->handleWidth(), 7);
     QCOMPARE(frame->dockWidgetArea(frame->toolBar()), Qt::TopDockWidgetArea);
     QVERIFY(frame->toolBar()->isVisible());
@@ -364,6 +378,48 @@ void TestMainWindow::splitterKeepsTheWordListWidth()
     QTRY_COMPARE(splitter.sizes(), QList<int>({143, 0})); // the text pane has no width left
     splitter.resize(700, 300);
     QTRY_COMPARE(splitter.sizes(), QList<int>({170, 700 - 7 - 170}));
+}
+
+// Narrower than the word-list column: the text pane has no width left, and the bars are cut
+// off; none of them holds the window wide.
+void TestMainWindow::narrowWindow()
+{
+    Program program({});
+    CMainFrame *frame = program.frame();
+    QVERIFY(QTest::qWaitForWindowExposed(frame));
+    frame->resize(150, 400);
+    QTRY_COMPARE(frame->width(), 150);
+    QTRY_COMPARE(frame->textPane()->width(), 0);
+    frame->resize(900, 400);
+    QTRY_COMPARE(frame->wordPane()->width(), std::max(170, frame->wordPane()->formWidth()));
+}
+
+// A right click on the menu bar or the toolbar opens nothing; Qt's own menu would offer a
+// blank item that hides the toolbar.
+void TestMainWindow::noMenuOfTheBars()
+{
+    Program program({});
+    CMainFrame *frame = program.frame();
+    QVERIFY(QTest::qWaitForWindowExposed(frame));
+    QStringList opened;
+    for (QWidget *bar :
+         {static_cast<QWidget *>(frame->menuBar()), static_cast<QWidget *>(frame->toolBar())}) {
+        QTimer::singleShot(0, [&] { // a menu, if one opened, would wait here for the user
+            if (QWidget *popup = QApplication::activePopupWidget()) {
+                opened << bar->metaObject()->className();
+                popup->close();
+            }
+        });
+        const QPoint at(2, 2);
+        QContextMenuEvent click(QContextMenuEvent::Mouse, at, bar->mapToGlobal(at));
+        QApplication::sendEvent(bar, &click);
+        QTest::qWait(10);
+    }
+    QCOMPARE(opened, QStringList());
+    // Every window of the program carries its icon, message boxes too.
+    QMessageBox box;
+    QCOMPARE(box.windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
+    QVERIFY(!QApplication::windowIcon().isNull());
 }
 
 void TestMainWindow::dividerDraggedToZero()

@@ -255,9 +255,13 @@ void TestPrinting::progressNamesDocumentPrinterAndPage()
             label = progress->labelText();
     });
     m_text->view.OnFilePrint();
-    QVERIFY2(label.contains("text.txt"), qPrintable(label));
-    QVERIFY(label.contains(pdf()));
-    QVERIFY(label.contains("Page 1"));
+    QCOMPARE(label, QString("Printing\ntext.txt\non the\nout.pdf\nPage 1"));
+    // The job, and so the PDF, carries the document's title.
+    QProcess info;
+    info.start("pdfinfo", {pdf()});
+    info.waitForFinished();
+    QVERIFY(QString::fromUtf8(info.readAllStandardOutput())
+                .contains(QRegularExpression("Title: +text.txt\n")));
 }
 
 void TestPrinting::cancelStopsThePrint()

@@ -63,6 +63,8 @@ private slots:
     void contextMenu();
     void noZoom();
     void tabStopsAtEightAverageCharacters();
+    void textStandsClearOfTheBorder();
+    void scrollRangeFitsTheText();
 
 private:
     // Opens a file that holds the bytes, as a user would.
@@ -474,6 +476,33 @@ void TestTextPane::tabStopsAtEightAverageCharacters()
     // Scintilla counts tab stops in spaces: the nearest count of spaces to eight averages.
     QVERIFY(qAbs((x1 - x0) - 8 * metrics.averageCharWidth()) <=
             metrics.horizontalAdvance(' ') / 2 + 1);
+}
+
+void TestTextPane::textStandsClearOfTheBorder()
+{
+    view().setTextBytes("x");
+    const long left = view().SendScintilla(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0UL, 0L);
+    QVERIFY(left >= 2);
+    QCOMPARE(view().SendScintilla(QsciScintillaBase::SCI_GETMARGINRIGHT), left);
+}
+
+// The horizontal range fits the longest line shown since the text was set, nothing more.
+void TestTextPane::scrollRangeFitsTheText()
+{
+    view().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view()));
+    const auto range = [this] {
+        view().repaint();
+        return view().SendScintilla(QsciScintillaBase::SCI_GETSCROLLWIDTH);
+    };
+    QVERIFY(range() < view().width() / 4); // empty
+    view().setTextBytes(QByteArray(2000, 'w'));
+    const long wide = range();
+    QVERIFY(wide > 10 * view().width());
+    m_text->doc.newDocument();
+    QVERIFY(range() < view().width() / 4);
+    load("short line\r\n");
+    QVERIFY(range() < view().width() / 2);
 }
 
 QTEST_MAIN(TestTextPane)

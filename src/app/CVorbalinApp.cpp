@@ -1,5 +1,6 @@
 #include "CVorbalinApp.h"
 
+#include "AppIcon.h"
 #include "CAboutDlg.h"
 #include "CMainFrame.h"
 #include "CVorbalinDoc.h"
@@ -12,7 +13,7 @@
 #include "Prompter.h"
 #include "StringTable.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 
 namespace {
 
@@ -23,6 +24,7 @@ const QString settingsCompany = QStringLiteral("Local AppWizard-Generated Applic
 CVorbalinApp::CVorbalinApp(QStringList arguments) : m_arguments(std::move(arguments))
 {
     QCoreApplication::setApplicationName(StringTable::load(StringTable::AFX_IDS_APP_TITLE));
+    QApplication::setWindowIcon(AppIcon::icon()); // every window's, message boxes' too
 }
 
 CMainFrame *CVorbalinApp::mainFrame() const

@@ -1,6 +1,5 @@
 #include "CMainFrame.h"
 
-#include "AppIcon.h"
 #include "CDict.h"
 #include "CVorbalinView.h"
 #include "CommandIds.h"
@@ -20,6 +19,8 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QStatusTipEvent>
+
+#include <algorithm>
 
 namespace {
 
@@ -50,7 +51,6 @@ std::unique_ptr<FrameWindow> CMainFrame::create(Document &document, const QStrin
 
 CMainFrame::CMainFrame(Document &document)
 {
-    setWindowIcon(AppIcon::icon());
     OnCreateClient(document);
     buildMenuBar();
     std::vector<Shortcut> keys;
@@ -66,11 +66,12 @@ CMainFrame::CMainFrame(Document &document)
 void CMainFrame::OnCreateClient(Document &document)
 {
     // The text pane is made first: it is the document's first view.
-    m_wndSplitter = new PaneSplitter(wordPaneWidth, this);
     m_textPane = new CVorbalinView;
     document.addView(m_textPane);
     m_wordPane = new CDict;
     document.addView(m_wordPane);
+    // The column holds the whole form, whatever the font and the scale.
+    m_wndSplitter = new PaneSplitter(std::max(wordPaneWidth, m_wordPane->formWidth()), this);
     m_wndSplitter->addWidget(m_wordPane);
     m_wndSplitter->addWidget(m_textPane);
     for (QWidget *pane : {static_cast<QWidget *>(m_wordPane), static_cast<QWidget *>(m_textPane)})

@@ -16,8 +16,8 @@ constexpr int screenShare = 4;
 StatusBar::StatusBar(const std::array<QString, 3> &indicators, QWidget *parent)
     : QStatusBar(parent), m_message(new QLabel(this)), m_texts(indicators)
 {
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        m_message->setMinimumWidth(screen->size().width() / screenShare);
+    // It takes what the indicators leave; it never holds the window wide.
+    m_message->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     addWidget(m_message, 1);
     for (size_t i = 0; i < m_indicators.size(); ++i) {
         auto *pane = new QLabel(QLatin1String(""), this); // every key off, as m_keys says
@@ -30,6 +30,20 @@ StatusBar::StatusBar(const std::array<QString, 3> &indicators, QWidget *parent)
         m_indicators[i] = pane;
     }
     showIdle();
+}
+
+QSize StatusBar::sizeHint() const
+{
+    QSize hint = QStatusBar::sizeHint();
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        hint.rwidth() += screen->size().width() / screenShare;
+    return hint;
+}
+
+QSize StatusBar::minimumSizeHint() const
+{
+    // A window narrower than the indicators cuts them off at the right.
+    return {0, QStatusBar::minimumSizeHint().height()};
 }
 
 QString StatusBar::message() const

@@ -25,6 +25,9 @@ public:
     void showKeys(const KeyStates::State &keys);
     QStringList indicatorTexts() const;
 
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 private:
     QLabel *m_message;
     std::array<QLabel *, 3> m_indicators;

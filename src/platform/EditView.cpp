@@ -93,7 +93,12 @@ EditView::EditView(QWidget *parent) : QsciScintilla(parent)
     for (int margin = 0, margins = int(SendScintilla(SCI_GETMARGINS)); margin < margins; ++margin)
         setMarginWidth(margin, 0);
     SendScintilla(SCI_SETSCROLLWIDTHTRACKING, 1UL);
+    SendScintilla(SCI_SETSCROLLWIDTH, 1UL); // grows to the longest line shown
     const QFontMetricsF metrics(font());
+    // An edit control's small gap between the border and the text, at the font's scale.
+    const auto margin = static_cast<unsigned long>(qMax(2, qRound(metrics.averageCharWidth() / 2)));
+    SendScintilla(SCI_SETMARGINLEFT, 0UL, static_cast<long>(margin));
+    SendScintilla(SCI_SETMARGINRIGHT, 0UL, static_cast<long>(margin));
     SendScintilla(SCI_SETTABWIDTH,
                   qMax(1, qRound(tabStopInAverageCharacters * metrics.averageCharWidth() /
                                  metrics.horizontalAdvance(QLatin1Char(' ')))));
@@ -147,6 +152,7 @@ qsizetype EditView::setTextBytes(QByteArrayView bytes)
     SendScintilla(SCI_EMPTYUNDOBUFFER);
     SendScintilla(SCI_SETSAVEPOINT);
     SendScintilla(SCI_GOTOPOS, 0UL);
+    SendScintilla(SCI_SETSCROLLWIDTH, 1UL); // the range fits the new text only
     m_settingText = false;
     m_bytes = QByteArray(bytes.data(), taken);
     m_changed = false;

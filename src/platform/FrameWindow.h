@@ -64,6 +64,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
+    // The window has no menu of its bars: Qt's would toggle the toolbar with a blank item.
+    QMenu *createPopupMenu() override { return nullptr; }
 
 private:
     std::vector<CommandTarget *> route() const;

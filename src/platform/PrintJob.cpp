@@ -1,5 +1,6 @@
 #include "PrintJob.h"
 
+#include "FilePath.h"
 #include "FrameworkText.h"
 #include "TextPrinter.h"
 
@@ -14,12 +15,14 @@ PrintJob::PrintJob(QPrinter &printer, QString title) : m_printer(printer), m_tit
 
 QString PrintJob::printerLabel() const
 {
-    return m_printer.outputFormat() == QPrinter::PdfFormat ? m_printer.outputFileName()
-                                                           : m_printer.printerName();
+    // Printing to a file names the file, as a printer is named: by its name alone.
+    return m_printer.outputFileName().isEmpty() ? m_printer.printerName()
+                                                : FilePath::fileName(m_printer.outputFileName());
 }
 
 bool PrintJob::run(const QString &text)
 {
+    m_printer.setDocName(m_title); // the title of the print job, or of the PDF file
     QPainter painter;
     if (!painter.begin(&m_printer))
         return false;

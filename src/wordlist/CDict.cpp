@@ -76,6 +76,11 @@ CDict::CDict(QWidget *parent) : QScrollArea(parent), m_model(new WordList(this))
 
 CDict::~CDict() = default;
 
+int CDict::formWidth() const
+{
+    return widget()->width() + 2 * frameWidth();
+}
+
 CDict::Controls CDict::controls() const
 {
     return {m_edit, m_list, m_add, m_remove, m_build};

@@ -32,6 +32,9 @@ public:
     QPushButton *removeButton() const { return m_remove; }
     QPushButton *buildButton() const { return m_build; }
 
+    // How wide the pane must be to show the whole form.
+    int formWidth() const;
+
     void OnInitialUpdate() override;
     QWidget *viewWidget() override { return this; }
     // Before the program ends: asks whether to save a list that changed since it was saved.
