@@ -11,6 +11,7 @@
 #include "DockToolBar.h"
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -25,6 +26,8 @@
 #include <QToolButton>
 
 namespace {
+
+const OwnSettings *ownSettings = nullptr;
 
 enum class Handler { None, TextPane, WordPane, Document, Frame, Application };
 
@@ -76,6 +79,8 @@ private:
 
 void TestMainWindow::init()
 {
+    // Each test starts with no file in the recent-file list.
+    QFile::remove(ownSettings->file("Local AppWizard-Generated Applications/Vorbalin.conf"));
     m_dir = std::make_unique<QTemporaryDir>();
     m_prompter = std::make_unique<ScriptedPrompter>();
     QApplication::clipboard()->clear();
@@ -312,6 +317,7 @@ void TestMainWindow::statusBarTexts()
     QMenu *edit = menuNamed(frame, "&Edit");
     edit->popup(frame->mapToGlobal(QPoint(40, 20)));
     QVERIFY(QTest::qWaitForWindowExposed(edit));
+    QCOMPARE(status->message(), QString()); // the pointer still on the menu's title
 
     const QList<QAction *> items = edit->actions(); // Undo | Cut Copy Paste, all greyed
     QTest::mouseMove(edit, edit->actionGeometry(items[2]).center());
@@ -329,6 +335,10 @@ void TestMainWindow::statusBarTexts()
     QVERIFY(QTest::qWaitForWindowExposed(file));
     QTest::mouseMove(file, file->actionGeometry(file->actions().first()).center());
     QCOMPARE(status->message(), QString("Create a new document"));
+    QAction *recent = *std::find_if(file->actions().begin(), file->actions().end(),
+                                    [](QAction *item) { return item->text() == "Recent File"; });
+    QTest::mouseMove(file, file->actionGeometry(recent).center()); // greyed, no file listed
+    QCOMPARE(status->message(), QString("Open this document"));
     file->close();
     QCOMPARE(status->message(), QString("Ready"));
 
@@ -455,6 +465,7 @@ void TestMainWindow::missingToolbarImages()
 int main(int argc, char **argv)
 {
     const OwnSettings settings;
+    ownSettings = &settings;
     QApplication application(argc, argv);
     TestMainWindow test;
     return QTest::qExec(&test, argc, argv);

@@ -137,6 +137,11 @@ void CMainFrame::buildMenuBar()
             if (m_wndStatusBar != nullptr)
                 m_wndStatusBar->showText(item->statusTip());
         });
+        // An open menu's title has no prompt: the line stays empty until an item is chosen.
+        connect(menu, &QMenu::aboutToShow, this, [this] {
+            if (m_wndStatusBar != nullptr)
+                m_wndStatusBar->showText(QString());
+        });
         connect(menu, &QMenu::aboutToHide, this, [this] {
             if (m_wndStatusBar != nullptr)
                 m_wndStatusBar->showIdle();
