@@ -70,8 +70,8 @@ QPixmap pixmap(int size)
 QIcon icon()
 {
     QIcon icon;
-    icon.addPixmap(pixmap(16));
-    icon.addPixmap(pixmap(32));
+    for (int size : sizes)
+        icon.addPixmap(pixmap(size));
     return icon;
 }
 

@@ -6,8 +6,12 @@
 // The program's icon: a lined white sheet with the letters A, b and c, and a pencil.
 namespace AppIcon {
 
+// The sizes it is drawn in: those of the desktop's icon themes, and twice the small ones
+// for screens at twice the scale.
+constexpr int sizes[] = {16, 24, 32, 48, 64, 128, 256};
+
 QPixmap pixmap(int size);
-// In its two sizes, 16 and 32 pixels.
+// In all its sizes.
 QIcon icon();
 
 } // namespace AppIcon

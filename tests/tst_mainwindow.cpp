@@ -19,6 +19,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSettings>
 #include <QSplitterHandle>
 #include <QStatusTipEvent>
 #include <QTemporaryDir>
@@ -26,8 +27,6 @@
 #include <QToolButton>
 
 namespace {
-
-const OwnSettings *ownSettings = nullptr;
 
 enum class Handler { None, TextPane, WordPane, Document, Frame, Application };
 
@@ -58,6 +57,7 @@ private slots:
     void routeFollowsTheActivePane_data();
     void routeFollowsTheActivePane();
     void toolbarFollowsTheRoute();
+    void sharpAtTwiceTheScale();
     void nextAndPreviousPane();
     void viewToggles();
     void floatingToolbar();
@@ -79,8 +79,9 @@ private:
 
 void TestMainWindow::init()
 {
-    // Each test starts with no file in the recent-file list.
-    QFile::remove(ownSettings->file("Local AppWizard-Generated Applications/Vorbalin.conf"));
+    // Each test starts with no file in the recent-file list. Through QSettings, which keeps
+    // what it read of the file.
+    QSettings("Local AppWizard-Generated Applications", "Vorbalin").remove("Recent File List");
     m_dir = std::make_unique<QTemporaryDir>();
     m_prompter = std::make_unique<ScriptedPrompter>();
     QApplication::clipboard()->clear();
@@ -243,6 +244,32 @@ void TestMainWindow::toolbarFollowsTheRoute()
     QCOMPARE(save->size(), QSize(23, 22));
 }
 
+// On a screen at twice the scale the pictures are drawn at twice the size, not blown up:
+// they hold no colour that the small ones lack.
+void TestMainWindow::sharpAtTwiceTheScale()
+{
+    Program program({});
+    const auto colours = [](const QPixmap &picture) {
+        const QImage image = picture.toImage();
+        QSet<QRgb> found;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                found.insert(image.pixel(x, y));
+        return found;
+    };
+    const QIcon open = program.frame()->toolBar()->actions().at(1)->icon();
+    const QPixmap small = open.pixmap(QSize(16, 15), 1.0);
+    const QPixmap sharp = open.pixmap(QSize(16, 15), 2.0);
+    QCOMPARE(sharp.size(), QSize(32, 30));
+    QCOMPARE(sharp.devicePixelRatio(), 2.0);
+    QVERIFY(colours(small).contains(colours(sharp)));
+    QVERIFY(sharp.toImage() != small.toImage().scaled(32, 30)); // slopes are drawn anew
+
+    const QList<QSize> sizes = QApplication::windowIcon().availableSizes();
+    for (int size : {16, 32, 48, 64, 256})
+        QVERIFY(sizes.contains(QSize(size, size)));
+}
+
 void TestMainWindow::nextAndPreviousPane()
 {
     Program program({});
@@ -335,7 +362,8 @@ void TestMainWindow::statusBarTexts()
     QVERIFY(QTest::qWaitForWindowExposed(file));
     QTest::mouseMove(file, file->actionGeometry(file->actions().first()).center());
     QCOMPARE(status->message(), QString("Create a new document"));
-    QAction *recent = *std::find_if(file->actions().begin(), file->actions().end(),
+    const QList<QAction *> fileItems = file->actions();
+    QAction *recent = *std::find_if(fileItems.begin(), fileItems.end(),
                                     [](QAction *item) { return item->text() == "Recent File"; });
     QTest::mouseMove(file, file->actionGeometry(recent).center()); // greyed, no file listed
     QCOMPARE(status->message(), QString("Open this document"));
@@ -465,7 +493,6 @@ void TestMainWindow::missingToolbarImages()
 int main(int argc, char **argv)
 {
     const OwnSettings settings;
-    ownSettings = &settings;
     QApplication application(argc, argv);
     TestMainWindow test;
     return QTest::qExec(&test, argc, argv);

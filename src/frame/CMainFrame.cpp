@@ -8,6 +8,7 @@
 #include "KeyStates.h"
 #include "MenuTable.h"
 #include "PaneSplitter.h"
+#include "PixelArt.h"
 #include "ShortcutTable.h"
 #include "StatusBar.h"
 #include "StringTable.h"
@@ -33,6 +34,15 @@ constexpr int screenShareDenominator = 4;
 constexpr int buttonMargin = 7;
 constexpr int longestTooltip = 79;
 const QColor buttonFace(192, 192, 192);
+
+// A button's image, with the grey of the button face showing through.
+QPixmap buttonImage(const QImage &image, int scale)
+{
+    QPixmap picture = QPixmap::fromImage(image);
+    picture.setMask(picture.createMaskFromColor(buttonFace));
+    picture.setDevicePixelRatio(scale);
+    return picture;
+}
 
 } // namespace
 
@@ -88,10 +98,11 @@ bool CMainFrame::OnCreate(const QString &toolbarImages)
 
 bool CMainFrame::createToolBar(const QString &toolbarImages)
 {
-    const QPixmap strip(toolbarImages);
+    const QImage strip(toolbarImages);
     const QSize image(ToolbarTable::imageWidth, ToolbarTable::imageHeight);
     if (strip.width() < image.width() * ToolbarTable::imageCount || strip.height() < image.height())
         return false;
+    const QImage sharpStrip = PixelArt::doubled(strip); // for a screen at twice the scale
     m_wndToolBar = new DockToolBar(image + QSize(buttonMargin, buttonMargin), this);
     m_wndToolBar->setObjectName(QStringLiteral("toolbar"));
     for (const ToolbarTable::Slot &slot : ToolbarTable::buttons()) {
@@ -99,9 +110,14 @@ bool CMainFrame::createToolBar(const QString &toolbarImages)
             m_wndToolBar->addGap();
             continue;
         }
-        QPixmap picture = strip.copy(slot.image * image.width(), 0, image.width(), image.height());
-        picture.setMask(picture.createMaskFromColor(buttonFace)); // the grey is the button face
-        auto *button = new QAction(QIcon(picture), QString(), m_wndToolBar);
+        QIcon picture;
+        for (const QImage *from : {&strip, &sharpStrip}) {
+            const int scale = from->width() / strip.width();
+            const QRect cut(slot.image * image.width() * scale, 0, image.width() * scale,
+                            image.height() * scale);
+            picture.addPixmap(buttonImage(from->copy(cut), scale));
+        }
+        auto *button = new QAction(picture, QString(), m_wndToolBar);
         button->setToolTip(StringTable::tooltip(slot.command).left(longestTooltip));
         button->setStatusTip(StringTable::prompt(slot.command));
         const int id = slot.command;

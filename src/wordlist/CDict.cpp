@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -78,7 +79,8 @@ CDict::~CDict() = default;
 
 int CDict::formWidth() const
 {
-    return widget()->width() + 2 * frameWidth();
+    // Room for the scroll bar too: a pane lower than the form must scroll only up and down.
+    return widget()->width() + 2 * frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent);
 }
 
 CDict::Controls CDict::controls() const

@@ -32,7 +32,7 @@ public:
     QPushButton *removeButton() const { return m_remove; }
     QPushButton *buildButton() const { return m_build; }
 
-    // How wide the pane must be to show the whole form.
+    // How wide the pane must be to show the whole form, also while it scrolls.
     int formWidth() const;
 
     void OnInitialUpdate() override;
