@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# What "cmake --install" puts on the desktop: a valid .desktop file whose icon is installed
+# in every size of the hicolor theme.
+set -euo pipefail
+build=$1
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+cmake --install "$build" --prefix "$prefix" >/dev/null
+entry=$prefix/share/applications/vorbalin.desktop
+desktop-file-validate "$entry"
+icon=$(sed -n 's/^Icon=//p' "$entry")
+[ -n "$icon" ] || { echo "no Icon= line in $entry"; exit 1; }
+for size in 16 32 48 256; do
+    picture=$prefix/share/icons/hicolor/${size}x${size}/apps/$icon.png
+    [ -f "$picture" ] || { echo "missing $picture"; exit 1; }
+    file "$picture" | grep -q "PNG image data, $size x $size" || { echo "not $size px: $picture"; exit 1; }
+done
+echo "desktop entry and icons: passed"
