@@ -25,6 +25,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 
 namespace {
 
@@ -314,9 +315,15 @@ void TestMainWindow::floatingToolbar()
     DockToolBar *bar = frame->toolBar();
     QWidget *gripper = bar->titleBarWidget();
 
-    // A double-click on the gripper floats the bar, and docks it again.
+    // A double-click on the gripper floats the bar, and docks it again; floating, it is a
+    // window the window manager frames, its buttons in one row.
     QTest::mouseDClick(gripper, Qt::LeftButton, {}, QPoint(3, 5));
     QTRY_VERIFY(bar->isFloating());
+    QTRY_VERIFY(!(bar->windowHandle()->flags() & Qt::FramelessWindowHint));
+    QVERIFY(bar->windowHandle()->flags() & Qt::WindowCloseButtonHint);
+    const QList<QAction *> items = bar->actions();
+    QCOMPARE(bar->buttonFor(items.last())->y(), bar->buttonFor(items.first())->y());
+    QVERIFY(bar->width() < frame->width() / 2);
     // Floating, it can be made narrow: the buttons go on in rows.
     bar->resize(2 * 23 + 20, 120);
     const QList<QAction *> actions = bar->actions();
@@ -329,10 +336,24 @@ void TestMainWindow::floatingToolbar()
     frame->routeCommand(ID_VIEW_TOOLBAR);
     QVERIFY(bar->isVisible());
     QCOMPARE(bar->pos(), where);
-    QTest::mouseDClick(bar->titleBarWidget(), Qt::LeftButton, {}, QPoint(3, 5));
+    // Its close box hides it, as View > Toolbar does.
+    bar->close();
+    QVERIFY(!bar->isVisible());
+    QCOMPARE(shownItems(menuNamed(frame, "&View")), QStringList({"&Toolbar", "*&Status Bar"}));
+    frame->routeCommand(ID_VIEW_TOOLBAR);
+    QCOMPARE(bar->pos(), where);
+    // A double-click between two buttons docks it again.
+    const QRect save = bar->buttonFor(actions.at(2))->geometry();
+    QTest::mouseDClick(bar->widget(), Qt::LeftButton, {},
+                       QPoint(save.right() + 2, save.center().y()));
     QTRY_VERIFY(!bar->isFloating());
     QCOMPARE(frame->dockWidgetArea(bar), Qt::TopDockWidgetArea);
     QCOMPARE(bar->buttonFor(actions.last())->y(), bar->buttonFor(actions.first())->y());
+    // Docked at the side, the gripper stands above the column of buttons.
+    frame->addDockWidget(Qt::LeftDockWidgetArea, bar);
+    QTRY_VERIFY(bar->buttonFor(actions.last())->y() > bar->buttonFor(actions.first())->y());
+    QTRY_VERIFY(bar->titleBarWidget()->width() > bar->titleBarWidget()->height());
+    QVERIFY(bar->titleBarWidget()->geometry().bottom() <= bar->widget()->geometry().top());
 }
 
 void TestMainWindow::statusBarTexts()

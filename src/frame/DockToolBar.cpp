@@ -4,12 +4,15 @@
 
 #include <QPainter>
 #include <QStyleOption>
+#include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 
 namespace {
 
 constexpr int gripperWidth = 10;
 constexpr int gapWidth = 6;
+constexpr int resizeBand = 4;
 
 // The handle the toolbar is dragged by. It takes no mouse event itself: dragging and
 // double-clicking are the dock's.
@@ -37,21 +40,48 @@ DockToolBar::DockToolBar(const QSize &buttonSize, QWidget *parent)
     : QDockWidget(parent), m_buttons(new QWidget(this)), m_layout(new FlowLayout(m_buttons)),
       m_buttonSize(buttonSize)
 {
-    setFeatures(DockWidgetMovable | DockWidgetFloatable | DockWidgetVerticalTitleBar);
+    // Closable for the close box of the floating window: docked, the gripper shows no button.
+    setFeatures(DockWidgetMovable | DockWidgetFloatable | DockWidgetClosable |
+                DockWidgetVerticalTitleBar);
     setAllowedAreas(Qt::AllDockWidgetAreas);
     setTitleBarWidget(new Gripper(this));
     setWidget(m_buttons);
+    m_buttons->installEventFilter(this);
     connect(this, &QDockWidget::dockLocationChanged, this, &DockToolBar::fitTo);
     connect(this, &QDockWidget::topLevelChanged, this, [this](bool floating) {
-        if (floating)
-            fitTo(Qt::NoDockWidgetArea);
+        // Qt resizes a floating dock from a band along its edges, the window manager's frame
+        // apart: the gripper stands clear of it, so that dragging it moves the bar.
+        const int band = floating ? resizeBand : 0;
+        setContentsMargins(band, band, band, band);
+        if (!floating)
+            return;
+        fitTo(Qt::NoDockWidgetArea);
+        resize(sizeHint()); // the buttons in one row
     });
+}
+
+// Qt floats a dock with a title bar of its own in a bare window; the toolbar's window has
+// the caption, frame and close box of the window manager. Qt takes them away again each
+// time the bar is dragged, so they are given back once the mouse lets go.
+void DockToolBar::decorate()
+{
+    QWindow *window = windowHandle();
+    if (!isFloating() || window == nullptr || !(window->flags() & Qt::FramelessWindowHint))
+        return;
+    if (QWidget::mouseGrabber() == this)
+        return; // still being dragged: the mouse's release decorates it
+    // On the window as it stands: making it anew would race the window manager.
+    window->setFlags((window->flags() & ~Qt::FramelessWindowHint) | Qt::CustomizeWindowHint |
+                     Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 }
 
 void DockToolBar::fitTo(Qt::DockWidgetArea area)
 {
-    // Docked, the bar is one row or one column of buttons; floating, any size, wrapping.
+    // Docked, the bar is one row or one column of buttons, its gripper first; floating, any
+    // size, wrapping.
     const bool vertical = area == Qt::LeftDockWidgetArea || area == Qt::RightDockWidgetArea;
+    setFeatures(vertical ? features() & ~DockWidgetVerticalTitleBar
+                         : features() | DockWidgetVerticalTitleBar);
     m_layout->setVertical(vertical);
     m_buttons->setMinimumSize(0, 0);
     m_buttons->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
@@ -61,6 +91,25 @@ void DockToolBar::fitTo(Qt::DockWidgetArea area)
         m_buttons->setFixedWidth(m_buttonSize.width());
     else
         m_buttons->setMinimumSize(m_buttonSize);
+}
+
+bool DockToolBar::event(QEvent *event)
+{
+    const bool handled = QDockWidget::event(event);
+    // Once Qt has shown the floating window, or a drag may have ended.
+    if (event->type() == QEvent::Show || event->type() == QEvent::MouseButtonRelease)
+        QTimer::singleShot(0, this, &DockToolBar::decorate);
+    return handled;
+}
+
+bool DockToolBar::eventFilter(QObject *watched, QEvent *event)
+{
+    // A double-click between the buttons docks or floats the bar, as one on the gripper does.
+    if (watched == m_buttons && event->type() == QEvent::MouseButtonDblClick) {
+        setFloating(!isFloating());
+        return true;
+    }
+    return QDockWidget::eventFilter(watched, event);
 }
 
 void DockToolBar::addButton(QAction *action)
