@@ -68,6 +68,12 @@ private slots:
     void listFileThatIsNoRegularFile_data();
     void listFileThatIsNoRegularFile();
     void namesThatAreNotUtf8();
+    void helpAndVersion_data();
+    void helpAndVersion();
+    void startList_data();
+    void startList();
+    void listUpdatedInPlace();
+    void startListThatCannotBeRead();
     void wrongUsage_data();
     void wrongUsage();
 
@@ -341,6 +347,82 @@ void TestListTool::namesThatAreNotUtf8()
     QCOMPARE(missing.err, folder + "/\\xE4.txt was not found.\n");
 }
 
+void TestListTool::helpAndVersion_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("begins");
+    // clang-format off
+    QTest::newRow("-h") << QStringList{"-h"} << QByteArray("usage: vorbalin-list [-l LISTFILE] [-o LISTFILE] FILE...\n\nBuilds");
+    QTest::newRow("--help") << QStringList{"--help"} << QByteArray("usage: vorbalin-list [-l LISTFILE] [-o LISTFILE] FILE...\n\nBuilds");
+    QTest::newRow("--version") << QStringList{"--version"} << QByteArray("vorbalin-list 1.0.0.1\n");
+    // clang-format on
+}
+
+void TestListTool::helpAndVersion()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, begins);
+    const Run result = runTool(arguments, {}, m_dir->path());
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(result.err, QByteArray());
+    QVERIFY2(result.out.startsWith(begins), result.out.constData());
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList());
+}
+
+void TestListTool::startList_data()
+{
+    QTest::addColumn<QByteArray>("list");
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArray>("result");
+    // clang-format off
+    QTest::newRow("a saved list reads back") << QByteArray("ab\r\nGood Day\r\n\xa8\xe6-2\r\n") << QByteArray() << QByteArray("ab\r\nGood Day\r\n\xa8\xe6-2\r\n");
+    QTest::newRow("empty list file") << QByteArray() << QByteArray("word") << QByteArray("word\r\n");
+    QTest::newRow("no line end at the end") << QByteArray("zebra\r\nyak") << QByteArray() << QByteArray("yak\r\nzebra\r\n");
+    QTest::newRow("lone CR and lone LF end lines") << QByteArray("cc\rbb\naa") << QByteArray() << QByteArray("aa\r\nbb\r\ncc\r\n");
+    QTest::newRow("empty lines are no entries") << QByteArray("\r\n\r\nab\n\n\r\r") << QByteArray() << QByteArray("ab\r\n");
+    QTest::newRow("entries before the text's words") << QByteArray("Alphabet\r\n") << QByteArray("alpha beta") << QByteArray("Alphabet\r\nbeta\r\n");
+    QTest::newRow("the add rule among the entries") << QByteArray("abc\r\nab\r\nAB\r\nabcd\r\n") << QByteArray() << QByteArray("abc\r\nabcd\r\n");
+    // clang-format on
+}
+
+// A list carried on: its entries are offered, in file order, before the text's words.
+void TestListTool::startList()
+{
+    QFETCH(QByteArray, list);
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, result);
+    writeFile(path("words.txt"), list);
+    writeFile(path("text.txt"), text);
+    const Run run = runTool({"-l", path("words.txt"), path("text.txt")});
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out, result);
+}
+
+void TestListTool::listUpdatedInPlace()
+{
+    writeFile(path("chapter1.txt"), "Hello world");
+    writeFile(path("chapter2.txt"), "help worldwide");
+    QCOMPARE(runTool({"-o", path("words.txt"), path("chapter1.txt")}).exitCode, 0);
+    const Run run =
+        runTool({"-l", path("words.txt"), "-o", path("words.txt"), path("chapter2.txt")});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(contents(path("words.txt")), QByteArray("hello\r\nhelp\r\nworld\r\nworldwide\r\n"));
+    // The same as building from both at once.
+    QCOMPARE(runTool({path("chapter1.txt"), path("chapter2.txt")}).out,
+             contents(path("words.txt")));
+}
+
+void TestListTool::startListThatCannotBeRead()
+{
+    writeFile(path("words.txt"), "old\r\n");
+    const Run run =
+        runTool({"-l", path("missing.txt"), "-o", path("words.txt"), dataDir + "/sample.txt"});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(QString::fromUtf8(run.err), path("missing.txt") + " was not found.\n");
+    QCOMPARE(contents(path("words.txt")), QByteArray("old\r\n"));
+}
+
 void TestListTool::wrongUsage_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -350,6 +432,9 @@ void TestListTool::wrongUsage_data()
     QTest::newRow("-o with an empty name") << QStringList{"-o", "", "a.txt"};
     QTest::newRow("-o twice") << QStringList{"-o", "x", "-o", "y", "a.txt"};
     QTest::newRow("unknown option") << QStringList{"-x", "a.txt"};
+    QTest::newRow("-l without a name") << QStringList{"a.txt", "-l"};
+    QTest::newRow("-l twice") << QStringList{"-l", "x", "-l", "y", "a.txt"};
+    QTest::newRow("start list but no text") << QStringList{"-l", "list.txt"};
 }
 
 void TestListTool::wrongUsage()
@@ -357,7 +442,7 @@ void TestListTool::wrongUsage()
     QFETCH(QStringList, arguments);
     const Run result = runTool(arguments, {}, m_dir->path());
     QCOMPARE(result.exitCode, 2);
-    QCOMPARE(result.err, QByteArray("usage: vorbalin-list [-o LISTFILE] FILE...\n"));
+    QCOMPARE(result.err, QByteArray("usage: vorbalin-list [-l LISTFILE] [-o LISTFILE] FILE...\n"));
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList());
 }
 

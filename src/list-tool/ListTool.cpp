@@ -13,15 +13,39 @@
 namespace {
 
 const QString outputOption = QStringLiteral("-o");
+const QString listOption = QStringLiteral("-l");
+const QStringList helpOptions = {QStringLiteral("-h"), QStringLiteral("--help")};
+const QString versionOption = QStringLiteral("--version");
 const QString endOfOptions = QStringLiteral("--");
 const QString standardStream = QStringLiteral("-");
-constexpr char usageLine[] = "usage: vorbalin-list [-o LISTFILE] FILE...\n";
+constexpr char usageLine[] = "usage: vorbalin-list [-l LISTFILE] [-o LISTFILE] FILE...\n";
+constexpr char helpText[] =
+    "Builds one word list from the FILEs in order, as \"Build List\" once for each file\n"
+    "would, and writes it as a list file: each entry followed by CR LF. A FILE of \"-\"\n"
+    "reads standard input.\n"
+    "\n"
+    "  -l LISTFILE  start from the entries of a list file\n"
+    "  -o LISTFILE  write the list there, whole or not at all, not to standard output\n"
+    "  -h, --help   show this help and exit\n"
+    "  --version    show the version and exit\n";
 
 struct Options
 {
+    enum class Request { Build, Help, Version };
+    Request request = Request::Build;
+    std::optional<QString> startList;
     std::optional<QString> listFile; // none: standard output
     QStringList files;
 };
+
+// The name after an option that takes one, once only.
+bool takeName(const QStringList &arguments, qsizetype &i, std::optional<QString> &name)
+{
+    if (i + 1 >= arguments.size() || name)
+        return false;
+    name = arguments[++i];
+    return !name->isEmpty() && *name != standardStream;
+}
 
 std::optional<Options> parse(const QStringList &arguments)
 {
@@ -33,14 +57,21 @@ std::optional<Options> parse(const QStringList &arguments)
             options.files.append(argument);
         } else if (argument == endOfOptions) {
             optionsEnded = true;
-        } else if (argument == outputOption && i + 1 < arguments.size() && !options.listFile) {
-            options.listFile = arguments[++i];
+        } else if (helpOptions.contains(argument)) {
+            options.request = Options::Request::Help;
+        } else if (argument == versionOption) {
+            options.request = Options::Request::Version;
+        } else if (argument == outputOption) {
+            if (!takeName(arguments, i, options.listFile))
+                return std::nullopt;
+        } else if (argument == listOption) {
+            if (!takeName(arguments, i, options.startList))
+                return std::nullopt;
         } else {
             return std::nullopt;
         }
     }
-    if (options.files.isEmpty() ||
-        (options.listFile && (options.listFile->isEmpty() || *options.listFile == standardStream)))
+    if (options.request == Options::Request::Build && options.files.isEmpty())
         return std::nullopt;
     return options;
 }
@@ -75,10 +106,26 @@ int ListTool::run(const QStringList &arguments)
         std::fputs(usageLine, stderr);
         return Usage;
     }
+    if (options->request == Options::Request::Help) {
+        std::printf("%s\n%s", usageLine, helpText);
+        return Success;
+    }
+    if (options->request == Options::Request::Version) {
+        std::printf("vorbalin-list %s\n", VORBALIN_VERSION);
+        return Success;
+    }
 
     WordList list;
-    ListBuilder builder;
     bool allRead = true;
+    if (options->startList) {
+        std::vector<std::string> entries;
+        if (const auto error = ListFile::read(*options->startList, entries)) {
+            report(*error);
+            allRead = false;
+        }
+        list.addWords(entries);
+    }
+    ListBuilder builder;
     for (const QString &file : options->files) {
         const auto error =
             FileReader::read(file, [&](std::string_view piece) { builder.feed(piece); });

@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-// vorbalin-list [-o LISTFILE] FILE...: one word list built from the files in order, as
+// vorbalin-list [-l LISTFILE] [-o LISTFILE] FILE...: one word list built from the files in order, as
 // "Build List" once for each file would build it, written as a list file.
 class ListTool
 {

@@ -1,5 +1,6 @@
 #include "ListFile.h"
 
+#include "FileReader.h"
 #include "WordList.h"
 
 #include <algorithm>
@@ -23,6 +24,22 @@ QByteArray ListFile::bytes(const WordList &list)
         out = std::copy(lineEnd, lineEnd + lineEndLength, out);
     }
     return bytes;
+}
+
+std::optional<FileError> ListFile::read(const QString &fileName, std::vector<std::string> &entries)
+{
+    std::string bytes;
+    if (auto error = FileReader::read(fileName, [&](std::string_view piece) { bytes += piece; }))
+        return error;
+    entries.clear();
+    size_t start = 0;
+    while (start < bytes.size()) {
+        const size_t end = std::min(bytes.find_first_of("\r\n", start), bytes.size());
+        if (end > start)
+            entries.emplace_back(bytes, start, end - start);
+        start = end + (bytes.compare(end, 2, lineEnd) == 0 ? lineEndLength : 1);
+    }
+    return std::nullopt;
 }
 
 std::optional<SaveFileWriter::Failure> ListFile::save(const QString &fileName, const WordList &list)

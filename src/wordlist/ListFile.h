@@ -1,10 +1,13 @@
 #pragma once
 
+#include "FileError.h"
 #include "SaveFileWriter.h"
 
 #include <QByteArray>
 
 #include <optional>
+#include <string>
+#include <vector>
 
 class WordList;
 
@@ -15,4 +18,9 @@ public:
     static QByteArray bytes(const WordList &list);
     static std::optional<SaveFileWriter::Failure> save(const QString &fileName,
                                                        const WordList &list);
+    // The entries of a list file, byte for byte: each line is one, whether it ends in CR LF,
+    // a lone CR or a lone LF (no entry holds a line break), the last one also without an
+    // ending; empty lines are none.
+    static std::optional<FileError> read(const QString &fileName,
+                                         std::vector<std::string> &entries);
 };

@@ -5,6 +5,7 @@
 #include <QItemSelectionModel>
 
 #include <algorithm>
+#include <set>
 
 namespace {
 
@@ -103,6 +104,23 @@ void WordList::insertSorted(std::vector<std::string> sorted)
         after.append(this->index(newRow[size_t(index.row())]));
     changePersistentIndexList(before, after);
     emit layoutChanged();
+}
+
+void WordList::addWords(const std::vector<std::string> &words)
+{
+    const auto before = [](const std::string &a, const std::string &b) {
+        return CodePage::compare(a, b) < 0;
+    };
+    // Those let in so far: the words after them must not begin them either.
+    std::set<std::string, decltype(before)> taken(before);
+    for (const std::string &word : words) {
+        if (word.empty() || findPrefix(-1, word) >= 0)
+            continue;
+        const auto next = taken.lower_bound(word);
+        if (next == taken.end() || !CodePage::startsWith(*next, word))
+            taken.insert(word);
+    }
+    insertSorted(std::vector<std::string>(taken.begin(), taken.end()));
 }
 
 int WordList::rowCount(const QModelIndex &parent) const

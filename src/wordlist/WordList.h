@@ -41,6 +41,9 @@ public:
     // Puts sorted entries, none of them equal to an entry of the list, each into its
     // place, as one change of the model.
     void insertSorted(std::vector<std::string> sorted);
+    // Offers the words in turn, as AddWord would, and puts those it lets in into the list
+    // as one change of the model.
+    void addWords(const std::vector<std::string> &words);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
