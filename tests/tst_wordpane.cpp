@@ -13,9 +13,11 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QSplitter>
 #include <QTemporaryDir>
 #include <QTest>
@@ -86,6 +88,12 @@ private slots:
     void fullDiskKeepsTheOldList();
     void smallListOnAFullDisk_data();
     void smallListOnAFullDisk();
+    void mergeList_data();
+    void mergeList();
+    void mergeListThatCannotBeRead();
+    void listMenu_data();
+    void listMenu();
+    void deleteRemovesTheSelectedEntry();
     void closeQuestion_data();
     void closeQuestion();
 
@@ -548,6 +556,103 @@ void TestWordPane::closeQuestion()
         QCOMPARE(m_prompter->messages.first().buttons, Prompter::Buttons::YesNoCancel);
     }
     QCOMPARE(QFile::exists(path("list.TXT")), answer == Prompter::Answer::Yes);
+}
+
+void TestWordPane::mergeList_data()
+{
+    QTest::addColumn<Entries>("before");
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<Entries>("after");
+    // clang-format off
+    QTest::newRow("into an empty list") << Entries{} << QByteArray("ab\r\nGood Day\r\n\xa8\xe6-2\r\n") << Entries{"ab", "Good Day", "\xa8\xe6-2"};
+    QTest::newRow("beside entries") << Entries{"apple", "cherry"} << QByteArray("banana\r\napp\r\nCHERRY pie\r\n") << Entries{"apple", "banana", "cherry", "CHERRY pie"};
+    QTest::newRow("lines ending every way") << Entries{} << QByteArray("c\rb\na") << Entries{"a", "b", "c"};
+    QTest::newRow("nothing new") << Entries{"word"} << QByteArray("wo\r\nWORD\r\n\r\n") << Entries{"word"};
+    // clang-format on
+}
+
+void TestWordPane::mergeList()
+{
+    QFETCH(Entries, before);
+    QFETCH(QByteArray, file);
+    QFETCH(Entries, after);
+    CDict *words = m_panes->words;
+    words->list().insertSorted(before);
+    if (!before.empty())
+        words->list().select(0);
+    m_prompter->fileNames << path("saved.TXT");
+    QVERIFY(words->OnSaveList()); // so that the close question asks only after a change
+    writeFile(path("merged.TXT"), file);
+    QSignalSpy changes(&words->list(), &QAbstractItemModel::layoutChanged);
+    QSignalSpy inserts(&words->list(), &QAbstractItemModel::rowsInserted);
+
+    m_prompter->fileNames << path("merged.TXT");
+    QVERIFY(words->OnMergeList());
+    const Prompter::FileDialog &dialog = m_prompter->fileDialogs.last();
+    QCOMPARE(dialog.mode, Prompter::FileDialog::Mode::Open);
+    QCOMPARE(dialog.filters, QStringList{"Text List File (*.TXT)"});
+    QCOMPARE(entriesOf(words->list()), after);
+    QCOMPARE(changes.size() + inserts.size(), after == before ? 0 : 1); // one change
+    if (!before.empty())
+        QCOMPARE(words->list().entryText(words->list().selected()), before.front());
+    m_prompter->answers << Prompter::Answer::No;
+    words->canClose();
+    QCOMPARE(m_prompter->messages.size(), after == before ? 0 : 1);
+}
+
+void TestWordPane::mergeListThatCannotBeRead()
+{
+    CDict *words = m_panes->words;
+    words->list().insert("word");
+    m_prompter->fileNames << path("missing.TXT");
+    QVERIFY(!words->OnMergeList());
+    QCOMPARE(m_prompter->messageTexts(), QStringList{path("missing.TXT") + " was not found."});
+    QCOMPARE(m_prompter->messages.first().icon, Prompter::Icon::Error);
+    QCOMPARE(entriesOf(words->list()), Entries{"word"});
+}
+
+void TestWordPane::listMenu_data()
+{
+    QTest::addColumn<bool>("selected");
+    QTest::addColumn<QStringList>("items");
+    // clang-format off
+    QTest::newRow("nothing selected") << false << QStringList{"Merge List...", "-Remove"};
+    QTest::newRow("an entry clicked") << true << QStringList{"Merge List...", "Remove"};
+    // clang-format on
+}
+
+// A right click in the list: "Remove" is there when the button is.
+void TestWordPane::listMenu()
+{
+    QFETCH(bool, selected);
+    QFETCH(QStringList, items);
+    CDict *words = m_panes->words;
+    words->list().insert("word");
+    if (selected)
+        step("click the list");
+    QCOMPARE(words->removeButton()->isEnabled(), selected);
+    QStringList shown;
+    QTimer::singleShot(0, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        for (QAction *item : menu->actions())
+            shown << QString(item->isEnabled() ? "" : "-") + item->text();
+        menu->close();
+    });
+    emit words->listView()->customContextMenuRequested(QPoint(5, 5));
+    QCOMPARE(shown, items);
+}
+
+void TestWordPane::deleteRemovesTheSelectedEntry()
+{
+    CDict *words = m_panes->words;
+    words->list().insertSorted({"alpha", "beta"});
+    step("click the list");
+    QTest::keyClick(words->listView(), Qt::Key_Delete);
+    QCOMPARE(entriesOf(words->list()), Entries{"beta"});
+    QVERIFY(!words->removeButton()->isEnabled());
+    QTest::keyClick(words->listView(), Qt::Key_Delete); // nothing selected now
+    QCOMPARE(entriesOf(words->list()), Entries{"beta"});
 }
 
 QTEST_MAIN(TestWordPane)

@@ -3,8 +3,16 @@
 
 #include <QApplication>
 
+#include <cstdio>
+#include <cstring>
+
 int main(int argc, char **argv)
 {
+    // Answered before Qt starts, so that it needs no display.
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("vorbalin %s\n", VORBALIN_VERSION);
+        return 0;
+    }
     QApplication application(argc, argv);
     QApplication::setApplicationVersion(QStringLiteral(VORBALIN_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("vorbalin"));

@@ -13,8 +13,10 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
 #include <QPushButton>
 #include <QStyle>
 
@@ -43,6 +45,7 @@ const char *const saveQuestionText = "Save changes to the word list?";
 const char *const listFilter = "Text List File (*.TXT)";
 const char *const listPattern = "*.TXT";
 const char *const listSuffix = "TXT";
+const char *const mergeText = "Merge List...";
 
 QRect placed(const DialogUnits &units, const Placement &p)
 {
@@ -125,6 +128,8 @@ void CDict::buildForm()
     m_list->setUniformItemSizes(true); // a list of 100 000 entries lays out at once
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_list, &QWidget::customContextMenuRequested, this, &CDict::showListMenu);
     m_add = makeButton(page, addText, placed(units, addPlace));
     m_remove = makeButton(page, removeText, placed(units, removePlace));
     m_build = makeButton(page, buildText, placed(units, buildPlace));
@@ -172,6 +177,34 @@ void CDict::OnRemove()
     m_remove->setEnabled(false);
 }
 
+void CDict::showListMenu(const QPoint &at)
+{
+    QMenu menu(m_list);
+    connect(menu.addAction(QString::fromUtf8(mergeText)), &QAction::triggered, this,
+            &CDict::OnMergeList);
+    QAction *remove = menu.addAction(QString::fromUtf8(removeText), this, &CDict::OnRemove);
+    remove->setEnabled(m_remove->isEnabled());
+    menu.exec(m_list->viewport()->mapToGlobal(at));
+}
+
+bool CDict::OnMergeList()
+{
+    const QString path = Prompter::current().fileName({Prompter::FileDialog::Mode::Open,
+                                                       QString(),
+                                                       QString(),
+                                                       {QString::fromUtf8(listFilter)},
+                                                       QString::fromUtf8(listSuffix)});
+    if (path.isEmpty())
+        return false;
+    std::vector<std::string> entries;
+    if (const auto error = ListFile::read(path, entries)) {
+        Prompter::current().message(error->message(), Prompter::Icon::Error);
+        return false;
+    }
+    m_model->addWords(entries); // one change: views keep selection and scroll, as after a build
+    return true;
+}
+
 void CDict::OnSetFocusList()
 {
     m_remove->setEnabled(m_model->count() > 0);
@@ -217,6 +250,12 @@ bool CDict::canClose()
 
 bool CDict::eventFilter(QObject *watched, QEvent *event)
 {
+    // Delete in the list does what "Remove" does.
+    if (watched == m_list && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete && m_remove->isEnabled()) {
+        OnRemove();
+        return true;
+    }
     if (event->type() == QEvent::FocusIn) {
         m_lastFocus = static_cast<QWidget *>(watched);
         if (watched == m_edit)

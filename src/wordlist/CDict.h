@@ -50,6 +50,8 @@ public:
     void OnWordChanged();
     // False when no list file was written.
     bool OnSaveList();
+    // Offers every entry of a list file the user chooses; false when nothing was read.
+    bool OnMergeList();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -58,6 +60,7 @@ protected:
 
 private:
     void buildForm();
+    void showListMenu(const QPoint &at);
     // The controls in tab order.
     using Controls = std::array<QWidget *, 5>;
     Controls controls() const;
