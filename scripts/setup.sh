@@ -15,6 +15,8 @@ packages=(
     poppler-utils             # pdftotext, to read what the print tests printed
     clang libclang-rt-14-dev  # the fuzz targets: clang's libFuzzer and sanitizers
     desktop-file-utils file   # to check the installed desktop entry and icons
+    mandoc groff-base         # to check the manual pages
+    lintian                   # to check the Debian package
 )
 
 missing=()

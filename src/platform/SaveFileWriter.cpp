@@ -108,14 +108,25 @@ mode_t newFileMode()
     return 0666 & ~mask;
 }
 
+// Only root may give a file away; anyone may keep a group they belong to. False when the
+// new file keeps the user's own.
+bool keepOwner(int fd, const struct stat &old)
+{
+    return ::fchown(fd, old.st_uid, old.st_gid) == 0 || ::fchown(fd, uid_t(-1), old.st_gid) == 0;
+}
+
+// Writes the old bytes back over a failed rewrite; false when even that fails.
+bool putBack(int fd, const QByteArray &old)
+{
+    return !writeAll(fd, old) && ::ftruncate(fd, old.size()) == 0 && ::fsync(fd) == 0;
+}
+
 // Gives the new file what the old one had, as far as the process may.
 int takeOver(int fd, const std::optional<struct stat> &existing)
 {
     if (!existing)
         return ::fchmod(fd, newFileMode()) == 0 ? 0 : errno;
-    // Only root may give a file away; anyone may keep a group they belong to.
-    if (::fchown(fd, existing->st_uid, existing->st_gid) != 0)
-        (void)::fchown(fd, uid_t(-1), existing->st_gid);
+    keepOwner(fd, *existing);
     return ::fchmod(fd, existing->st_mode & 07777 & ~setIds) == 0 ? 0 : errno;
 }
 
@@ -177,9 +188,7 @@ Result rewriteInPlace(const Target &target, QByteArrayView bytes, const QString 
         error = errno;
     if (!error)
         return std::nullopt;
-    writeAll(file.get(), old);
-    (void)::ftruncate(file.get(), old.size());
-    (void)::fsync(file.get());
+    putBack(file.get(), old); // the failure to report is the first one
     return failure(Stage::Write, *error, path);
 }
 
