@@ -91,6 +91,7 @@ private slots:
     void mergeList_data();
     void mergeList();
     void mergeListThatCannotBeRead();
+    void savedListMergesBackToTheSameBytes();
     void listMenu_data();
     void listMenu();
     void deleteRemovesTheSelectedEntry();
@@ -609,6 +610,23 @@ void TestWordPane::mergeListThatCannotBeRead()
     QCOMPARE(m_prompter->messageTexts(), QStringList{path("missing.TXT") + " was not found."});
     QCOMPARE(m_prompter->messages.first().icon, Prompter::Icon::Error);
     QCOMPARE(entriesOf(words->list()), Entries{"word"});
+}
+
+void TestWordPane::savedListMergesBackToTheSameBytes()
+{
+    CDict *words = m_panes->words;
+    for (const char *entry :
+         {"Hello", "good day", "\xa8\xe6-2", "x86", "well-known", "\xe4\xee\xec"})
+        words->list().AddWord(entry);
+    m_prompter->fileNames << path("first.TXT");
+    QVERIFY(words->OnSaveList());
+    while (words->list().count() > 0)
+        words->list().remove(0);
+    m_prompter->fileNames << path("first.TXT") << path("second.TXT");
+    QVERIFY(words->OnMergeList());
+    QVERIFY(words->OnSaveList());
+    QCOMPARE(contents(path("second.TXT")), contents(path("first.TXT")));
+    QCOMPARE(words->list().count(), 6);
 }
 
 void TestWordPane::listMenu_data()
