@@ -52,6 +52,18 @@ struct TextDocument
     CVorbalinView view;
 };
 
+// Counts the paint events a widget gets.
+struct PaintCounter : QObject
+{
+    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        count += event->type() == QEvent::Paint;
+        return false;
+    }
+    qint64 count = 0;
+};
+
 void typeKey(QWidget *widget, Qt::Key key, const QString &keyText)
 {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, keyText);
@@ -103,6 +115,44 @@ void Keystroke(benchmark::State &state)
 }
 BENCHMARK(Keystroke)->Iterations(1)->Repetitions(400)->ReportAggregatesOnly(true)->Unit(
     benchmark::kMicrosecond);
+
+// A keystroke as a user sees it: the key into the shown pane, then the paint of what it
+// changed, as the event loop would run it. Argument: where the caret stands, in per cent of
+// a 1 MiB text; -1 is a text of 2,000 bytes.
+void KeystrokePainted(benchmark::State &state)
+{
+    TextDocument pane;
+    pane.view.resize(800, 600);
+    pane.view.show();
+    const bool small = state.range(0) < 0;
+    const QByteArray bytes = small ? text().left(2000) : text().left(text().size() - 1);
+    pane.view.setTextBytes(bytes);
+    const auto caret =
+        static_cast<unsigned long>(small ? bytes.size() / 2 : bytes.size() * state.range(0) / 100);
+    pane.view.SendScintilla(QsciScintillaBase::SCI_GOTOPOS, caret);
+    QApplication::processEvents();
+    PaintCounter paints(pane.view.viewport());
+    bool typing = true;
+    for (auto _ : state) {
+        if (typing)
+            typeKey(&pane.view, Qt::Key_X, QStringLiteral("x"));
+        else
+            typeKey(&pane.view, Qt::Key_Backspace, QString());
+        QCoreApplication::sendPostedEvents(pane.view.window(), QEvent::UpdateRequest);
+        typing = !typing;
+    }
+    if (paints.count < state.iterations())
+        state.SkipWithError("a keystroke was not painted");
+}
+BENCHMARK(KeystrokePainted)
+    ->Arg(-1)
+    ->Arg(0)
+    ->Arg(50)
+    ->Arg(100)
+    ->Iterations(1)
+    ->Repetitions(200)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
 
 // A bare QScintilla insert (or delete) in the middle, then a copy of its whole buffer. The
 // argument 1 switches off QScintilla's notices of changed text, which cost it a scan from

@@ -3,6 +3,7 @@
 #include "ScriptedPrompter.h"
 #include "TextDocument.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QMenu>
@@ -65,6 +66,7 @@ private slots:
     void tabStopsAtEightAverageCharacters();
     void textStandsClearOfTheBorder();
     void scrollRangeFitsTheText();
+    void screenReaderGetsTheTextOnlyWhenOneListens();
 
 private:
     // Opens a file that holds the bytes, as a user would.
@@ -503,6 +505,24 @@ void TestTextPane::scrollRangeFitsTheText()
     QVERIFY(range() < view().width() / 4);
     load("short line\r\n");
     QVERIFY(range() < view().width() / 2);
+}
+
+// QScintilla's accessible counts characters from the start of the text on every key; the pane
+// has a plain one while no screen reader listens, and gets a new one when that changes.
+// (The offscreen platform cannot have a listener, so the screen reader's side is untested.)
+void TestTextPane::screenReaderGetsTheTextOnlyWhenOneListens()
+{
+    view().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view()));
+    QTest::keyClicks(&view(), "typed");
+    QAccessibleInterface *plain = QAccessible::queryAccessibleInterface(&view());
+    QVERIFY(plain != nullptr);
+    QCOMPARE(plain->textInterface(), nullptr);
+    QCOMPARE(plain->role(), QAccessible::EditableText);
+    const QAccessible::Id before = QAccessible::uniqueId(plain);
+    QAccessible::setActive(true); // what the platform says when a screen reader starts
+    QAccessible::setActive(false);
+    QVERIFY(QAccessible::uniqueId(QAccessible::queryAccessibleInterface(&view())) != before);
 }
 
 QTEST_MAIN(TestTextPane)

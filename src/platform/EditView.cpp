@@ -9,6 +9,8 @@
 
 #include <Qsci/qscicommandset.h>
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -82,10 +84,48 @@ void tell(FrameworkText::Id message)
     Prompter::current().message(FrameworkText::text(message), Prompter::Icon::Exclamation);
 }
 
+// QScintilla's accessible for the pane counts the characters from the start of the text to
+// the caret after every change, so that each key costs more the further down it is typed,
+// and it is made as soon as Qt sends the pane's first accessibility event, whether or not
+// a screen reader listens. The pane has a plain one while none does.
+QAccessibleInterface *plainAccessible(const QString &className, QObject *object)
+{
+    auto *pane = qobject_cast<EditView *>(object);
+    if (className != QLatin1String("EditView") || pane == nullptr || QAccessible::isActive())
+        return nullptr;
+    return new QAccessibleWidget(pane, QAccessible::EditableText);
+}
+
+// When a screen reader comes or goes, each pane's accessible is made anew.
+class AccessibleSwap : public QAccessible::ActivationObserver
+{
+public:
+    void accessibilityActiveChanged(bool) override
+    {
+        for (QWidget *widget : QApplication::allWidgets()) {
+            if (qobject_cast<EditView *>(widget) == nullptr)
+                continue;
+            if (QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget))
+                QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(accessible));
+        }
+    }
+};
+
+void installPlainAccessible()
+{
+    static AccessibleSwap swap;
+    [[maybe_unused]] static const bool installed = [] {
+        QAccessible::installFactory(plainAccessible);
+        QAccessible::installActivationObserver(&swap);
+        return true;
+    }();
+}
+
 } // namespace
 
 EditView::EditView(QWidget *parent) : QsciScintilla(parent)
 {
+    installPlainAccessible();
     setUtf8(true);
     setEolMode(EolWindows);
     SendScintilla(SCI_SETPASTECONVERTENDINGS, 0UL);
