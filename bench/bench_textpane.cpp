@@ -70,6 +70,16 @@ void typeKey(QWidget *widget, Qt::Key key, const QString &keyText)
     QApplication::sendEvent(widget, &press);
 }
 
+// A letter, or Backspace to take the last one back, by turns: the text stays as it was.
+void typeOrErase(QWidget *widget, bool &typing)
+{
+    if (typing)
+        typeKey(widget, Qt::Key_X, QStringLiteral("x"));
+    else
+        typeKey(widget, Qt::Key_Backspace, QString());
+    typing = !typing;
+}
+
 void OpenDocument(benchmark::State &state)
 {
     TextDocument pane;
@@ -103,13 +113,8 @@ void Keystroke(benchmark::State &state)
     pane.view.SendScintilla(QsciScintillaBase::SCI_GOTOPOS,
                             static_cast<unsigned long>(text().size() / 2));
     bool typing = true;
-    for (auto _ : state) {
-        if (typing)
-            typeKey(&pane.view, Qt::Key_X, QStringLiteral("x"));
-        else
-            typeKey(&pane.view, Qt::Key_Backspace, QString());
-        typing = !typing;
-    }
+    for (auto _ : state)
+        typeOrErase(&pane.view, typing);
     if (pane.doc.text().size() + 1 < text().size())
         state.SkipWithError("the keystrokes changed nothing");
 }
@@ -134,12 +139,8 @@ void KeystrokePainted(benchmark::State &state)
     PaintCounter paints(pane.view.viewport());
     bool typing = true;
     for (auto _ : state) {
-        if (typing)
-            typeKey(&pane.view, Qt::Key_X, QStringLiteral("x"));
-        else
-            typeKey(&pane.view, Qt::Key_Backspace, QString());
+        typeOrErase(&pane.view, typing);
         QCoreApplication::sendPostedEvents(pane.view.window(), QEvent::UpdateRequest);
-        typing = !typing;
     }
     if (paints.count < state.iterations())
         state.SkipWithError("a keystroke was not painted");
