@@ -2,6 +2,7 @@
 // pipeline that makes a similar list, and vorbalin-list as a whole process.
 
 #include "ListBuilder.h"
+#include "RealText.h"
 #include "ReferenceBuild.h"
 #include "TextGenerator.h"
 #include "WordLetters.h"
@@ -24,6 +25,7 @@ namespace {
 
 constexpr size_t mebibyte = 1 << 20;
 constexpr int filledEntries = 20000;
+constexpr size_t realTextBytes = 1048575; // as much as the text pane holds
 
 const std::string &textOf(size_t mebibytes)
 {
@@ -83,6 +85,28 @@ void BM_BuildIntoEmptyList(benchmark::State &state)
     state.counters["distinct_words"] = double(distinctWords(text));
 }
 BENCHMARK(BM_BuildIntoEmptyList)->Unit(benchmark::kMillisecond);
+
+// The same on 1,048,575 bytes of real text: Russian (0) or English (1) fortune cookies.
+void BM_BuildRealTextIntoEmptyList(benchmark::State &state)
+{
+    const bool russian = state.range(0) == 0;
+    const std::string text =
+        russian ? RealText::russian(realTextBytes) : RealText::english(realTextBytes);
+    if (text.empty()) {
+        state.SkipWithError(russian ? "no real Russian text: apt-get install fortunes-ru"
+                                    : "no real English text: apt-get install fortunes");
+        return;
+    }
+    int entries = 0;
+    for (auto _ : state) {
+        WordList list;
+        ListBuilder::build(list, text);
+        entries = list.count();
+    }
+    state.counters["entries"] = entries;
+    state.counters["distinct_words"] = double(distinctWords(text));
+}
+BENCHMARK(BM_BuildRealTextIntoEmptyList)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_BuildIntoFilledList(benchmark::State &state)
 {

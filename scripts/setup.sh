@@ -17,6 +17,7 @@ packages=(
     desktop-file-utils file   # to check the installed desktop entry and icons
     mandoc groff-base         # to check the manual pages
     lintian                   # to check the Debian package
+    fortunes-ru fortunes      # real Russian and English text for the benchmarks
 )
 
 missing=()
