@@ -14,6 +14,7 @@ packages=(
     util-linux                # setpriv and mount for the permission and full-disk tests
     poppler-utils             # pdftotext, to read what the print tests printed
     clang libclang-rt-14-dev  # the fuzz targets: clang's libFuzzer and sanitizers
+    clang-format              # the sources' format, checked by CI
     desktop-file-utils file   # to check the installed desktop entry and icons
     mandoc groff-base         # to check the manual pages
     lintian                   # to check the Debian package

@@ -2,8 +2,8 @@
 
 #include <QStringList>
 
-// vorbalin-list [-l LISTFILE] [-o LISTFILE] FILE...: one word list built from the files in order, as
-// "Build List" once for each file would build it, written as a list file.
+// vorbalin-list [-l LISTFILE] [-o LISTFILE] FILE...: one word list built from the files in order,
+// as "Build List" once for each file would build it, written as a list file.
 class ListTool
 {
 public:
