@@ -39,6 +39,7 @@ private slots:
     void smallSaveOnAFullDisk();
     void targetThatIsNoRegularFile_data();
     void targetThatIsNoRegularFile();
+    void readOnlyFileIsNotReplaced();
     void linkToAFileKeepsTheLink();
     void ownerAndGroupKeptSetIdDropped();
     void namesKeepTheirBytes_data();
@@ -266,6 +267,21 @@ void TestFiles::targetThatIsNoRegularFile()
     QCOMPARE(kindOf(path), before);
     if (kind == "link to fifo")
         QCOMPARE(kindOf(path + ".fifo"), QString("fifo"));
+}
+
+void TestFiles::readOnlyFileIsNotReplaced()
+{
+    const QString path = m_dir.filePath("read-only.txt");
+    writeFile(path, "old");
+    QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    const auto failure = SaveFileWriter::write(path, "new");
+    QVERIFY(failure);
+    QCOMPARE(failure->stage, Stage::Create);
+    QCOMPARE(failure->error.cause(), Cause::AccessDenied);
+    QCOMPARE(contents(path), QByteArray("old"));
+    const QFile::Permissions ownerGroupOthers(0x7077); // Qt adds the running user's own
+    QCOMPARE(QFile::permissions(path) & ownerGroupOthers,
+             QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
 }
 
 void TestFiles::linkToAFileKeepsTheLink()

@@ -53,12 +53,12 @@ private:
 };
 
 // The error number of the first failing write, or 0 for a write that stopped short.
-std::optional<int> writeAll(int fd, QByteArrayView bytes, off_t at = 0)
+std::optional<int> writeAll(int fd, QByteArrayView bytes)
 {
     qsizetype done = 0;
     while (done < bytes.size()) {
         const ssize_t written =
-            ::pwrite(fd, bytes.data() + done, size_t(bytes.size() - done), at + done);
+            ::pwrite(fd, bytes.data() + done, size_t(bytes.size() - done), done);
         if (written < 0 && errno == EINTR)
             continue;
         if (written <= 0)
@@ -210,6 +210,10 @@ Result SaveFileWriter::write(const QString &fileName, QByteArrayView bytes)
         return failure(Stage::Create, EISDIR, path);
     if (target.existing && !S_ISREG(target.existing->st_mode))
         return failure(Stage::Write, EACCES, path);
+    // A file without a write bit for anyone is read-only, to root too.
+    if (target.existing && ((target.existing->st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ||
+                            ::access(target.path.constData(), W_OK) != 0))
+        return failure(Stage::Create, EACCES, path);
     Result result = replace(target, bytes, path);
     const bool folderClosed = result && result->stage == Stage::Create &&
                               result->error.cause() == FileError::Cause::AccessDenied;
