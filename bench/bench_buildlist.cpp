@@ -72,17 +72,23 @@ size_t distinctWords(const std::string &text)
     return words.size();
 }
 
-void BM_BuildIntoEmptyList(benchmark::State &state)
+// "Build List" on the text into an empty list, again and again.
+void buildIntoEmptyList(benchmark::State &state, const std::string &text)
 {
-    const std::string &text = textOf(1);
     int entries = 0;
     for (auto _ : state) {
         WordList list;
         ListBuilder::build(list, text);
         entries = list.count();
     }
+    state.counters["bytes"] = double(text.size());
     state.counters["entries"] = entries;
     state.counters["distinct_words"] = double(distinctWords(text));
+}
+
+void BM_BuildIntoEmptyList(benchmark::State &state)
+{
+    buildIntoEmptyList(state, textOf(1));
 }
 BENCHMARK(BM_BuildIntoEmptyList)->Unit(benchmark::kMillisecond);
 
@@ -93,18 +99,11 @@ void BM_BuildRealTextIntoEmptyList(benchmark::State &state)
     const std::string text =
         russian ? RealText::russian(realTextBytes) : RealText::english(realTextBytes);
     if (text.empty()) {
-        state.SkipWithError(russian ? "no real Russian text: apt-get install fortunes-ru"
-                                    : "no real English text: apt-get install fortunes");
+        const std::string package = russian ? RealText::russianPackage : RealText::englishPackage;
+        state.SkipWithError(("no real text: apt-get install " + package).c_str());
         return;
     }
-    int entries = 0;
-    for (auto _ : state) {
-        WordList list;
-        ListBuilder::build(list, text);
-        entries = list.count();
-    }
-    state.counters["entries"] = entries;
-    state.counters["distinct_words"] = double(distinctWords(text));
+    buildIntoEmptyList(state, text);
 }
 BENCHMARK(BM_BuildRealTextIntoEmptyList)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
@@ -129,25 +128,16 @@ BENCHMARK(BM_BuildIntoFilledList)->Unit(benchmark::kMillisecond);
 // Words made to collide under a weak hash, beside ordinary text of the same size.
 constexpr size_t craftedWords = 16000;
 
-void buildInto(benchmark::State &state, const std::string &text)
-{
-    for (auto _ : state) {
-        WordList list;
-        ListBuilder::build(list, text);
-        benchmark::DoNotOptimize(list.count());
-    }
-    state.counters["bytes"] = double(text.size());
-}
-
 void BM_BuildCraftedText(benchmark::State &state)
 {
-    buildInto(state, TextGenerator::collidingWords(craftedWords));
+    buildIntoEmptyList(state, TextGenerator::collidingWords(craftedWords));
 }
 BENCHMARK(BM_BuildCraftedText)->Unit(benchmark::kMillisecond);
 
 void BM_BuildOrdinaryTextOfCraftedSize(benchmark::State &state)
 {
-    buildInto(state, textOf(1).substr(0, TextGenerator::collidingWords(craftedWords).size()));
+    buildIntoEmptyList(state,
+                       textOf(1).substr(0, TextGenerator::collidingWords(craftedWords).size()));
 }
 BENCHMARK(BM_BuildOrdinaryTextOfCraftedSize)->Unit(benchmark::kMillisecond);
 
