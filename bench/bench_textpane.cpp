@@ -5,6 +5,7 @@
 #include "CVorbalinView.h"
 #include "CodePage.h"
 #include "EditView.h"
+#include "RealText.h"
 #include "TextGenerator.h"
 
 #include <benchmark/benchmark.h>
@@ -26,6 +27,14 @@ const QByteArray &text()
 {
     static const QByteArray bytes =
         QByteArray::fromStdString(TextGenerator::text(EditView::capacity));
+    return bytes;
+}
+
+// Debian's Russian fortune cookies, as much as the pane holds.
+const QByteArray &russianText()
+{
+    static const QByteArray bytes =
+        QByteArray::fromStdString(RealText::russian(size_t(EditView::capacity)));
     return bytes;
 }
 
@@ -122,15 +131,22 @@ BENCHMARK(Keystroke)->Iterations(1)->Repetitions(400)->ReportAggregatesOnly(true
     benchmark::kMicrosecond);
 
 // A keystroke as a user sees it: the key into the shown pane, then the paint of what it
-// changed, as the event loop would run it. Argument: where the caret stands, in per cent of
-// a 1 MiB text; -1 is a text of 2,000 bytes.
+// changed, as the event loop would run it. First argument: where the caret stands, in per
+// cent of a 1 MiB text; -1 is a text of 2,000 bytes. Second: generated text (0) or real
+// Russian text (1).
 void KeystrokePainted(benchmark::State &state)
 {
+    const QByteArray &full = state.range(1) == 0 ? text() : russianText();
+    if (full.isEmpty()) {
+        state.SkipWithError(
+            (std::string("no real text: apt-get install ") + RealText::russianPackage).c_str());
+        return;
+    }
     TextDocument pane;
     pane.view.resize(800, 600);
     pane.view.show();
     const bool small = state.range(0) < 0;
-    const QByteArray bytes = small ? text().left(2000) : text().left(text().size() - 1);
+    const QByteArray bytes = small ? full.left(2000) : full.left(full.size() - 1);
     pane.view.setTextBytes(bytes);
     const auto caret =
         static_cast<unsigned long>(small ? bytes.size() / 2 : bytes.size() * state.range(0) / 100);
@@ -146,10 +162,7 @@ void KeystrokePainted(benchmark::State &state)
         state.SkipWithError("a keystroke was not painted");
 }
 BENCHMARK(KeystrokePainted)
-    ->Arg(-1)
-    ->Arg(0)
-    ->Arg(50)
-    ->Arg(100)
+    ->ArgsProduct({{-1, 0, 50, 100}, {0, 1}})
     ->Iterations(1)
     ->Repetitions(200)
     ->ReportAggregatesOnly(true)
