@@ -210,9 +210,7 @@ Result SaveFileWriter::write(const QString &fileName, QByteArrayView bytes)
         return failure(Stage::Create, EISDIR, path);
     if (target.existing && !S_ISREG(target.existing->st_mode))
         return failure(Stage::Write, EACCES, path);
-    // A file without a write bit for anyone is read-only, to root too.
-    if (target.existing && ((target.existing->st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ||
-                            ::access(target.path.constData(), W_OK) != 0))
+    if (target.existing && !FilePath::isWritableFile(FilePath::fromNative(target.path)))
         return failure(Stage::Create, EACCES, path);
     Result result = replace(target, bytes, path);
     const bool folderClosed = result && result->stage == Stage::Create &&

@@ -52,6 +52,16 @@ QRect placed(const DialogUnits &units, const Placement &p)
     return units.rect(p.x, p.y, p.width, p.height);
 }
 
+// A list file's name, in Qt's own dialog with the list files' filter; empty when cancelled.
+QString askForListFile(Prompter::FileDialog::Mode mode, const QString &proposed)
+{
+    return Prompter::current().fileName({mode,
+                                         QString(),
+                                         proposed,
+                                         {QString::fromUtf8(listFilter)},
+                                         QString::fromUtf8(listSuffix)});
+}
+
 QPushButton *makeButton(QWidget *form, const char *text, const QRect &where)
 {
     // No default button and no mnemonic: Enter in the word field presses nothing.
@@ -189,11 +199,7 @@ void CDict::showListMenu(const QPoint &at)
 
 bool CDict::OnMergeList()
 {
-    const QString path = Prompter::current().fileName({Prompter::FileDialog::Mode::Open,
-                                                       QString(),
-                                                       QString(),
-                                                       {QString::fromUtf8(listFilter)},
-                                                       QString::fromUtf8(listSuffix)});
+    const QString path = askForListFile(Prompter::FileDialog::Mode::Open, QString());
     if (path.isEmpty())
         return false;
     std::vector<std::string> entries;
@@ -220,11 +226,8 @@ void CDict::OnBuildList()
 
 bool CDict::OnSaveList()
 {
-    const QString path = Prompter::current().fileName({Prompter::FileDialog::Mode::Save,
-                                                       QString(),
-                                                       QString::fromUtf8(listPattern),
-                                                       {QString::fromUtf8(listFilter)},
-                                                       QString::fromUtf8(listSuffix)});
+    const QString path =
+        askForListFile(Prompter::FileDialog::Mode::Save, QString::fromUtf8(listPattern));
     if (path.isEmpty())
         return false;
     DoDataExchange();
