@@ -502,11 +502,13 @@ void TestMainWindow::dividerDraggedToZero()
 
 void TestMainWindow::missingToolbarImages()
 {
+    CVorbalinApp app({});
     CVorbalinDoc doc;
-    QCOMPARE(CMainFrame::create(doc, ":/no-such-strip.xpm"), nullptr);
-    DocTemplate docTemplate(
-        [] { return std::make_unique<CVorbalinDoc>(); },
-        [](Document &document) { return CMainFrame::create(document, ":/no-such-strip.xpm"); });
+    QCOMPARE(CMainFrame::create(doc, app, ":/no-such-strip.xpm"), nullptr);
+    DocTemplate docTemplate([] { return std::make_unique<CVorbalinDoc>(); },
+                            [&app](Document &document) {
+                                return CMainFrame::create(document, app, ":/no-such-strip.xpm");
+                            });
     QCOMPARE(docTemplate.openDocumentFile(QString()), nullptr);
     QCOMPARE(m_prompter->messageTexts(), QStringList{"Failed to create empty document."});
 }

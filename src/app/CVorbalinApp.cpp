@@ -37,7 +37,7 @@ bool CVorbalinApp::InitInstance()
     setRegistryKey(settingsCompany);
     loadRecentFiles();
     addDocTemplate([] { return std::make_unique<CVorbalinDoc>(); },
-                   [](Document &document) { return CMainFrame::create(document); });
+                   [this](Document &document) { return CMainFrame::create(document, *this); });
     const CommandLineInfo commandLine = CommandLineInfo::parse(m_arguments);
     switch (commandLine.action) {
     case CommandLineInfo::Action::NewFile:

@@ -46,20 +46,22 @@ QPixmap buttonImage(const QImage &image, int scale)
 
 } // namespace
 
-std::unique_ptr<FrameWindow> CMainFrame::create(Document &document)
+std::unique_ptr<FrameWindow> CMainFrame::create(Document &document, Application &application)
 {
-    return create(document, ToolbarTable::imageStrip());
+    return create(document, application, ToolbarTable::imageStrip());
 }
 
-std::unique_ptr<FrameWindow> CMainFrame::create(Document &document, const QString &toolbarImages)
+std::unique_ptr<FrameWindow> CMainFrame::create(Document &document, Application &application,
+                                                const QString &toolbarImages)
 {
-    std::unique_ptr<CMainFrame> frame(new CMainFrame(document));
+    std::unique_ptr<CMainFrame> frame(new CMainFrame(document, application));
     if (!frame->OnCreate(toolbarImages))
         return nullptr;
     return frame;
 }
 
-CMainFrame::CMainFrame(Document &document)
+CMainFrame::CMainFrame(Document &document, Application &application)
+    : FrameWindow(document, application)
 {
     OnCreateClient(document);
     buildMenuBar();

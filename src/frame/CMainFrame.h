@@ -4,6 +4,7 @@
 
 #include <memory>
 
+class Application;
 class CDict;
 class CVorbalinView;
 class Document;
@@ -21,8 +22,9 @@ class CMainFrame : public FrameWindow
 public:
     // The window with its panes and bars for the document; nullptr when it cannot be made,
     // for instance when the toolbar's images are missing.
-    static std::unique_ptr<FrameWindow> create(Document &document);
-    static std::unique_ptr<FrameWindow> create(Document &document, const QString &toolbarImages);
+    static std::unique_ptr<FrameWindow> create(Document &document, Application &application);
+    static std::unique_ptr<FrameWindow> create(Document &document, Application &application,
+                                               const QString &toolbarImages);
 
     CVorbalinView *textPane() const { return m_textPane; }
     CDict *wordPane() const { return m_wordPane; }
@@ -40,7 +42,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    explicit CMainFrame(Document &document);
+    CMainFrame(Document &document, Application &application);
     bool OnCreate(const QString &toolbarImages);
     void OnCreateClient(Document &document);
     bool createToolBar(const QString &toolbarImages);

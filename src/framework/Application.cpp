@@ -14,8 +14,6 @@
 
 namespace {
 
-Application *current = nullptr;
-
 bool isRecentFile(int id)
 {
     return id >= ID_FILE_MRU_FILE1 && id < ID_FILE_MRU_FILE1 + RecentFileList::slotCount;
@@ -25,19 +23,12 @@ bool isRecentFile(int id)
 
 Application::Application()
 {
-    current = this;
     connect(qApp, &QGuiApplication::commitDataRequest, this, &Application::commitData);
 }
 
 Application::~Application()
 {
     m_template.reset();
-    current = nullptr;
-}
-
-Application *Application::instance()
-{
-    return current;
 }
 
 int Application::run()

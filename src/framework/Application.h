@@ -23,8 +23,6 @@ public:
     Application();
     ~Application() override;
 
-    static Application *instance();
-
     // Starts up and, unless start-up failed, runs the event loop; the exit status.
     int run();
     // Start-up alone: false when the program is to end at once, which it then has done.

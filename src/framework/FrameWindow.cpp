@@ -23,7 +23,8 @@ const QString recentItemText = QStringLiteral("&%1 %2");
 
 } // namespace
 
-FrameWindow::FrameWindow()
+FrameWindow::FrameWindow(Document &document, Application &application)
+    : m_document(document), m_application(application)
 {
     qApp->installEventFilter(this);
     m_focusWatch = connect(qApp, &QApplication::focusChanged, this,
@@ -48,10 +49,9 @@ void FrameWindow::setActiveView(View *view)
 void FrameWindow::followFocus(QWidget *focus)
 {
     // The pane the keyboard focus went into, by a click or a key, becomes the active one.
-    if (focus == nullptr || focus->window() != this || m_activeView == nullptr ||
-        m_activeView->attachedDocument() == nullptr)
+    if (focus == nullptr || focus->window() != this)
         return;
-    for (View *view : m_activeView->attachedDocument()->views()) {
+    for (View *view : m_document.views()) {
         if (view->viewWidget() == focus || view->viewWidget()->isAncestorOf(focus)) {
             setActiveView(view);
             return;
@@ -64,14 +64,13 @@ std::vector<CommandTarget *> FrameWindow::route() const
     std::vector<CommandTarget *> targets;
     if (auto *pane = dynamic_cast<CommandTarget *>(m_activeView))
         targets.push_back(pane);
-    if (m_activeView != nullptr && m_activeView->attachedDocument() != nullptr)
-        targets.push_back(m_activeView->attachedDocument());
-    Application *application = Application::instance();
-    if (application != nullptr && application->docTemplate() != nullptr)
-        targets.push_back(application->docTemplate());
+    targets.push_back(&m_document);
+    // The template handles no command today; it is asked all the same, as a document
+    // template is where commands about making documents belong.
+    if (m_application.docTemplate() != nullptr)
+        targets.push_back(m_application.docTemplate());
     targets.push_back(const_cast<FrameWindow *>(this));
-    if (application != nullptr)
-        targets.push_back(application);
+    targets.push_back(&m_application);
     return targets;
 }
 
@@ -129,13 +128,12 @@ void FrameWindow::updateRecentFiles(QMenu *menu, QAction *placeholder)
     for (QAction *item : m_recentItems)
         delete item;
     m_recentItems.clear();
-    Application *application = Application::instance();
-    const RecentFileList *files = application != nullptr ? &application->recentFiles() : nullptr;
-    const int count = files != nullptr ? files->count() : 0;
+    const RecentFileList &files = m_application.recentFiles();
+    const int count = files.count();
     placeholder->setVisible(count == 0);
     placeholder->setEnabled(false);
     for (int slot = 0; slot < count; ++slot) {
-        QString name = files->displayName(slot, QDir::currentPath());
+        QString name = files.displayName(slot, QDir::currentPath());
         name.replace(QLatin1Char('&'), QLatin1String("&&"));
         auto *item = new QAction(recentItemText.arg(slot + 1).arg(name), menu);
         item->setStatusTip(placeholder->statusTip());
@@ -196,15 +194,9 @@ bool FrameWindow::eventFilter(QObject *watched, QEvent *event)
 
 bool FrameWindow::queryClose()
 {
-    Application *application = Application::instance();
-    Document *document = application != nullptr && application->docTemplate() != nullptr
-                             ? application->docTemplate()->document()
-                             : nullptr;
-    if (document == nullptr)
-        return true;
-    if (!document->saveModified())
+    if (!m_document.saveModified())
         return false;
-    for (View *view : document->views()) {
+    for (View *view : m_document.views()) {
         if (!view->canClose())
             return false;
     }
@@ -221,9 +213,7 @@ void FrameWindow::closeEvent(QCloseEvent *event)
 
 std::vector<View *> FrameWindow::panes() const
 {
-    if (m_activeView == nullptr || m_activeView->attachedDocument() == nullptr)
-        return {};
-    return m_activeView->attachedDocument()->views();
+    return m_document.views();
 }
 
 void FrameWindow::switchPane(int step)

@@ -8,6 +8,8 @@
 #include <map>
 #include <vector>
 
+class Application;
+class Document;
 class QMenu;
 class View;
 
@@ -25,7 +27,9 @@ public:
         int command;
     };
 
-    FrameWindow();
+    // The window shows the document's views and hands on what they leave to the
+    // application's commands.
+    FrameWindow(Document &document, Application &application);
     ~FrameWindow() override;
 
     View *activeView() const { return m_activeView; }
@@ -75,6 +79,8 @@ private:
     void updateRecentFiles(QMenu *menu, QAction *placeholder);
     const Shortcut *shortcutFor(const QKeyEvent *key) const;
 
+    Document &m_document;
+    Application &m_application;
     View *m_activeView = nullptr;
     std::vector<Shortcut> m_shortcuts;
     std::map<int, QAction *> m_menuItems;
