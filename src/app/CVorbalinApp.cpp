@@ -25,6 +25,7 @@ CVorbalinApp::CVorbalinApp(QStringList arguments) : m_arguments(std::move(argume
 {
     QCoreApplication::setApplicationName(StringTable::load(StringTable::AFX_IDS_APP_TITLE));
     QApplication::setWindowIcon(AppIcon::icon()); // every window's, message boxes' too
+    addCommand({ID_APP_ABOUT, {}, [this] { OnAppAbout(); }});
 }
 
 CMainFrame *CVorbalinApp::mainFrame() const
@@ -70,19 +71,4 @@ void CVorbalinApp::OnAppAbout()
 {
     CAboutDlg about(mainFrame());
     about.exec();
-}
-
-std::optional<CommandTarget::State> CVorbalinApp::commandState(int id) const
-{
-    if (id == ID_APP_ABOUT)
-        return State{};
-    return Application::commandState(id);
-}
-
-bool CVorbalinApp::runCommand(int id)
-{
-    if (id != ID_APP_ABOUT)
-        return Application::runCommand(id);
-    OnAppAbout();
-    return true;
 }

@@ -19,9 +19,6 @@ public:
 
     CMainFrame *mainFrame() const;
 
-    std::optional<State> commandState(int id) const override;
-    bool runCommand(int id) override;
-
     void OnAppAbout();
 
 protected:

@@ -95,7 +95,21 @@ void CMainFrame::OnCreateClient(Document &document)
 
 bool CMainFrame::OnCreate(const QString &toolbarImages)
 {
-    return createToolBar(toolbarImages) && createStatusBar();
+    if (!createToolBar(toolbarImages) || !createStatusBar())
+        return false;
+    addCommands({barCommand(ID_VIEW_TOOLBAR, m_wndToolBar),
+                 barCommand(ID_VIEW_STATUS_BAR, m_wndStatusBar)});
+    return true;
+}
+
+// The bar's menu item is checked while the bar is shown, and shows or hides it.
+CommandTarget::Command CMainFrame::barCommand(int id, QWidget *bar)
+{
+    return {id,
+            [this, bar] {
+                return State{true, bar->isVisibleTo(this)};
+            },
+            [this, bar] { bar->setVisible(!bar->isVisibleTo(this)); }};
 }
 
 bool CMainFrame::createToolBar(const QString &toolbarImages)
@@ -224,24 +238,4 @@ void CMainFrame::OnIdle()
     }
     if (m_wndStatusBar != nullptr)
         m_wndStatusBar->showKeys(KeyStates::source().current());
-}
-
-std::optional<CommandTarget::State> CMainFrame::commandState(int id) const
-{
-    if (id == ID_VIEW_TOOLBAR)
-        return State{true, m_wndToolBar->isVisibleTo(this)};
-    if (id == ID_VIEW_STATUS_BAR)
-        return State{true, m_wndStatusBar->isVisibleTo(this)};
-    return FrameWindow::commandState(id);
-}
-
-bool CMainFrame::runCommand(int id)
-{
-    QWidget *bar = id == ID_VIEW_TOOLBAR      ? static_cast<QWidget *>(m_wndToolBar)
-                   : id == ID_VIEW_STATUS_BAR ? static_cast<QWidget *>(m_wndStatusBar)
-                                              : nullptr;
-    if (bar == nullptr)
-        return FrameWindow::runCommand(id);
-    bar->setVisible(!bar->isVisibleTo(this));
-    return true;
 }

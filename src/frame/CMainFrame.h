@@ -32,8 +32,6 @@ public:
     DockToolBar *toolBar() const { return m_wndToolBar; }
     StatusBar *statusLine() const { return m_wndStatusBar; }
 
-    std::optional<State> commandState(int id) const override;
-    bool runCommand(int id) override;
     void OnIdle() override;
 
 protected:
@@ -47,6 +45,7 @@ private:
     void OnCreateClient(Document &document);
     bool createToolBar(const QString &toolbarImages);
     bool createStatusBar();
+    Command barCommand(int id, QWidget *bar);
     void buildMenuBar();
     void updateCaption(const QString &title);
 

@@ -12,18 +12,14 @@
 #include <QSessionManager>
 #include <QSettings>
 
-namespace {
-
-bool isRecentFile(int id)
-{
-    return id >= ID_FILE_MRU_FILE1 && id < ID_FILE_MRU_FILE1 + RecentFileList::slotCount;
-}
-
-} // namespace
-
 Application::Application()
 {
     connect(qApp, &QGuiApplication::commitDataRequest, this, &Application::commitData);
+    addCommands({{ID_FILE_NEW, {}, [this] { OnFileNew(); }},
+                 {ID_FILE_OPEN, {}, [this] { OnFileOpen(); }},
+                 {ID_APP_EXIT, {}, [this] { OnAppExit(); }}});
+    for (int slot = 0; slot < RecentFileList::slotCount; ++slot)
+        addCommand({ID_FILE_MRU_FILE1 + slot, {}, [this, slot] { OnOpenRecentFile(slot); }});
 }
 
 Application::~Application()
@@ -138,31 +134,4 @@ void Application::commitData(QSessionManager &manager)
     if (!frame->queryClose())
         manager.cancel();
     manager.release();
-}
-
-std::optional<CommandTarget::State> Application::commandState(int id) const
-{
-    if (id == ID_FILE_NEW || id == ID_FILE_OPEN || id == ID_APP_EXIT || isRecentFile(id))
-        return State{};
-    return std::nullopt;
-}
-
-bool Application::runCommand(int id)
-{
-    switch (id) {
-    case ID_FILE_NEW:
-        OnFileNew();
-        return true;
-    case ID_FILE_OPEN:
-        OnFileOpen();
-        return true;
-    case ID_APP_EXIT:
-        OnAppExit();
-        return true;
-    default:
-        if (!isRecentFile(id))
-            return false;
-        OnOpenRecentFile(id - ID_FILE_MRU_FILE1);
-        return true;
-    }
 }

@@ -35,9 +35,6 @@ public:
     RecentFileList &recentFiles() { return m_recentFiles; }
     const RecentFileList &recentFiles() const { return m_recentFiles; }
 
-    std::optional<State> commandState(int id) const override;
-    bool runCommand(int id) override;
-
     void OnFileNew();
     void OnFileOpen();
     void OnOpenRecentFile(int slot);

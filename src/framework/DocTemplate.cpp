@@ -57,13 +57,3 @@ Document *DocTemplate::openDocumentFile(const QString &fileName, bool show)
     }
     return m_document.get();
 }
-
-std::optional<CommandTarget::State> DocTemplate::commandState(int) const
-{
-    return std::nullopt;
-}
-
-bool DocTemplate::runCommand(int)
-{
-    return false;
-}

@@ -31,9 +31,6 @@ public:
     // Takes the main window and the document down.
     void closeAll();
 
-    std::optional<State> commandState(int id) const override;
-    bool runCommand(int id) override;
-
 private:
     bool create();
 

@@ -39,7 +39,10 @@ QString messageFor(const ArchiveException &failure, FrameworkText::Id otherwise)
 
 } // namespace
 
-Document::Document(Strings strings) : m_strings(std::move(strings)), m_title(m_strings.untitled) {}
+Document::Document(Strings strings) : m_strings(std::move(strings)), m_title(m_strings.untitled)
+{
+    addCommand({ID_FILE_SAVE, {}, [this] { save(); }});
+}
 
 Document::~Document()
 {
@@ -199,19 +202,4 @@ void Document::sendInitialUpdate()
 {
     for (View *view : m_views)
         view->OnInitialUpdate();
-}
-
-std::optional<CommandTarget::State> Document::commandState(int id) const
-{
-    if (id == ID_FILE_SAVE)
-        return State{};
-    return std::nullopt;
-}
-
-bool Document::runCommand(int id)
-{
-    if (id != ID_FILE_SAVE)
-        return false;
-    save();
-    return true;
 }

@@ -56,9 +56,6 @@ public:
     // user cancelled or the save failed.
     bool saveModified();
 
-    std::optional<State> commandState(int id) const override;
-    bool runCommand(int id) override;
-
 signals:
     void titleChanged(const QString &title);
     // A file was opened or saved under this full path.

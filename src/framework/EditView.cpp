@@ -153,6 +153,12 @@ EditView::EditView(QWidget *parent) : QsciScintilla(parent)
             [this](int, int type, const char *, int length, int, int, int, int, int, int) {
                 onModified(type, length);
             });
+    addCommands({{ID_EDIT_UNDO, [this] { return State{canUndo()}; }, [this] { OnEditUndo(); }},
+                 {ID_EDIT_CUT, [this] { return State{hasSelection()}; }, [this] { OnEditCut(); }},
+                 {ID_EDIT_COPY, [this] { return State{hasSelection()}; }, [this] { OnEditCopy(); }},
+                 {ID_EDIT_PASTE, [this] { return State{canPaste()}; }, [this] { OnEditPaste(); }},
+                 {ID_FILE_PRINT, {}, [this] { OnFilePrint(); }},
+                 {ID_FILE_PRINT_DIRECT, {}, [this] { OnFilePrintDirect(); }}});
 }
 
 void EditView::bindKeys()
@@ -519,48 +525,4 @@ bool EditView::print(QPrinter &printer)
         return true;
     tell(FrameworkText::Id::FailedToStartPrint);
     return false;
-}
-
-std::optional<CommandTarget::State> EditView::commandState(int id) const
-{
-    switch (id) {
-    case ID_EDIT_UNDO:
-        return State{canUndo()};
-    case ID_EDIT_CUT:
-    case ID_EDIT_COPY:
-        return State{hasSelection()};
-    case ID_EDIT_PASTE:
-        return State{canPaste()};
-    case ID_FILE_PRINT:
-    case ID_FILE_PRINT_DIRECT:
-        return State{};
-    default:
-        return std::nullopt;
-    }
-}
-
-bool EditView::runCommand(int id)
-{
-    switch (id) {
-    case ID_EDIT_UNDO:
-        OnEditUndo();
-        return true;
-    case ID_EDIT_CUT:
-        OnEditCut();
-        return true;
-    case ID_EDIT_COPY:
-        OnEditCopy();
-        return true;
-    case ID_EDIT_PASTE:
-        OnEditPaste();
-        return true;
-    case ID_FILE_PRINT:
-        OnFilePrint();
-        return true;
-    case ID_FILE_PRINT_DIRECT:
-        OnFilePrintDirect();
-        return true;
-    default:
-        return false;
-    }
 }

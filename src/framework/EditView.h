@@ -49,8 +49,6 @@ public:
     bool OnFilePrintDirect(const QString &printerName = {});
 
     QWidget *viewWidget() override { return this; }
-    std::optional<State> commandState(int id) const override;
-    bool runCommand(int id) override;
 
 protected:
     // After every change the user makes, once the change is complete.

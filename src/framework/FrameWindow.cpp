@@ -31,6 +31,11 @@ FrameWindow::FrameWindow(Document &document, Application &application)
                            [this](QWidget *, QWidget *now) { followFocus(now); });
     connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
             &FrameWindow::OnIdle);
+    const auto severalPanes = [this] {
+        return State{m_activeView != nullptr && panes().size() > 1};
+    };
+    addCommands({{ID_NEXT_PANE, severalPanes, [this] { switchPane(1); }},
+                 {ID_PREV_PANE, severalPanes, [this] { switchPane(-1); }}});
 }
 
 FrameWindow::~FrameWindow()
@@ -234,19 +239,4 @@ void FrameWindow::changeEvent(QEvent *event)
     // Coming back to the window, the user goes on in the pane they left.
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_activeView != nullptr)
         m_activeView->viewWidget()->setFocus(Qt::ActiveWindowFocusReason);
-}
-
-std::optional<CommandTarget::State> FrameWindow::commandState(int id) const
-{
-    if (id == ID_NEXT_PANE || id == ID_PREV_PANE)
-        return State{m_activeView != nullptr && panes().size() > 1};
-    return std::nullopt;
-}
-
-bool FrameWindow::runCommand(int id)
-{
-    if (id != ID_NEXT_PANE && id != ID_PREV_PANE)
-        return false;
-    switchPane(id == ID_NEXT_PANE ? 1 : -1);
-    return true;
 }

@@ -54,9 +54,6 @@ public:
     // the user cancelled.
     bool queryClose();
 
-    std::optional<State> commandState(int id) const override;
-    bool runCommand(int id) override;
-
     // Whenever the program is about to wait for input; cheap, and it changes only what
     // changed.
     virtual void OnIdle() {}

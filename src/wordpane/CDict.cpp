@@ -86,6 +86,7 @@ CDict::CDict(QWidget *parent) : QScrollArea(parent), m_model(new WordList(this))
     connect(m_model, &QAbstractItemModel::rowsInserted, this, changed);
     connect(m_model, &QAbstractItemModel::rowsRemoved, this, changed);
     connect(m_model, &QAbstractItemModel::layoutChanged, this, changed);
+    addCommand({ID_FILE_SAVE, {}, [this] { OnSaveList(); }});
 }
 
 CDict::~CDict() = default;
@@ -275,19 +276,4 @@ void CDict::focusInEvent(QFocusEvent *event)
     // The pane passes the focus on to the control that last had it.
     QWidget *target = m_lastFocus != nullptr && m_lastFocus->isEnabled() ? m_lastFocus : m_edit;
     target->setFocus(event->reason());
-}
-
-std::optional<CommandTarget::State> CDict::commandState(int id) const
-{
-    if (id == ID_FILE_SAVE)
-        return State{};
-    return std::nullopt;
-}
-
-bool CDict::runCommand(int id)
-{
-    if (id != ID_FILE_SAVE)
-        return false;
-    OnSaveList();
-    return true;
 }

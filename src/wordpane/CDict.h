@@ -40,9 +40,6 @@ public:
     // Before the program ends: asks whether to save a list that changed since it was saved.
     bool canClose() override;
 
-    std::optional<State> commandState(int id) const override;
-    bool runCommand(int id) override;
-
     void OnBuildList();
     void OnAdd();
     void OnRemove();
