@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QString>
+
 #include <vector>
 
 // The menu bar: its drop-down menus in order, each with its items. A "&" marks the
-// mnemonic; the text after a tab is the shortcut shown on the right.
+// mnemonic.
 namespace MenuTable {
 
 struct Item
@@ -19,5 +21,7 @@ struct Menu
 };
 
 const std::vector<Menu> &menuBar();
+// The item's text with, after a tab, the first of its command's shortcut keys.
+QString itemText(const Item &item);
 
 } // namespace MenuTable

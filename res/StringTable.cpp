@@ -4,8 +4,6 @@
 
 #include <QStringList>
 
-#include <array>
-
 namespace StringTable {
 namespace {
 
@@ -15,7 +13,7 @@ struct Entry
     const char *text;
 };
 
-const std::array<Entry, 28> strings = {{
+const Entry strings[] = {
     {IDR_MAINFRAME,
      "Tallowmark\n\nVorbal\nText Files (*.txt)\n.txt\nVorbal.Document\nVorbal Document"},
     {AFX_IDS_APP_TITLE, "Vorbalin"},
@@ -40,14 +38,27 @@ const std::array<Entry, 28> strings = {{
     {ID_INDICATOR_CAPS, "CAP"},
     {ID_INDICATOR_NUM, "NUM"},
     {ID_INDICATOR_SCRL, "SCRL"},
-    // The window menu's prompts.
-    {61184, "Change the window size"},
-    {61185, "Change the window position"},
-    {61186, "Reduce the window to an icon"},
-    {61187, "Enlarge the window to full size"},
-    {61190, "Close the active window and prompts to save the documents"},
-    {61202, "Restore the window to normal size"},
-}};
+    {IDS_WINDOW_SIZE, "Change the window size"},
+    {IDS_WINDOW_MOVE, "Change the window position"},
+    {IDS_WINDOW_MINIMIZE, "Reduce the window to an icon"},
+    {IDS_WINDOW_MAXIMIZE, "Enlarge the window to full size"},
+    {IDS_WINDOW_CLOSE, "Close the active window and prompts to save the documents"},
+    {IDS_WINDOW_RESTORE, "Restore the window to normal size"},
+    {IDS_LIST_ADD, "Add"},
+    {IDS_LIST_REMOVE, "Remove"},
+    {IDS_LIST_BUILD, "Build List"},
+    {IDS_LIST_MERGE, "Merge List..."},
+    {IDS_LIST_SAVE_QUESTION, "Save changes to the word list?"},
+    {IDS_LIST_WRITE_FAILED, "Error writing list file!!!"},
+    {IDS_LIST_FILTER, "Text List File (*.TXT)"},
+    {IDS_LIST_PATTERN, "*.TXT"},
+    {IDS_LIST_SUFFIX, "TXT"},
+    {IDS_ABOUT_CAPTION, "About Quillhorn"},
+    {IDS_ABOUT_VERSION, "Quillhorn Version 1.0"},
+    {IDS_ABOUT_CREDIT, "Word lists from plain text"},
+    {IDS_ABOUT_COPYRIGHT, "(C) 2026"},
+    {IDS_ABOUT_OK, "OK"},
+};
 
 } // namespace
 

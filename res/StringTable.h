@@ -3,6 +3,10 @@
 #include <QString>
 
 // The program's string table: its texts by resource id.
+//
+// The program has three names on purpose: "Vorbalin" names the settings key and titles the
+// message boxes, "Tallowmark" stands in the caption, "Quillhorn" in the About box. Stored
+// settings and the users' habits rely on each of them; none is to be made like the others.
 namespace StringTable {
 
 enum Id : int {
@@ -13,6 +17,30 @@ enum Id : int {
     ID_INDICATOR_CAPS = 59137,
     ID_INDICATOR_NUM = 59138,
     ID_INDICATOR_SCRL = 59139,
+    // The prompts of the window menu's entries. The desktop's window manager draws that menu
+    // and its own prompts, so the program has no use for these yet.
+    IDS_WINDOW_SIZE = 61184,
+    IDS_WINDOW_MOVE = 61185,
+    IDS_WINDOW_MINIMIZE = 61186,
+    IDS_WINDOW_MAXIMIZE = 61187,
+    IDS_WINDOW_CLOSE = 61190,
+    IDS_WINDOW_RESTORE = 61202,
+    // The word-list pane's texts.
+    IDS_LIST_ADD = 200,
+    IDS_LIST_REMOVE,
+    IDS_LIST_BUILD,
+    IDS_LIST_MERGE,
+    IDS_LIST_SAVE_QUESTION,
+    IDS_LIST_WRITE_FAILED,
+    IDS_LIST_FILTER,
+    IDS_LIST_PATTERN,
+    IDS_LIST_SUFFIX,
+    // The About box's texts.
+    IDS_ABOUT_CAPTION = 220,
+    IDS_ABOUT_VERSION,
+    IDS_ABOUT_CREDIT,
+    IDS_ABOUT_COPYRIGHT,
+    IDS_ABOUT_OK,
     // A command's string has the command's number: its prompt, a line feed, its tooltip.
 };
 

@@ -2,6 +2,7 @@
 
 #include "AppIcon.h"
 #include "DialogUnits.h"
+#include "StringTable.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -14,19 +15,19 @@ constexpr int iconSize = 32;
 struct Control
 {
     int x, y, width, height;
-    const char *text;
+    int text; // in the string table; 0 for none
 };
 
-constexpr Control box = {0, 0, 142, 73, "About Quillhorn"};
-constexpr Control icon = {11, 17, 21, 20, ""};
-constexpr Control version = {44, 10, 76, 8, "Quillhorn Version 1.0"};
-constexpr Control ok = {51, 52, 50, 14, "OK"};
-constexpr Control secondCredit = {47, 35, 55, 8, "(C) 2026"};
-constexpr Control firstCredit = {37, 23, 93, 8, "Word lists from plain text"};
+constexpr Control box = {0, 0, 142, 73, StringTable::IDS_ABOUT_CAPTION};
+constexpr Control icon = {11, 17, 21, 20, 0};
+constexpr Control version = {44, 10, 76, 8, StringTable::IDS_ABOUT_VERSION};
+constexpr Control ok = {51, 52, 50, 14, StringTable::IDS_ABOUT_OK};
+constexpr Control secondCredit = {47, 35, 55, 8, StringTable::IDS_ABOUT_COPYRIGHT};
+constexpr Control firstCredit = {37, 23, 93, 8, StringTable::IDS_ABOUT_CREDIT};
 
 QLabel *addText(QWidget *parent, const DialogUnits &units, const Control &control)
 {
-    auto *label = new QLabel(QString::fromUtf8(control.text), parent);
+    auto *label = new QLabel(StringTable::load(control.text), parent);
     label->setTextFormat(Qt::PlainText);
     label->setGeometry(units.rect(control.x, control.y, control.width, control.height));
     return label;
@@ -37,7 +38,7 @@ QLabel *addText(QWidget *parent, const DialogUnits &units, const Control &contro
 CAboutDlg::CAboutDlg(QWidget *parent) : QDialog(parent)
 {
     const DialogUnits units(font());
-    setWindowTitle(QString::fromUtf8(box.text));
+    setWindowTitle(StringTable::load(box.text));
     setFixedSize(units.size(box.width, box.height));
 
     auto *picture = new QLabel(this);
@@ -45,7 +46,7 @@ CAboutDlg::CAboutDlg(QWidget *parent) : QDialog(parent)
     picture->setGeometry(QRect(units.rect(icon.x, icon.y, icon.width, icon.height).topLeft(),
                                QSize(iconSize, iconSize)));
     addText(this, units, version);
-    auto *button = new QPushButton(QString::fromUtf8(ok.text), this);
+    auto *button = new QPushButton(StringTable::load(ok.text), this);
     button->setGeometry(units.rect(ok.x, ok.y, ok.width, ok.height));
     button->setDefault(true);
     connect(button, &QPushButton::clicked, this, &QDialog::accept);

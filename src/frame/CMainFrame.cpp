@@ -65,10 +65,7 @@ CMainFrame::CMainFrame(Document &document, Application &application)
 {
     OnCreateClient(document);
     buildMenuBar();
-    std::vector<Shortcut> keys;
-    for (const ShortcutTable::Shortcut &shortcut : ShortcutTable::shortcuts())
-        keys.push_back({shortcut.keys, shortcut.command});
-    setShortcuts(std::move(keys));
+    setShortcuts({std::begin(ShortcutTable::shortcuts), std::end(ShortcutTable::shortcuts)});
     updateCaption(document.title());
     connect(&document, &Document::titleChanged, this, &CMainFrame::updateCaption);
     if (const QScreen *screen = QGuiApplication::primaryScreen())
@@ -121,7 +118,7 @@ bool CMainFrame::createToolBar(const QString &toolbarImages)
     const QImage sharpStrip = PixelArt::doubled(strip); // for a screen at twice the scale
     m_wndToolBar = new DockToolBar(image + QSize(buttonMargin, buttonMargin), this);
     m_wndToolBar->setObjectName(QStringLiteral("toolbar"));
-    for (const ToolbarTable::Slot &slot : ToolbarTable::buttons()) {
+    for (const ToolbarTable::Slot &slot : ToolbarTable::buttons) {
         if (slot.command == 0) {
             m_wndToolBar->addGap();
             continue;
@@ -183,7 +180,7 @@ void CMainFrame::buildMenuBar()
                 menu->addSeparator();
                 continue;
             }
-            QAction *action = addCommand(menu, item.command, QString::fromUtf8(item.text));
+            QAction *action = addCommand(menu, item.command, MenuTable::itemText(item));
             action->setStatusTip(StringTable::prompt(item.command));
         }
     }

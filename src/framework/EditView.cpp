@@ -19,7 +19,6 @@
 #include <QPrinter>
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 
 namespace {
@@ -40,7 +39,7 @@ struct KeyBinding
 
 // The keys of a plain edit control. Enter and Tab are the pane's own; the clipboard and
 // undo keys belong to the window's shortcut table.
-const std::array<KeyBinding, 27> editKeys = {{
+const KeyBinding editKeys[] = {
     {Command::CharLeft, Qt::Key_Left},
     {Command::CharLeftExtend, chord(Qt::SHIFT | Qt::Key_Left)},
     {Command::CharRight, Qt::Key_Right},
@@ -68,7 +67,7 @@ const std::array<KeyBinding, 27> editKeys = {{
     {Command::Delete, Qt::Key_Delete},
     {Command::DeleteBack, Qt::Key_Backspace, chord(Qt::SHIFT | Qt::Key_Backspace)},
     {Command::SelectAll, chord(Qt::CTRL | Qt::Key_A)},
-}};
+};
 
 constexpr int tabStopInAverageCharacters = 8;
 constexpr qsizetype lineBreakLength = 2; // Enter inserts CR LF

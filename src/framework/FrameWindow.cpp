@@ -164,7 +164,7 @@ void FrameWindow::runShortcut(int id)
     routeCommand(id);
 }
 
-const FrameWindow::Shortcut *FrameWindow::shortcutFor(const QKeyEvent *key) const
+const Shortcut *FrameWindow::shortcutFor(const QKeyEvent *key) const
 {
     const QKeyCombination pressed(key->modifiers() & ~Qt::KeypadModifier, Qt::Key(key->key()));
     for (const Shortcut &shortcut : m_shortcuts) {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "CommandTarget.h"
+#include "Shortcut.h"
 
-#include <QKeyCombination>
 #include <QMainWindow>
 
 #include <map>
@@ -21,12 +21,6 @@ class FrameWindow : public QMainWindow, public CommandTarget
     Q_OBJECT
 
 public:
-    struct Shortcut
-    {
-        QKeyCombination keys;
-        int command;
-    };
-
     // The window shows the document's views and hands on what they leave to the
     // application's commands.
     FrameWindow(Document &document, Application &application);

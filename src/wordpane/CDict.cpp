@@ -8,6 +8,7 @@
 #include "ListFile.h"
 #include "Prompter.h"
 #include "SingleLineValidator.h"
+#include "StringTable.h"
 #include "WordList.h"
 
 #include <QApplication>
@@ -37,16 +38,6 @@ constexpr Placement addPlace = {7, 127, 38, 14};
 constexpr Placement removePlace = {65, 127, 38, 14};
 constexpr Placement buildPlace = {35, 148, 38, 14};
 
-const char *const addText = "Add";
-const char *const removeText = "Remove";
-const char *const buildText = "Build List";
-const char *const writeFailedText = "Error writing list file!!!";
-const char *const saveQuestionText = "Save changes to the word list?";
-const char *const listFilter = "Text List File (*.TXT)";
-const char *const listPattern = "*.TXT";
-const char *const listSuffix = "TXT";
-const char *const mergeText = "Merge List...";
-
 QRect placed(const DialogUnits &units, const Placement &p)
 {
     return units.rect(p.x, p.y, p.width, p.height);
@@ -58,14 +49,14 @@ QString askForListFile(Prompter::FileDialog::Mode mode, const QString &proposed)
     return Prompter::current().fileName({mode,
                                          QString(),
                                          proposed,
-                                         {QString::fromUtf8(listFilter)},
-                                         QString::fromUtf8(listSuffix)});
+                                         {StringTable::load(StringTable::IDS_LIST_FILTER)},
+                                         StringTable::load(StringTable::IDS_LIST_SUFFIX)});
 }
 
-QPushButton *makeButton(QWidget *form, const char *text, const QRect &where)
+QPushButton *makeButton(QWidget *form, int text, const QRect &where)
 {
     // No default button and no mnemonic: Enter in the word field presses nothing.
-    auto *button = new QPushButton(QString::fromUtf8(text), form);
+    auto *button = new QPushButton(StringTable::load(text), form);
     button->setAutoDefault(false);
     button->setGeometry(where);
     return button;
@@ -141,9 +132,9 @@ void CDict::buildForm()
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_list, &QWidget::customContextMenuRequested, this, &CDict::showListMenu);
-    m_add = makeButton(page, addText, placed(units, addPlace));
-    m_remove = makeButton(page, removeText, placed(units, removePlace));
-    m_build = makeButton(page, buildText, placed(units, buildPlace));
+    m_add = makeButton(page, StringTable::IDS_LIST_ADD, placed(units, addPlace));
+    m_remove = makeButton(page, StringTable::IDS_LIST_REMOVE, placed(units, removePlace));
+    m_build = makeButton(page, StringTable::IDS_LIST_BUILD, placed(units, buildPlace));
     setWidget(page);
     setWidgetResizable(false);
 }
@@ -191,9 +182,10 @@ void CDict::OnRemove()
 void CDict::showListMenu(const QPoint &at)
 {
     QMenu menu(m_list);
-    connect(menu.addAction(QString::fromUtf8(mergeText)), &QAction::triggered, this,
-            &CDict::OnMergeList);
-    QAction *remove = menu.addAction(QString::fromUtf8(removeText), this, &CDict::OnRemove);
+    connect(menu.addAction(StringTable::load(StringTable::IDS_LIST_MERGE)), &QAction::triggered,
+            this, &CDict::OnMergeList);
+    QAction *remove =
+        menu.addAction(StringTable::load(StringTable::IDS_LIST_REMOVE), this, &CDict::OnRemove);
     remove->setEnabled(m_remove->isEnabled());
     menu.exec(m_list->viewport()->mapToGlobal(at));
 }
@@ -227,8 +219,8 @@ void CDict::OnBuildList()
 
 bool CDict::OnSaveList()
 {
-    const QString path =
-        askForListFile(Prompter::FileDialog::Mode::Save, QString::fromUtf8(listPattern));
+    const QString path = askForListFile(Prompter::FileDialog::Mode::Save,
+                                        StringTable::load(StringTable::IDS_LIST_PATTERN));
     if (path.isEmpty())
         return false;
     DoDataExchange();
@@ -239,7 +231,7 @@ bool CDict::OnSaveList()
     }
     const bool created = failure->stage != SaveFileWriter::Failure::Stage::Create;
     Prompter::current().message(created ? failure->error.message()
-                                        : QString::fromUtf8(writeFailedText),
+                                        : StringTable::load(StringTable::IDS_LIST_WRITE_FAILED),
                                 Prompter::Icon::Error);
     return false;
 }
@@ -248,7 +240,7 @@ bool CDict::canClose()
 {
     if (!m_listChanged || m_model->count() == 0)
         return true;
-    return Prompter::saveFirst(QString::fromUtf8(saveQuestionText),
+    return Prompter::saveFirst(StringTable::load(StringTable::IDS_LIST_SAVE_QUESTION),
                                [this] { return OnSaveList(); });
 }
 
