@@ -124,8 +124,8 @@ void TestMainWindow::atStart()
     QCOMPARE(frame->splitter()->handleWidth(), 7);
     QCOMPARE(frame->dockWidgetArea(frame->toolBar()), Qt::TopDockWidgetArea);
     QVERIFY(frame->toolBar()->isVisible());
-    QVERIFY(frame->statusLine()->isVisible());
-    QCOMPARE(frame->statusLine()->message(), QString("Ready"));
+    QVERIFY(frame->statusBar()->isVisible());
+    QCOMPARE(frame->statusBar()->message(), QString("Ready"));
     QVERIFY(!frame->windowIcon().isNull());
 }
 
@@ -298,12 +298,12 @@ void TestMainWindow::viewToggles()
     QVERIFY(!frame->toolBar()->isVisible());
     QCOMPARE(shownItems(view), QStringList({"&Toolbar", "*&Status Bar"}));
     frame->routeCommand(ID_VIEW_STATUS_BAR);
-    QVERIFY(!frame->statusLine()->isVisible());
+    QVERIFY(!frame->statusBar()->isVisible());
     QCOMPARE(shownItems(view), QStringList({"&Toolbar", "&Status Bar"}));
     frame->routeCommand(ID_VIEW_TOOLBAR);
     frame->routeCommand(ID_VIEW_STATUS_BAR);
     QVERIFY(frame->toolBar()->isVisible());
-    QVERIFY(frame->statusLine()->isVisible());
+    QVERIFY(frame->statusBar()->isVisible());
     QCOMPARE(shownItems(view), QStringList({"*&Toolbar", "*&Status Bar"}));
 }
 
@@ -361,7 +361,7 @@ void TestMainWindow::statusBarTexts()
     Program program({});
     CMainFrame *frame = program.frame();
     QVERIFY(QTest::qWaitForWindowActive(frame));
-    StatusBar *status = frame->statusLine();
+    StatusBar *status = frame->statusBar();
     QMenu *edit = menuNamed(frame, "&Edit");
     edit->popup(frame->mapToGlobal(QPoint(40, 20)));
     QVERIFY(QTest::qWaitForWindowExposed(edit));
@@ -405,7 +405,7 @@ void TestMainWindow::lockKeyIndicators()
     SetKeys keys;
     Program program({});
     CMainFrame *frame = program.frame();
-    StatusBar *status = frame->statusLine();
+    StatusBar *status = frame->statusBar();
     frame->OnIdle();
     QCOMPARE(status->indicatorTexts(), QStringList({"", "", ""}));
     const QList<QLabel *> panes = status->findChildren<QLabel *>();

@@ -30,7 +30,8 @@ public:
     CDict *wordPane() const { return m_wordPane; }
     PaneSplitter *splitter() const { return m_wndSplitter; }
     DockToolBar *toolBar() const { return m_wndToolBar; }
-    StatusBar *statusLine() const { return m_wndStatusBar; }
+    // The window's own status bar, as the type it is.
+    StatusBar *statusBar() const { return m_wndStatusBar; }
 
     void OnIdle() override;
 

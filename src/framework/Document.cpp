@@ -11,7 +11,9 @@
 #include "WaitCursor.h"
 
 #include <algorithm>
+#include <new>
 #include <optional>
+#include <type_traits>
 
 namespace {
 
@@ -35,6 +37,24 @@ QString messageFor(const ArchiveException &failure, FrameworkText::Id otherwise)
         break;
     }
     return FrameworkText::text(otherwise);
+}
+
+// Runs a step of loading or storing: how it failed, running out of memory included. A step
+// may also return its failure.
+template <class Step> std::optional<ArchiveException> failureOf(Step step)
+{
+    try {
+        if constexpr (std::is_void_v<decltype(step())>) {
+            step();
+            return std::nullopt;
+        } else {
+            return step();
+        }
+    } catch (const ArchiveException &failure) {
+        return failure;
+    } catch (const std::bad_alloc &) {
+        return ArchiveException(ArchiveException::Kind::Generic);
+    }
 }
 
 } // namespace
@@ -102,22 +122,17 @@ bool Document::openDocument(const QString &fileName)
 {
     const QString path = FilePath::full(fileName);
     std::optional<Archive> archive;
-    try {
-        archive.emplace(Archive::loading(path));
-    } catch (const ArchiveException &failure) {
-        tell(messageFor(failure, FrameworkText::Id::FailedToOpenDocument));
+    if (const auto failure = failureOf([&] { archive.emplace(Archive::loading(path)); })) {
+        tell(messageFor(*failure, FrameworkText::Id::FailedToOpenDocument));
         return false; // the file never opened: the document is as it was
     }
     // Until the text is in, the document holds neither the old text nor the new one.
     setModified(true);
-    try {
-        WaitCursor wait;
-        Serialize(*archive);
-    } catch (const ArchiveException &failure) {
-        startAnewAfter(failure);
-        return false;
-    } catch (const std::bad_alloc &) {
-        startAnewAfter(ArchiveException(ArchiveException::Kind::Generic));
+    if (const auto failure = failureOf([&] {
+            WaitCursor wait;
+            Serialize(*archive);
+        })) {
+        startAnewAfter(*failure);
         return false;
     }
     setModified(false);
@@ -164,18 +179,16 @@ QString Document::proposedName() const
 bool Document::saveTo(const QString &fileName)
 {
     const QString path = FilePath::full(fileName);
-    try {
-        WaitCursor wait;
-        Archive archive = Archive::storing();
-        Serialize(archive);
-        // The old file stays whole until every byte of the new one is written.
-        if (const auto failure = SaveFileWriter::write(path, archive.written()))
-            throw ArchiveException(failure->error);
-    } catch (const ArchiveException &failure) {
-        tell(messageFor(failure, FrameworkText::Id::FailedToSaveDocument));
-        return false;
-    } catch (const std::bad_alloc &) {
-        tell(FrameworkText::text(FrameworkText::Id::FailedToSaveDocument));
+    if (const auto failure = failureOf([&]() -> std::optional<ArchiveException> {
+            WaitCursor wait;
+            Archive archive = Archive::storing();
+            Serialize(archive);
+            // The old file stays whole until every byte of the new one is written.
+            if (const auto written = SaveFileWriter::write(path, archive.written()))
+                return ArchiveException(written->error);
+            return std::nullopt;
+        })) {
+        tell(messageFor(*failure, FrameworkText::Id::FailedToSaveDocument));
         return false;
     }
     setModified(false);

@@ -152,6 +152,11 @@ EditView::EditView(QWidget *parent) : QsciScintilla(parent)
             [this](int, int type, const char *, int length, int, int, int, int, int, int) {
                 onModified(type, length);
             });
+    // Paste's state is asked whenever the program is idle: the clipboard is looked into only
+    // when it changes.
+    lookAtClipboard();
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
+            &EditView::lookAtClipboard);
     addCommands({{ID_EDIT_UNDO, [this] { return State{canUndo()}; }, [this] { OnEditUndo(); }},
                  {ID_EDIT_CUT, [this] { return State{hasSelection()}; }, [this] { OnEditCut(); }},
                  {ID_EDIT_COPY, [this] { return State{hasSelection()}; }, [this] { OnEditCopy(); }},
@@ -421,19 +426,13 @@ bool EditView::canUndo() const
 
 bool EditView::canPaste() const
 {
-    // Asked whenever the program is idle: the clipboard is looked into only when it changes.
-    static bool holdsText = false;
-    static const QMetaObject::Connection watch = [] {
-        QClipboard *clipboard = QGuiApplication::clipboard();
-        const auto look = [clipboard] {
-            const QMimeData *data = clipboard->mimeData();
-            holdsText = data != nullptr && data->hasText();
-        };
-        look();
-        return QObject::connect(clipboard, &QClipboard::dataChanged, clipboard, look);
-    }();
-    Q_UNUSED(watch);
-    return holdsText;
+    return m_clipboardHoldsText;
+}
+
+void EditView::lookAtClipboard()
+{
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    m_clipboardHoldsText = data != nullptr && data->hasText();
 }
 
 void EditView::OnEditUndo()

@@ -64,6 +64,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent *e) override;
 
 private:
+    void lookAtClipboard();
     void bindKeys();
     std::string_view utf8Text() const;
     void onModified(int type, int length);
@@ -79,6 +80,7 @@ private:
 
     // The text as code-page bytes, made once after each change.
     QByteArray m_bytes;
+    bool m_clipboardHoldsText = false;
     bool m_settingText = false;
     bool m_changed = false;
     bool m_undoing = false;

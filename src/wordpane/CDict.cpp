@@ -229,9 +229,12 @@ bool CDict::OnSaveList()
         m_listChanged = false;
         return true;
     }
-    const bool created = failure->stage != SaveFileWriter::Failure::Stage::Create;
-    Prompter::current().message(created ? failure->error.message()
-                                        : StringTable::load(StringTable::IDS_LIST_WRITE_FAILED),
+    // A file that could not be made at all gets the pane's own message; a failure after
+    // that, the system's cause.
+    const bool couldNotCreate = failure->stage == SaveFileWriter::Failure::Stage::Create;
+    Prompter::current().message(couldNotCreate
+                                    ? StringTable::load(StringTable::IDS_LIST_WRITE_FAILED)
+                                    : failure->error.message(),
                                 Prompter::Icon::Error);
     return false;
 }
