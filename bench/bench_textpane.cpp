@@ -1,11 +1,10 @@
 // The text pane with a mebibyte of text: opening, a keystroke with the refresh of the text
 // copy, saving and the memory it takes, each beside the bare library doing the same work.
 
-#include "CVorbalinDoc.h"
-#include "CVorbalinView.h"
 #include "CodePage.h"
 #include "EditView.h"
 #include "RealText.h"
+#include "TextDocument.h"
 #include "TextGenerator.h"
 
 #include <benchmark/benchmark.h>
@@ -49,17 +48,6 @@ QString textFile()
     }
     return path;
 }
-
-struct TextDocument
-{
-    TextDocument()
-    {
-        doc.addView(&view);
-        doc.newDocument();
-    }
-    CVorbalinDoc doc;
-    CVorbalinView view;
-};
 
 // Counts the paint events a widget gets.
 struct PaintCounter : QObject

@@ -1,7 +1,7 @@
 #include "EditView.h"
 #include "FileFixtures.h"
 #include "FilePath.h"
-#include "ScriptedPrompter.h"
+#include "Fixture.h"
 #include "TextDocument.h"
 #include "TinyDisk.h"
 #include "Unprivileged.h"
@@ -90,7 +90,7 @@ ChildRun runAsUnprivileged(const QString &action, const QString &path)
 
 } // namespace
 
-class TestDocument : public QObject
+class TestDocument : public Fixture
 {
     Q_OBJECT
 
@@ -136,25 +136,19 @@ private slots:
     void realSaveDialogTakesPatternsAndRefusesMissingFolders();
 
 private:
-    QString path(const QString &name) const { return m_dir->filePath(name); }
-
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<ScriptedPrompter> m_prompter;
     std::unique_ptr<TextDocument> m_text;
 };
 
 void TestDocument::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    m_prompter = std::make_unique<ScriptedPrompter>();
+    setUp();
     m_text = std::make_unique<TextDocument>();
 }
 
 void TestDocument::cleanup()
 {
     m_text.reset();
-    m_prompter.reset();
-    m_dir.reset();
+    tearDown();
 }
 
 void TestDocument::roundTrip_data()
@@ -187,7 +181,7 @@ void TestDocument::roundTrip()
     QCOMPARE(contents(path("text.txt")), bytes);
     QVERIFY(m_prompter->fileDialogs.isEmpty()); // a writable file is saved without asking
     QVERIFY(m_prompter->messages.isEmpty());
-    QCOMPARE(filesIn(m_dir->path()), QStringList{"text.txt"});
+    QCOMPARE(filesIn(scratchFolder()), QStringList{"text.txt"});
 }
 
 void TestDocument::failedLoadStartsAnew_data()
@@ -234,7 +228,7 @@ void TestDocument::fileThatCannotBeOpened()
 {
     QFETCH(QString, name);
     QFETCH(QString, message);
-    QVERIFY(QDir(m_dir->path()).mkdir("folder"));
+    QVERIFY(QDir(scratchFolder()).mkdir("folder"));
     writeFile(path("old.txt"), "old text");
     QVERIFY(m_text->doc.openDocument(path("old.txt")));
     QTest::keyClicks(&m_text->view, "typed ");
@@ -252,7 +246,7 @@ void TestDocument::unreadableFile()
 {
     if (!Unprivileged::available())
         QSKIP("running as root without setpriv: permissions cannot be tested");
-    Unprivileged::openUp(m_dir->path());
+    Unprivileged::openUp(scratchFolder());
     writeFile(path("secret.txt"), "secret");
     QVERIFY(QFile::setPermissions(path("secret.txt"), QFile::WriteOwner));
 
@@ -346,7 +340,7 @@ void TestDocument::saveFailsWithoutLoss()
 {
     QFETCH(QString, name);
     QFETCH(QString, message);
-    QVERIFY(QDir(m_dir->path()).mkdir("folder"));
+    QVERIFY(QDir(scratchFolder()).mkdir("folder"));
     writeFile(path("old.txt"), "old text");
     QVERIFY(m_text->doc.openDocument(path("old.txt")));
     QTest::keyClicks(&m_text->view, "new ");
@@ -359,15 +353,15 @@ void TestDocument::saveFailsWithoutLoss()
     QCOMPARE(m_text->doc.pathName(), path("old.txt"));
     QVERIFY(m_text->doc.isModified());
     QCOMPARE(contents(path("old.txt")), QByteArray("old text"));
-    QCOMPARE(filesIn(m_dir->path()), QStringList{"old.txt"});
+    QCOMPARE(filesIn(scratchFolder()), QStringList{"old.txt"});
 }
 
 void TestDocument::readOnlyFolderTakesTheTextInPlace()
 {
     if (!Unprivileged::available())
         QSKIP("running as root without setpriv: permissions cannot be tested");
-    Unprivileged::openUp(m_dir->path());
-    QVERIFY(QDir(m_dir->path()).mkdir("shelf"));
+    Unprivileged::openUp(scratchFolder());
+    QVERIFY(QDir(scratchFolder()).mkdir("shelf"));
     Unprivileged::openUp(path("shelf"));
     writeFile(path("shelf/text.txt"), "old text");
     // The file itself may be written; only the folder refuses a new file beside it.
@@ -418,7 +412,7 @@ void TestDocument::readOnlyFileIsSavedUnderANewName()
 {
     if (!Unprivileged::available())
         QSKIP("running as root without setpriv: permissions cannot be tested");
-    Unprivileged::openUp(m_dir->path());
+    Unprivileged::openUp(scratchFolder());
     writeFile(path("text.txt"), "old");
     QVERIFY(QFile::setPermissions(path("text.txt"), QFile::ReadOwner | QFile::ReadOther));
 
@@ -530,7 +524,7 @@ void TestDocument::pipeWithoutWriterDoesNotHang()
 void TestDocument::nameThatIsNotUtf8()
 {
     // "дом.txt" in Windows-1251 bytes, and a file Qt would take for it.
-    const QByteArray folder = QFile::encodeName(m_dir->path());
+    const QByteArray folder = QFile::encodeName(scratchFolder());
     const QByteArray native = folder + "/\xe4\xee\xec.txt";
     writeFile(QFile::decodeName(folder + "/\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd.txt"),
               "wrong file");
@@ -552,7 +546,7 @@ void TestDocument::nameThatIsNotUtf8()
     QCOMPARE(m_text->doc.text(), QByteArray("the right file"));
     QVERIFY(!m_text->doc.openDocument(FilePath::fromNative(folder + "/\xe4.txt")));
     QCOMPARE(m_prompter->messageTexts().last(),
-             QString(m_dir->path() + "/\\xE4.txt was not found."));
+             QString(scratchFolder() + "/\\xE4.txt was not found."));
 }
 
 void TestDocument::undoAfterASaveKeepsWhatWasSaved()
@@ -644,7 +638,7 @@ void TestDocument::sameFile()
 {
     QFETCH(QString, other);
     QFETCH(bool, same);
-    QVERIFY(QDir(m_dir->path()).mkdir("sub"));
+    QVERIFY(QDir(scratchFolder()).mkdir("sub"));
     writeFile(path("text.txt"), "text");
     writeFile(path("TEXT.txt"), "TEXT");
     writeFile(path("other.txt"), "other");
@@ -686,7 +680,7 @@ void TestDocument::realSaveDialogAddsTheExtension()
         auto *name = dialog->findChild<QLineEdit *>("fileNameEdit");
         QVERIFY(name);
         QCOMPARE(name->text(), QString("Untitled.txt"));
-        dialog->setDirectory(m_dir->path());
+        dialog->setDirectory(scratchFolder());
         name->setText("notes");
         close.dismiss();
         QTest::keyClick(name, Qt::Key_Return);
@@ -710,12 +704,12 @@ void TestDocument::realSaveDialogShowsAllFiles()
         auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
         QVERIFY(dialog);
         const auto close = qScopeGuard([dialog] { dialog->reject(); }); // even when a check fails
-        dialog->setDirectory(m_dir->path());
+        dialog->setDirectory(scratchFolder());
         auto *model = dialog->findChild<QFileSystemModel *>();
         QVERIFY(model);
         const auto listed = [&] {
             QStringList names;
-            const QModelIndex folder = model->index(m_dir->path());
+            const QModelIndex folder = model->index(scratchFolder());
             for (int row = 0; row < model->rowCount(folder); ++row)
                 names << model->index(row, 0, folder).data().toString();
             names.sort();
@@ -751,14 +745,14 @@ void TestDocument::realSaveDialogTakesPatternsAndRefusesMissingFolders()
         auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
         QVERIFY(dialog);
         auto close = qScopeGuard([dialog] { dialog->reject(); }); // even when a check fails
-        dialog->setDirectory(m_dir->path());
+        dialog->setDirectory(scratchFolder());
         auto *model = dialog->findChild<QFileSystemModel *>();
         auto *name = dialog->findChild<QLineEdit *>("fileNameEdit");
         QVERIFY(model && name);
         name->setText("*.png");
         QTest::keyClick(name, Qt::Key_Return);
         QVERIFY(dialog->isVisible());
-        const QModelIndex folder = model->index(m_dir->path());
+        const QModelIndex folder = model->index(scratchFolder());
         QTRY_COMPARE(model->rowCount(folder), 1);
         afterPattern << model->index(0, 0, folder).data().toString() << name->text();
 
@@ -780,7 +774,7 @@ void TestDocument::realSaveDialogTakesPatternsAndRefusesMissingFolders()
     QCOMPARE(refusal, path("no/such") + "\nDirectory not found.\nPlease verify the correct "
                                         "directory name was given.");
     QCOMPARE(contents(path("kept.txt")), QByteArray("new text"));
-    QCOMPARE(filesIn(m_dir->path()), QStringList({"kept.txt", "notes.txt", "picture.png"}));
+    QCOMPARE(filesIn(scratchFolder()), QStringList({"kept.txt", "notes.txt", "picture.png"}));
 }
 
 int main(int argc, char **argv)

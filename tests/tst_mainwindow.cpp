@@ -1,11 +1,11 @@
 #include "CDict.h"
 #include "CommandIds.h"
 #include "FileFixtures.h"
+#include "Fixture.h"
 #include "KeyStates.h"
 #include "OwnSettings.h"
 #include "PaneSplitter.h"
 #include "Program.h"
-#include "ScriptedPrompter.h"
 #include "StatusBar.h"
 
 #include "DockToolBar.h"
@@ -45,7 +45,7 @@ public:
 
 Q_DECLARE_METATYPE(Handler)
 
-class TestMainWindow : public QObject
+class TestMainWindow : public Fixture
 {
     Q_OBJECT
 
@@ -72,10 +72,6 @@ private slots:
 
 private:
     void activate(Program &program, bool wordPane);
-    QString path(const QString &name) const { return m_dir->filePath(name); }
-
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<ScriptedPrompter> m_prompter;
 };
 
 void TestMainWindow::init()
@@ -83,15 +79,13 @@ void TestMainWindow::init()
     // Each test starts with no file in the recent-file list. Through QSettings, which keeps
     // what it read of the file.
     QSettings("Local AppWizard-Generated Applications", "Vorbalin").remove("Recent File List");
-    m_dir = std::make_unique<QTemporaryDir>();
-    m_prompter = std::make_unique<ScriptedPrompter>();
+    setUp();
     QApplication::clipboard()->clear();
 }
 
 void TestMainWindow::cleanup()
 {
-    m_prompter.reset();
-    m_dir.reset();
+    tearDown();
 }
 
 void TestMainWindow::activate(Program &program, bool wordPane)

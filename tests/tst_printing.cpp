@@ -1,5 +1,5 @@
 #include "CodePage.h"
-#include "ScriptedPrompter.h"
+#include "Fixture.h"
 #include "TextDocument.h"
 #include "TextPrinter.h"
 #include "WidgetPrompter.h"
@@ -64,7 +64,7 @@ QList<QStringList> pdfPages(const QString &pdf)
 
 } // namespace
 
-class TestPrinting : public QObject
+class TestPrinting : public Fixture
 {
     Q_OBJECT
 
@@ -86,36 +86,21 @@ private slots:
     void noSuchPrinter();
 
 private:
-    void load(const QByteArray &bytes);
-    QString pdf() const { return m_dir->filePath("out.pdf"); }
+    QString pdf() const { return path("out.pdf"); }
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<ScriptedPrompter> m_prompter;
     std::unique_ptr<TextDocument> m_text;
 };
 
 void TestPrinting::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    m_prompter = std::make_unique<ScriptedPrompter>();
+    setUp();
     m_text = std::make_unique<TextDocument>();
 }
 
 void TestPrinting::cleanup()
 {
     m_text.reset();
-    m_prompter.reset();
-    m_dir.reset();
-}
-
-void TestPrinting::load(const QByteArray &bytes)
-{
-    const QString path = m_dir->filePath("text.txt");
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-    file.close();
-    QVERIFY(m_text->doc.openDocument(path));
+    tearDown();
 }
 
 void TestPrinting::layoutLine_data()
@@ -193,7 +178,7 @@ void TestPrinting::printsEveryLineOnItsPage()
         text += line + end;
         expected << QString::fromLatin1(line);
     }
-    load(text);
+    load(m_text->doc, text);
     m_prompter->pdfPath = pdf();
     m_text->view.OnFilePrint();
     QVERIFY(m_prompter->messages.isEmpty());
@@ -231,7 +216,7 @@ void TestPrinting::printsTheChosenPages()
     QByteArray text;
     for (int i = 1; i <= 200; ++i)
         text += "line " + QByteArray::number(i) + "\r\n";
-    load(text);
+    load(m_text->doc, text);
     m_prompter->pdfPath = pdf();
     m_text->view.OnFilePrint();
     const QList<QStringList> all = pdfPages(pdf());
@@ -247,7 +232,7 @@ void TestPrinting::printsTheChosenPages()
 
 void TestPrinting::progressNamesDocumentPrinterAndPage()
 {
-    load("one page");
+    load(m_text->doc, "one page");
     m_prompter->pdfPath = pdf();
     QString label;
     QTimer::singleShot(0, [&] {
@@ -269,7 +254,7 @@ void TestPrinting::cancelStopsThePrint()
     QByteArray text;
     for (int i = 1; i <= 300; ++i)
         text += "line " + QByteArray::number(i) + "\r\n";
-    load(text);
+    load(m_text->doc, text);
     m_prompter->pdfPath = pdf();
     QTimer::singleShot(0, [] {
         if (auto *progress = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget()))
@@ -282,7 +267,7 @@ void TestPrinting::cancelStopsThePrint()
 
 void TestPrinting::cancelledPrintDialogPrintsNothing()
 {
-    load("text");
+    load(m_text->doc, "text");
     m_text->view.OnFilePrint(); // no PDF path: the dialog is cancelled
     QVERIFY(m_prompter->messages.isEmpty());
     QVERIFY(!QFile::exists(pdf()));
@@ -290,8 +275,8 @@ void TestPrinting::cancelledPrintDialogPrintsNothing()
 
 void TestPrinting::printJobThatCannotStart()
 {
-    load("text");
-    m_prompter->pdfPath = m_dir->filePath("no/such/folder/out.pdf");
+    load(m_text->doc, "text");
+    m_prompter->pdfPath = path("no/such/folder/out.pdf");
     m_text->view.OnFilePrint();
     QCOMPARE(m_prompter->messageTexts(), QStringList{"Could not start print job."});
     QCOMPARE(m_prompter->messages.first().icon, Prompter::Icon::Exclamation);
@@ -299,7 +284,7 @@ void TestPrinting::printJobThatCannotStart()
 
 void TestPrinting::directPrint()
 {
-    load("direct\r\nprint");
+    load(m_text->doc, "direct\r\nprint");
     m_prompter->pdfPath = pdf();
     m_text->view.OnFilePrintDirect("office");
     QCOMPARE(m_prompter->printersAsked, QStringList{"office"});

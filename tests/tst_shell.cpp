@@ -7,9 +7,9 @@
 #include "DocTemplate.h"
 #include "FileFixtures.h"
 #include "FilePath.h"
+#include "Fixture.h"
 #include "OwnSettings.h"
 #include "Program.h"
-#include "ScriptedPrompter.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -55,7 +55,7 @@ QStringList storedFiles()
 Q_DECLARE_METATYPE(Way)
 Q_DECLARE_METATYPE(Prompter::Answer)
 
-class TestShell : public QObject
+class TestShell : public Fixture
 {
     Q_OBJECT
 
@@ -92,24 +92,18 @@ private slots:
     void aboutBox();
 
 private:
-    QString path(const QString &name) const { return m_dir->filePath(name); }
-
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<ScriptedPrompter> m_prompter;
 };
 
 void TestShell::init()
 {
     QFile::remove(settingsFile());
-    m_dir = std::make_unique<QTemporaryDir>();
-    m_prompter = std::make_unique<ScriptedPrompter>();
+    setUp();
     QApplication::clipboard()->clear();
 }
 
 void TestShell::cleanup()
 {
-    m_prompter.reset();
-    m_dir.reset();
+    tearDown();
 }
 
 void TestShell::startsWithANewDocument()
@@ -307,7 +301,7 @@ void TestShell::recentFilesInTheFileMenu()
     writeFile(path("R&D.txt"), "r");
     writeFile(path("b.txt"), "b");
     Program program({});
-    QDir::setCurrent(m_dir->path());
+    QDir::setCurrent(scratchFolder());
     m_prompter->fileNames << path("b.txt") << path("R&D.txt");
     program.frame()->routeCommand(ID_FILE_OPEN);
     program.frame()->routeCommand(ID_FILE_OPEN);
@@ -373,7 +367,7 @@ void TestShell::goneRecentFileAfterSavingUnderANewName()
 void TestShell::commandLineNameThatIsNotUtf8()
 {
     writeFile(path("a.txt"), "a");
-    const QByteArray native = QFile::encodeName(m_dir->path()) + "/\xe4\xee\xec.txt";
+    const QByteArray native = QFile::encodeName(scratchFolder()) + "/\xe4\xee\xec.txt";
     const int fd = ::open(native.constData(), O_WRONLY | O_CREAT, 0644);
     QCOMPARE(::write(fd, "home", 4), ssize_t(4));
     ::close(fd);
@@ -445,7 +439,7 @@ void TestShell::windowThatCannotBeMade()
 void TestShell::startUpWithARelativeName()
 {
     writeFile(path("notes.txt"), "notes");
-    QDir::setCurrent(m_dir->path());
+    QDir::setCurrent(scratchFolder());
     Program program({"notes.txt", "second.txt"});
     QVERIFY(program.started);
     QCOMPARE(program.frame()->windowTitle(), QString("notes.txt - Tallowmark"));
@@ -468,7 +462,7 @@ void TestShell::printSwitch()
 {
     QFETCH(QByteArray, name);
     QFETCH(QStringList, stored);
-    const QByteArray native = QFile::encodeName(m_dir->path()) + '/' + name;
+    const QByteArray native = QFile::encodeName(scratchFolder()) + '/' + name;
     const int fd = ::open(native.constData(), O_WRONLY | O_CREAT, 0644);
     QCOMPARE(::write(fd, "printed line", 12), ssize_t(12));
     ::close(fd);

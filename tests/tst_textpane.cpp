@@ -1,6 +1,6 @@
 #include "CodePage.h"
 #include "CommandIds.h"
-#include "ScriptedPrompter.h"
+#include "Fixture.h"
 #include "TextDocument.h"
 
 #include <QAccessible>
@@ -38,7 +38,7 @@ void typeText(QWidget *widget, const QString &text)
 
 Q_DECLARE_METATYPE(Way)
 
-class TestTextPane : public QObject
+class TestTextPane : public Fixture
 {
     Q_OBJECT
 
@@ -69,18 +69,15 @@ private slots:
     void screenReaderGetsTheTextOnlyWhenOneListens();
 
 private:
-    // Opens a file that holds the bytes, as a user would.
-    void load(const QByteArray &bytes);
     CVorbalinView &view() { return m_text->view; }
     QByteArray copy() const { return m_text->doc.text(); }
 
-    std::unique_ptr<ScriptedPrompter> m_prompter;
     std::unique_ptr<TextDocument> m_text;
 };
 
 void TestTextPane::init()
 {
-    m_prompter = std::make_unique<ScriptedPrompter>();
+    setUp();
     m_text = std::make_unique<TextDocument>();
     QApplication::clipboard()->clear();
 }
@@ -88,16 +85,7 @@ void TestTextPane::init()
 void TestTextPane::cleanup()
 {
     m_text.reset();
-    m_prompter.reset();
-}
-
-void TestTextPane::load(const QByteArray &bytes)
-{
-    QTemporaryFile file;
-    QVERIFY(file.open());
-    QCOMPARE(file.write(bytes), bytes.size());
-    file.close();
-    QVERIFY(m_text->doc.openDocument(file.fileName()));
+    tearDown();
 }
 
 void TestTextPane::keys_data()
@@ -188,7 +176,7 @@ void TestTextPane::keys()
     QFETCH(QByteArray, before);
     QFETCH(QTestEventList, events);
     QFETCH(QByteArray, after);
-    load(before);
+    load(m_text->doc, before);
     events.simulate(&view());
     QCOMPARE(view().textBytes(), after);
     QCOMPARE(copy(), view().textBytes());
@@ -219,7 +207,7 @@ void TestTextPane::windowShortcutsPassThePane()
 {
     QFETCH(int, key);
     QFETCH(Qt::KeyboardModifiers, modifiers);
-    load("ab");
+    load(m_text->doc, "ab");
     view().OnEditSelectAll();
     QApplication::clipboard()->setText("clip");
     QKeyEvent override(QEvent::ShortcutOverride, key, modifiers);
@@ -277,7 +265,7 @@ void TestTextPane::enteringText()
     QFETCH(QString, text);
     QFETCH(QByteArray, inserted);
     const QByteArray before = room == plenty ? QByteArray() : lines(EditView::capacity - room);
-    load(before);
+    load(m_text->doc, before);
 
     switch (way) {
     case Way::Typed:
@@ -327,7 +315,7 @@ void TestTextPane::lineBreakNeedsRoomForTwo()
     QFETCH(qsizetype, room);
     QFETCH(QByteArray, inserted);
     const QByteArray before = lines(EditView::capacity - room);
-    load(before);
+    load(m_text->doc, before);
     QTest::keyClick(&view(), Qt::Key_Return);
     QCOMPARE(view().textBytes(), inserted + before);
     QCOMPARE(copy(), view().textBytes());
@@ -335,7 +323,7 @@ void TestTextPane::lineBreakNeedsRoomForTwo()
 
 void TestTextPane::clipboard()
 {
-    load("hello world");
+    load(m_text->doc, "hello world");
     view().SendScintilla(QsciScintillaBase::SCI_SETSEL, 0UL, 5L);
     view().OnEditCopy();
     QCOMPARE(QApplication::clipboard()->text(), QString("hello"));
@@ -503,7 +491,7 @@ void TestTextPane::scrollRangeFitsTheText()
     QVERIFY(wide > 10 * view().width());
     m_text->doc.newDocument();
     QVERIFY(range() < view().width() / 4);
-    load("short line\r\n");
+    load(m_text->doc, "short line\r\n");
     QVERIFY(range() < view().width() / 2);
 }
 

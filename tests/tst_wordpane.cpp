@@ -3,7 +3,7 @@
 #include "CVorbalinView.h"
 #include "Entries.h"
 #include "FileFixtures.h"
-#include "ScriptedPrompter.h"
+#include "Fixture.h"
 #include "TinyDisk.h"
 #include "WordList.h"
 
@@ -56,7 +56,7 @@ Entries entriesOf(const WordList &list)
 
 } // namespace
 
-class TestWordPane : public QObject
+class TestWordPane : public Fixture
 {
     Q_OBJECT
 
@@ -100,17 +100,13 @@ private slots:
 
 private:
     void step(const QString &what);
-    QString path(const QString &name) const { return m_dir->filePath(name); }
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<ScriptedPrompter> m_prompter;
     std::unique_ptr<Panes> m_panes;
 };
 
 void TestWordPane::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    m_prompter = std::make_unique<ScriptedPrompter>();
+    setUp();
     m_panes = std::make_unique<Panes>();
     QVERIFY(QTest::qWaitForWindowActive(&m_panes->splitter));
 }
@@ -118,8 +114,7 @@ void TestWordPane::init()
 void TestWordPane::cleanup()
 {
     m_panes.reset();
-    m_prompter.reset();
-    m_dir.reset();
+    tearDown();
 }
 
 // One thing a user does, as a row of the table names it.
@@ -441,7 +436,7 @@ void TestWordPane::realSaveListDialogTakesThePatternAsAFilter()
         auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
         QVERIFY(dialog);
         auto close = qScopeGuard([dialog] { dialog->reject(); }); // even when a check fails
-        dialog->setDirectory(m_dir->path());
+        dialog->setDirectory(scratchFolder());
         auto *name = dialog->findChild<QLineEdit *>("fileNameEdit");
         QVERIFY(name);
         QCOMPARE(name->text(), QString("*.TXT"));
@@ -453,7 +448,7 @@ void TestWordPane::realSaveListDialogTakesThePatternAsAFilter()
     });
     QVERIFY(m_panes->words->OnSaveList());
     QVERIFY(stayedOpen);
-    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{"words.TXT"});
+    QCOMPARE(QDir(scratchFolder()).entryList(QDir::Files), QStringList{"words.TXT"});
 }
 
 void TestWordPane::cancelledSaveWritesNothing()
@@ -461,7 +456,7 @@ void TestWordPane::cancelledSaveWritesNothing()
     m_panes->words->list().insert("word");
     QVERIFY(!m_panes->words->OnSaveList());
     QVERIFY(m_prompter->messages.isEmpty());
-    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList());
+    QCOMPARE(QDir(scratchFolder()).entryList(QDir::Files), QStringList());
 }
 
 void TestWordPane::listFileThatCannotBeCreated_data()
@@ -475,7 +470,7 @@ void TestWordPane::listFileThatCannotBeCreated_data()
 void TestWordPane::listFileThatCannotBeCreated()
 {
     QFETCH(QString, name);
-    QVERIFY(QDir(m_dir->path()).mkdir("folder"));
+    QVERIFY(QDir(scratchFolder()).mkdir("folder"));
     writeFile(path("file"), "a file");
     m_panes->words->list().insert("word");
     m_prompter->fileNames << path(name);

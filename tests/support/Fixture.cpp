@@ -1,0 +1,23 @@
+#include "Fixture.h"
+
+#include "Document.h"
+#include "FileFixtures.h"
+
+void Fixture::setUp()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_prompter = std::make_unique<ScriptedPrompter>();
+}
+
+void Fixture::tearDown()
+{
+    m_prompter.reset();
+    m_dir.reset();
+}
+
+void Fixture::load(Document &document, const QByteArray &bytes)
+{
+    const QString file = path(QStringLiteral("text.txt"));
+    writeFile(file, bytes);
+    QVERIFY(document.openDocument(file));
+}
