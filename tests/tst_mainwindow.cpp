@@ -139,51 +139,66 @@ void TestMainWindow::routeFollowsTheActivePane_data()
 {
     QTest::addColumn<int>("command");
     QTest::addColumn<bool>("wordPane");
+    QTest::addColumn<bool>("offered"); // a selection, an undo and the clipboard's text
     QTest::addColumn<Handler>("handler");
     QTest::addColumn<bool>("enabled");
-    const struct
-    {
-        const char *name;
-        int command;
-        Handler withText;
-        Handler withWords;
-    } rows[] = {
-        {"Save List", ID_FILE_SAVE, Handler::Document, Handler::WordPane},
-        {"Cut", ID_EDIT_CUT, Handler::TextPane, Handler::None},
-        {"Copy", ID_EDIT_COPY, Handler::TextPane, Handler::None},
-        {"Paste", ID_EDIT_PASTE, Handler::TextPane, Handler::None},
-        {"Undo", ID_EDIT_UNDO, Handler::TextPane, Handler::None},
-        {"Print", ID_FILE_PRINT, Handler::TextPane, Handler::None},
-        {"next pane", ID_NEXT_PANE, Handler::Frame, Handler::Frame},
-        {"previous pane", ID_PREV_PANE, Handler::Frame, Handler::Frame},
-        {"Toolbar", ID_VIEW_TOOLBAR, Handler::Frame, Handler::Frame},
-        {"Status Bar", ID_VIEW_STATUS_BAR, Handler::Frame, Handler::Frame},
-        {"New", ID_FILE_NEW, Handler::Application, Handler::Application},
-        {"Open", ID_FILE_OPEN, Handler::Application, Handler::Application},
-        {"recent file", ID_FILE_MRU_FILE1, Handler::Application, Handler::Application},
-        {"Exit", ID_APP_EXIT, Handler::Application, Handler::Application},
-        {"About", ID_APP_ABOUT, Handler::Application, Handler::Application},
-    };
-    for (const auto &row : rows) {
-        QTest::addRow("%s, text pane active", row.name)
-            << row.command << false << row.withText << true;
-        QTest::addRow("%s, word-list pane active", row.name)
-            << row.command << true << row.withWords << (row.withWords != Handler::None);
-    }
+    const Handler text = Handler::TextPane, words = Handler::WordPane, doc = Handler::Document;
+    const Handler frame = Handler::Frame, app = Handler::Application, none = Handler::None;
+    const int recent = ID_FILE_MRU_FILE1;
+    // clang-format off
+    QTest::newRow("Save List, text pane") << int(ID_FILE_SAVE) << false << false << doc << true;
+    QTest::newRow("Save List, word-list pane") << int(ID_FILE_SAVE) << true << false << words << true;
+    QTest::newRow("Print, text pane") << int(ID_FILE_PRINT) << false << false << text << true;
+    QTest::newRow("Print, word-list pane") << int(ID_FILE_PRINT) << true << true << none << false;
+    QTest::newRow("Undo, nothing to undo") << int(ID_EDIT_UNDO) << false << false << text << false;
+    QTest::newRow("Undo, text typed") << int(ID_EDIT_UNDO) << false << true << text << true;
+    QTest::newRow("Undo, word-list pane") << int(ID_EDIT_UNDO) << true << true << none << false;
+    QTest::newRow("Cut, no selection") << int(ID_EDIT_CUT) << false << false << text << false;
+    QTest::newRow("Cut, a selection") << int(ID_EDIT_CUT) << false << true << text << true;
+    QTest::newRow("Cut, word-list pane") << int(ID_EDIT_CUT) << true << true << none << false;
+    QTest::newRow("Copy, no selection") << int(ID_EDIT_COPY) << false << false << text << false;
+    QTest::newRow("Copy, a selection") << int(ID_EDIT_COPY) << false << true << text << true;
+    QTest::newRow("Copy, word-list pane") << int(ID_EDIT_COPY) << true << true << none << false;
+    QTest::newRow("Paste, empty clipboard") << int(ID_EDIT_PASTE) << false << false << text << false;
+    QTest::newRow("Paste, text on the clipboard") << int(ID_EDIT_PASTE) << false << true << text << true;
+    QTest::newRow("Paste, word-list pane") << int(ID_EDIT_PASTE) << true << true << none << false;
+    QTest::newRow("next pane, text pane") << int(ID_NEXT_PANE) << false << false << frame << true;
+    QTest::newRow("next pane, word-list pane") << int(ID_NEXT_PANE) << true << false << frame << true;
+    QTest::newRow("previous pane, text pane") << int(ID_PREV_PANE) << false << false << frame << true;
+    QTest::newRow("previous pane, word-list pane") << int(ID_PREV_PANE) << true << false << frame << true;
+    QTest::newRow("Toolbar, text pane") << int(ID_VIEW_TOOLBAR) << false << false << frame << true;
+    QTest::newRow("Toolbar, word-list pane") << int(ID_VIEW_TOOLBAR) << true << false << frame << true;
+    QTest::newRow("Status Bar, text pane") << int(ID_VIEW_STATUS_BAR) << false << false << frame << true;
+    QTest::newRow("Status Bar, word-list pane") << int(ID_VIEW_STATUS_BAR) << true << false << frame << true;
+    QTest::newRow("New, text pane") << int(ID_FILE_NEW) << false << false << app << true;
+    QTest::newRow("New, word-list pane") << int(ID_FILE_NEW) << true << false << app << true;
+    QTest::newRow("Open, text pane") << int(ID_FILE_OPEN) << false << false << app << true;
+    QTest::newRow("Open, word-list pane") << int(ID_FILE_OPEN) << true << false << app << true;
+    QTest::newRow("recent file, text pane") << recent << false << false << app << true;
+    QTest::newRow("recent file, word-list pane") << recent << true << false << app << true;
+    QTest::newRow("Exit, text pane") << int(ID_APP_EXIT) << false << false << app << true;
+    QTest::newRow("Exit, word-list pane") << int(ID_APP_EXIT) << true << false << app << true;
+    QTest::newRow("About, text pane") << int(ID_APP_ABOUT) << false << false << app << true;
+    QTest::newRow("About, word-list pane") << int(ID_APP_ABOUT) << true << false << app << true;
+    // clang-format on
 }
 
 void TestMainWindow::routeFollowsTheActivePane()
 {
     QFETCH(int, command);
     QFETCH(bool, wordPane);
+    QFETCH(bool, offered);
     QFETCH(Handler, handler);
     QFETCH(bool, enabled);
     Program program({});
     QVERIFY(QTest::qWaitForWindowActive(program.frame()));
-    // Everything the text pane offers is there to take: a selection, an undo, the clipboard.
-    QTest::keyClicks(program.pane(), "text");
-    program.pane()->OnEditSelectAll();
-    QApplication::clipboard()->setText("clip");
+    if (offered) {
+        QTest::keyClicks(program.pane(), "text");
+        program.pane()->OnEditSelectAll();
+        QApplication::clipboard()->setText("clip");
+    } else {
+        program.pane()->setTextBytes("loaded"); // nothing to undo
+    }
     activate(program, wordPane);
 
     CMainFrame *frame = program.frame();

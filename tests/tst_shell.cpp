@@ -65,12 +65,9 @@ private slots:
 
     void startsWithANewDocument();
     void menuBar();
-    void route_data();
-    void route();
-    void unavailableKeysAreDead_data();
-    void unavailableKeysAreDead();
+    void editKeys_data();
+    void editKeys();
     void keysReachTheRouteFromALineEdit();
-    void shortcutsRunTheirCommands();
     void commandsFollowTheActivePane_data();
     void commandsFollowTheActivePane();
     void listQuestionOnClose();
@@ -135,77 +132,58 @@ void TestShell::menuBar()
     QCOMPARE(menuNamed(program.frame(), "&View")->actions().size(), 2);
 }
 
-void TestShell::route_data()
-{
-    QTest::addColumn<int>("command");
-    QTest::addColumn<bool>("select");
-    QTest::addColumn<QString>("clipboard");
-    QTest::addColumn<bool>("enabled");
-    QTest::newRow("New") << int(ID_FILE_NEW) << false << "" << true;
-    QTest::newRow("Open") << int(ID_FILE_OPEN) << false << "" << true;
-    QTest::newRow("Save List saves the text") << int(ID_FILE_SAVE) << false << "" << true;
-    QTest::newRow("Print") << int(ID_FILE_PRINT) << false << "" << true;
-    QTest::newRow("Exit") << int(ID_APP_EXIT) << false << "" << true;
-    QTest::newRow("About") << int(ID_APP_ABOUT) << false << "" << true;
-    QTest::newRow("Undo with nothing to undo") << int(ID_EDIT_UNDO) << false << "" << false;
-    QTest::newRow("Cut without a selection") << int(ID_EDIT_CUT) << false << "" << false;
-    QTest::newRow("Cut with a selection") << int(ID_EDIT_CUT) << true << "" << true;
-    QTest::newRow("Copy without a selection") << int(ID_EDIT_COPY) << false << "" << false;
-    QTest::newRow("Copy with a selection") << int(ID_EDIT_COPY) << true << "" << true;
-    QTest::newRow("Paste with an empty clipboard") << int(ID_EDIT_PASTE) << false << "" << false;
-    QTest::newRow("Paste with text on the clipboard")
-        << int(ID_EDIT_PASTE) << false << "clip" << true;
-}
-
-void TestShell::route()
-{
-    QFETCH(int, command);
-    QFETCH(bool, select);
-    QFETCH(QString, clipboard);
-    QFETCH(bool, enabled);
-    Program program({});
-    QTest::keyClicks(program.pane(), "text");
-    program.pane()->OnEditUndo();
-    program.pane()->OnEditUndo(); // the text is back, and so is the change to take back
-    if (command == ID_EDIT_UNDO)
-        program.pane()->setTextBytes("loaded");
-    if (select)
-        program.pane()->OnEditSelectAll();
-    if (!clipboard.isEmpty())
-        QApplication::clipboard()->setText(clipboard);
-    const std::optional<CommandTarget::State> state = program.frame()->routeState(command);
-    QVERIFY(state);
-    QCOMPARE(state->enabled, enabled);
-}
-
-void TestShell::unavailableKeysAreDead_data()
+void TestShell::editKeys_data()
 {
     QTest::addColumn<int>("key");
     QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<bool>("available"); // "abc" typed and selected, "clip" on the clipboard
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("clipboard");
     const auto ctrl = Qt::KeyboardModifiers(Qt::ControlModifier);
     const auto shift = Qt::KeyboardModifiers(Qt::ShiftModifier);
-    QTest::newRow("Ctrl+Z") << int(Qt::Key_Z) << ctrl;
-    QTest::newRow("Alt+Backspace")
-        << int(Qt::Key_Backspace) << Qt::KeyboardModifiers(Qt::AltModifier);
-    QTest::newRow("Ctrl+X") << int(Qt::Key_X) << ctrl;
-    QTest::newRow("Shift+Delete") << int(Qt::Key_Delete) << shift;
-    QTest::newRow("Ctrl+C") << int(Qt::Key_C) << ctrl;
-    QTest::newRow("Ctrl+Insert") << int(Qt::Key_Insert) << ctrl;
-    QTest::newRow("Ctrl+V") << int(Qt::Key_V) << ctrl;
-    QTest::newRow("Shift+Insert") << int(Qt::Key_Insert) << shift;
+    const auto alt = Qt::KeyboardModifiers(Qt::AltModifier);
+    const int backspace = Qt::Key_Backspace, del = Qt::Key_Delete, ins = Qt::Key_Insert;
+    // clang-format off
+    QTest::newRow("Ctrl+Z undoes") << int(Qt::Key_Z) << ctrl << true << QByteArray() << "clip";
+    QTest::newRow("Alt+Backspace undoes") << backspace << alt << true << QByteArray() << "clip";
+    QTest::newRow("Ctrl+X cuts") << int(Qt::Key_X) << ctrl << true << QByteArray() << "abc";
+    QTest::newRow("Shift+Delete cuts") << del << shift << true << QByteArray() << "abc";
+    QTest::newRow("Ctrl+C copies") << int(Qt::Key_C) << ctrl << true << QByteArray("abc") << "abc";
+    QTest::newRow("Ctrl+Insert copies") << ins << ctrl << true << QByteArray("abc") << "abc";
+    QTest::newRow("Ctrl+V pastes") << int(Qt::Key_V) << ctrl << true << QByteArray("clip") << "clip";
+    QTest::newRow("Shift+Insert pastes") << ins << shift << true << QByteArray("clip") << "clip";
+    QTest::newRow("Ctrl+Z, nothing to undo") << int(Qt::Key_Z) << ctrl << false << QByteArray("text") << "";
+    QTest::newRow("Alt+Backspace, nothing to undo") << backspace << alt << false << QByteArray("text") << "";
+    QTest::newRow("Ctrl+X, no selection") << int(Qt::Key_X) << ctrl << false << QByteArray("text") << "";
+    QTest::newRow("Shift+Delete, no selection") << del << shift << false << QByteArray("text") << "";
+    QTest::newRow("Ctrl+C, no selection") << int(Qt::Key_C) << ctrl << false << QByteArray("text") << "";
+    QTest::newRow("Ctrl+Insert, no selection") << ins << ctrl << false << QByteArray("text") << "";
+    QTest::newRow("Ctrl+V, empty clipboard") << int(Qt::Key_V) << ctrl << false << QByteArray("text") << "";
+    QTest::newRow("Shift+Insert, empty clipboard") << ins << shift << false << QByteArray("text") << "";
+    // clang-format on
 }
 
-void TestShell::unavailableKeysAreDead()
+// The window's keys run their commands when they are available, and do nothing otherwise.
+void TestShell::editKeys()
 {
     QFETCH(int, key);
     QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(bool, available);
+    QFETCH(QByteArray, text);
+    QFETCH(QString, clipboard);
     writeFile(path("text.txt"), "text");
     Program program({path("text.txt")});
-    // Nothing selected, nothing to undo, nothing on the clipboard.
+    if (available) {
+        program.pane()->setTextBytes(QByteArray());
+        QTest::keyClicks(program.pane(), "abc");
+        QTest::keyClick(program.pane(), Qt::Key_A, Qt::ControlModifier);
+        QApplication::clipboard()->setText("clip");
+    }
     QTest::keyClick(program.pane(), Qt::Key(key), modifiers);
-    QCOMPARE(program.pane()->textBytes(), QByteArray("text"));
-    QCOMPARE(QApplication::clipboard()->text(), QString());
-    QVERIFY(!program.doc()->isModified());
+    QCOMPARE(program.pane()->textBytes(), text);
+    QCOMPARE(QApplication::clipboard()->text(), clipboard);
+    if (!available)
+        QVERIFY(!program.doc()->isModified());
 }
 
 void TestShell::keysReachTheRouteFromALineEdit()
@@ -223,22 +201,6 @@ void TestShell::keysReachTheRouteFromALineEdit()
     QCOMPARE(program.pane()->textBytes(), QByteArray("clipclip"));
     QTest::keyClick(field, Qt::Key_C, Qt::ControlModifier); // the pane has no selection
     QCOMPARE(QApplication::clipboard()->text(), QString("clip"));
-}
-
-void TestShell::shortcutsRunTheirCommands()
-{
-    Program program({});
-    QTest::keyClicks(program.pane(), "abc");
-    QTest::keyClick(program.pane(), Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(program.pane(), Qt::Key_X, Qt::ControlModifier);
-    QCOMPARE(program.pane()->textBytes(), QByteArray());
-    QCOMPARE(QApplication::clipboard()->text(), QString("abc"));
-    QTest::keyClick(program.pane(), Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(program.pane()->textBytes(), QByteArray("abc"));
-    QTest::keyClick(program.pane(), Qt::Key_Backspace, Qt::AltModifier);
-    QCOMPARE(program.pane()->textBytes(), QByteArray());
-    QTest::keyClick(program.pane(), Qt::Key_Insert, Qt::ShiftModifier);
-    QCOMPARE(program.pane()->textBytes(), QByteArray("abc"));
 }
 
 void TestShell::commandsFollowTheActivePane_data()
@@ -274,8 +236,6 @@ void TestShell::commandsFollowTheActivePane()
     QCOMPARE(m_prompter->fileDialogs.first().filters, saveFilters);
     QTest::keyClick(focus, Qt::Key_P, Qt::ControlModifier);
     QCOMPARE(m_prompter->printDialogs, editing ? 1 : 0);
-    for (int command : {ID_EDIT_UNDO, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE})
-        QCOMPARE(bool(program.frame()->routeState(command)), editing);
     const QStringList edit = shownItems(menuNamed(program.frame(), "&Edit"));
     QCOMPARE(edit.first().startsWith("-"), !editing);
     QTest::keyClick(focus, Qt::Key_V, Qt::ControlModifier);

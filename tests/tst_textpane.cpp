@@ -1,6 +1,7 @@
 #include "CodePage.h"
 #include "CommandIds.h"
 #include "Fixture.h"
+#include "ShortcutTable.h"
 #include "TextDocument.h"
 
 #include <QAccessible>
@@ -8,7 +9,6 @@
 #include <QClipboard>
 #include <QMenu>
 #include <QMimeData>
-#include <QTemporaryFile>
 #include <QTest>
 #include <QTimer>
 
@@ -183,24 +183,14 @@ void TestTextPane::keys()
     QCOMPARE(view().characterCount(), after.size());
 }
 
+// Every key of the window's shortcut table, F6 included, is left to the window.
 void TestTextPane::windowShortcutsPassThePane_data()
 {
     QTest::addColumn<int>("key");
     QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
-    QTest::newRow("Ctrl+Z") << int(Qt::Key_Z) << Qt::KeyboardModifiers(Qt::ControlModifier);
-    QTest::newRow("Ctrl+X") << int(Qt::Key_X) << Qt::KeyboardModifiers(Qt::ControlModifier);
-    QTest::newRow("Ctrl+C") << int(Qt::Key_C) << Qt::KeyboardModifiers(Qt::ControlModifier);
-    QTest::newRow("Ctrl+V") << int(Qt::Key_V) << Qt::KeyboardModifiers(Qt::ControlModifier);
-    QTest::newRow("Alt+Backspace")
-        << int(Qt::Key_Backspace) << Qt::KeyboardModifiers(Qt::AltModifier);
-    QTest::newRow("Shift+Delete") << int(Qt::Key_Delete)
-                                  << Qt::KeyboardModifiers(Qt::ShiftModifier);
-    QTest::newRow("Ctrl+Insert") << int(Qt::Key_Insert)
-                                 << Qt::KeyboardModifiers(Qt::ControlModifier);
-    QTest::newRow("Shift+Insert") << int(Qt::Key_Insert)
-                                  << Qt::KeyboardModifiers(Qt::ShiftModifier);
-    QTest::newRow("Ctrl+S") << int(Qt::Key_S) << Qt::KeyboardModifiers(Qt::ControlModifier);
-    QTest::newRow("Ctrl+P") << int(Qt::Key_P) << Qt::KeyboardModifiers(Qt::ControlModifier);
+    for (const Shortcut &shortcut : ShortcutTable::shortcuts)
+        QTest::newRow(qPrintable(QKeySequence(shortcut.keys).toString()))
+            << int(shortcut.keys.key()) << shortcut.keys.keyboardModifiers();
 }
 
 void TestTextPane::windowShortcutsPassThePane()
