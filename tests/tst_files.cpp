@@ -1,6 +1,7 @@
 #include "FileError.h"
 #include "FileFixtures.h"
 #include "FilePath.h"
+#include "FileReader.h"
 #include "SaveFileWriter.h"
 #include "TinyDisk.h"
 
@@ -12,6 +13,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -25,8 +27,8 @@ class TestFiles : public QObject
     Q_OBJECT
 
 private slots:
-    void causeOfErrorNumber_data();
-    void causeOfErrorNumber();
+    void readFailures_data();
+    void readFailures();
     void messages_data();
     void messages();
     void writesExactlyTheBytes_data();
@@ -50,38 +52,45 @@ private:
     QTemporaryDir m_dir;
 };
 
-void TestFiles::causeOfErrorNumber_data()
+void TestFiles::readFailures_data()
 {
-    QTest::addColumn<int>("errorNumber");
-    QTest::addColumn<Cause>("cause");
-    QTest::newRow("ENOENT") << ENOENT << Cause::FileNotFound;
-    QTest::newRow("ENOTDIR") << ENOTDIR << Cause::BadPath;
-    QTest::newRow("ENAMETOOLONG") << ENAMETOOLONG << Cause::BadPath;
-    QTest::newRow("EINVAL") << EINVAL << Cause::BadPath;
-    QTest::newRow("EMFILE") << EMFILE << Cause::TooManyOpenFiles;
-    QTest::newRow("ENFILE") << ENFILE << Cause::TooManyOpenFiles;
-    QTest::newRow("EACCES") << EACCES << Cause::AccessDenied;
-    QTest::newRow("EPERM") << EPERM << Cause::AccessDenied;
-    QTest::newRow("EROFS") << EROFS << Cause::AccessDenied;
-    QTest::newRow("EISDIR") << EISDIR << Cause::AccessDenied;
-    QTest::newRow("EBADF") << EBADF << Cause::InvalidFile;
-    QTest::newRow("ENOSPC") << ENOSPC << Cause::DiskFull;
-    QTest::newRow("EDQUOT") << EDQUOT << Cause::DiskFull;
-    QTest::newRow("EIO") << EIO << Cause::HardIO;
-    QTest::newRow("ESPIPE") << ESPIPE << Cause::BadSeek;
-    QTest::newRow("ETXTBSY") << ETXTBSY << Cause::SharingViolation;
-    QTest::newRow("EBUSY") << EBUSY << Cause::SharingViolation;
-    QTest::newRow("ENOLCK") << ENOLCK << Cause::LockViolation;
-    QTest::newRow("EDEADLK") << EDEADLK << Cause::LockViolation;
-    QTest::newRow("ECONNRESET is unknown") << ECONNRESET << Cause::Generic;
-    QTest::newRow("no error number") << 0 << Cause::Generic;
+    QTest::addColumn<QString>("relativePath");
+    QTest::addColumn<QString>("message"); // %1 is the file's full path
+    QTest::addColumn<bool>("fewFilesLeft");
+    const QString longName(300, 'n');
+    // clang-format off
+    QTest::newRow("missing file") << "missing.txt" << "%1 was not found." << false;
+    QTest::newRow("missing folder") << "no/such/text.txt" << "%1 was not found." << false;
+    QTest::newRow("path through a file") << "plain/text.txt" << "%1 contains an invalid path." << false;
+    QTest::newRow("name too long") << longName << "%1 contains an invalid path." << false;
+    QTest::newRow("a folder") << "folder" << "Access to %1 was denied." << false;
+    QTest::newRow("no file handle left") << "plain" << "%1 could not be opened because there are too many open files." << true;
+    // clang-format on
 }
 
-void TestFiles::causeOfErrorNumber()
+// The system's own failures, each met for real, give their texts.
+void TestFiles::readFailures()
 {
-    QFETCH(int, errorNumber);
-    QFETCH(Cause, cause);
-    QCOMPARE(FileError::causeOf(errorNumber), cause);
+    QFETCH(QString, relativePath);
+    QFETCH(QString, message);
+    QFETCH(bool, fewFilesLeft);
+    writeFile(m_dir.filePath("plain"), "a file, not a folder");
+    QDir(m_dir.path()).mkpath("folder");
+    const QString path = m_dir.filePath(relativePath);
+    rlimit files{};
+    QCOMPARE(getrlimit(RLIMIT_NOFILE, &files), 0);
+    const auto restore = qScopeGuard([&files] { setrlimit(RLIMIT_NOFILE, &files); });
+    if (fewFilesLeft) {
+        // Every handle below the lowest free one is taken; the limit stops there.
+        const int lowestFree = dup(0);
+        close(lowestFree);
+        rlimit none = files;
+        none.rlim_cur = rlim_t(lowestFree);
+        QCOMPARE(setrlimit(RLIMIT_NOFILE, &none), 0);
+    }
+    const auto failure = FileReader::read(path, [](std::string_view) {});
+    QVERIFY(failure);
+    QCOMPARE(failure->message(), message.arg(path));
 }
 
 void TestFiles::messages_data()

@@ -5,8 +5,6 @@
 
 #include <QTest>
 
-#include <set>
-
 namespace {
 
 Entries built(const std::string &text)
@@ -23,9 +21,9 @@ class TestWordExtraction : public QObject
     Q_OBJECT
 
 private slots:
-    void letterTableInItsOrder();
-    void onlyTableBytesAreLetters();
-    void lowercasing();
+    void letters_data();
+    void letters();
+    void letterCount();
     void wordsOfAText_data();
     void wordsOfAText();
     void piecesGiveTheSameWords_data();
@@ -34,42 +32,59 @@ private slots:
     void entriesAlreadyThereTakePart();
 };
 
-void TestWordExtraction::letterTableInItsOrder()
+void TestWordExtraction::letters_data()
 {
-    std::vector<int> expected;
-    auto range = [&expected](int first, int last) {
-        for (int b = first; b <= last; ++b)
-            expected.push_back(b);
-    };
-    range(0x41, 0x5A);
-    range(0x61, 0x7A);
-    range(0xC0, 0xC5);
-    expected.push_back(0xA8);
-    range(0xC6, 0xDF);
-    range(0xE0, 0xE5);
-    expected.push_back(0xB8);
-    range(0xE6, 0xFF);
-    QCOMPARE(std::vector<int>(wordLetters.begin(), wordLetters.end()), expected);
+    QTest::addColumn<int>("byte");
+    QTest::addColumn<bool>("letter");
+    QTest::addColumn<int>("small"); // the letter's small letter
+    // clang-format off
+    QTest::newRow("Latin capital A") << 0x41 << true << 0x61;
+    QTest::newRow("Latin capital Z") << 0x5A << true << 0x7A;
+    QTest::newRow("Latin small a") << 0x61 << true << 0x61;
+    QTest::newRow("Latin small z") << 0x7A << true << 0x7A;
+    QTest::newRow("Cyrillic capital A") << 0xC0 << true << 0xE0;
+    QTest::newRow("Cyrillic capital Ya") << 0xDF << true << 0xFF;
+    QTest::newRow("Cyrillic small a") << 0xE0 << true << 0xE0;
+    QTest::newRow("Cyrillic small ya") << 0xFF << true << 0xFF;
+    QTest::newRow("Cyrillic capital Yo") << 0xA8 << true << 0xB8;
+    QTest::newRow("Cyrillic small yo") << 0xB8 << true << 0xB8;
+    QTest::newRow("zero byte") << 0x00 << false << 0;
+    QTest::newRow("digit zero") << 0x30 << false << 0;
+    QTest::newRow("at sign, before A") << 0x40 << false << 0;
+    QTest::newRow("bracket, after Z") << 0x5B << false << 0;
+    QTest::newRow("backquote, before a") << 0x60 << false << 0;
+    QTest::newRow("brace, after z") << 0x7B << false << 0;
+    QTest::newRow("Serbian capital Dje") << 0x80 << false << 0;
+    QTest::newRow("euro sign") << 0x88 << false << 0;
+    QTest::newRow("byte without a character") << 0x98 << false << 0;
+    QTest::newRow("no-break space") << 0xA0 << false << 0;
+    QTest::newRow("Belarusian small short u") << 0xA2 << false << 0;
+    QTest::newRow("Ukrainian capital Ghe with upturn") << 0xA5 << false << 0;
+    QTest::newRow("Ukrainian capital Ie") << 0xAA << false << 0;
+    QTest::newRow("Ukrainian capital Yi") << 0xAF << false << 0;
+    QTest::newRow("Ukrainian capital I") << 0xB2 << false << 0;
+    QTest::newRow("Ukrainian small i") << 0xB3 << false << 0;
+    QTest::newRow("numero sign") << 0xB9 << false << 0;
+    // clang-format on
 }
 
-void TestWordExtraction::onlyTableBytesAreLetters()
+void TestWordExtraction::letters()
 {
-    const std::set<unsigned char> letters(wordLetters.begin(), wordLetters.end());
-    QCOMPARE(letters.size(), size_t(118));
+    QFETCH(int, byte);
+    QFETCH(bool, letter);
+    QFETCH(int, small);
+    QCOMPARE(IsWordLetter(char(byte)), letter);
+    if (letter)
+        QCOMPARE(static_cast<unsigned char>(lowerLetter(char(byte))), small);
+}
+
+// The Latin alphabet and the Russian one, each in both cases, and nothing else.
+void TestWordExtraction::letterCount()
+{
+    int letters = 0;
     for (int b = 0; b < 256; ++b)
-        QCOMPARE(IsWordLetter(char(b)), letters.count(static_cast<unsigned char>(b)) == 1);
-}
-
-void TestWordExtraction::lowercasing()
-{
-    for (unsigned char letter : wordLetters) {
-        int expected = letter;
-        if ((letter >= 0x41 && letter <= 0x5A) || (letter >= 0xC0 && letter <= 0xDF))
-            expected += 0x20;
-        else if (letter == 0xA8)
-            expected += 0x10;
-        QCOMPARE(static_cast<unsigned char>(lowerLetter(char(letter))), expected);
-    }
+        letters += IsWordLetter(char(b));
+    QCOMPARE(letters, 2 * 26 + 2 * 33);
 }
 
 void TestWordExtraction::wordsOfAText_data()
