@@ -65,6 +65,7 @@ void TestCodePage::knownCharacters_data()
 {
     QTest::addColumn<int>("byte");
     QTest::addColumn<int>("character");
+    // clang-format off
     QTest::newRow("ASCII letter") << 0x41 << 0x41;
     QTest::newRow("euro sign") << 0x88 << 0x20AC;
     QTest::newRow("undefined byte stands for itself") << 0x98 << 0x0098;
@@ -75,6 +76,7 @@ void TestCodePage::knownCharacters_data()
     QTest::newRow("Ukrainian small i") << 0xB3 << 0x0456;
     QTest::newRow("capital A") << 0xC0 << 0x0410;
     QTest::newRow("small ya") << 0xFF << 0x044F;
+    // clang-format on
 }
 
 void TestCodePage::knownCharacters()
@@ -89,14 +91,14 @@ void TestCodePage::charactersTheCodePageLacks_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QByteArray>("bytes");
+    // clang-format off
     QTest::newRow("C1 control other than 0x98") << QString(QChar(0x81)) << QByteArray("?");
     QTest::newRow("CJK ideograph") << QStringLiteral("a\u4E2Db") << QByteArray("a?b");
-    QTest::newRow("character outside the BMP is one question mark")
-        << QString::fromUtf8("x\xF0\x9F\x98\x80y") << QByteArray("x?y");
+    QTest::newRow("character outside the BMP is one question mark") << QString::fromUtf8("x\xF0\x9F\x98\x80y") << QByteArray("x?y");
     QTest::newRow("lone surrogate") << QString(QChar(0xD800)) << QByteArray("?");
     QTest::newRow("zero character") << QString(QChar(0)) << QByteArray("?");
-    QTest::newRow("Cyrillic kept, Greek replaced")
-        << QString::fromUtf8("\xD0\x96\xCE\xB1\xE2\x82\xAC") << QByteArray("\xC6?\x88");
+    QTest::newRow("Cyrillic kept, Greek replaced") << QString::fromUtf8("\xD0\x96\xCE\xB1\xE2\x82\xAC") << QByteArray("\xC6?\x88");
+    // clang-format on
 }
 
 void TestCodePage::charactersTheCodePageLacks()
@@ -186,8 +188,10 @@ void TestCodePage::casePairs_data()
     QTest::addColumn<int>("upper");
     QTest::addColumn<int>("lower");
     QTest::addColumn<int>("count");
+    // clang-format off
     QTest::newRow("Latin A..Z") << 0x41 << 0x61 << 26;
     QTest::newRow("Russian A..Ya") << 0xC0 << 0xE0 << 32;
+    // clang-format on
     const std::pair<const char *, std::pair<int, int>> singles[] = {
         {"Yo", {0xA8, 0xB8}},   {"Dje", {0x80, 0x90}},         {"Gje", {0x81, 0x83}},
         {"Lje", {0x8A, 0x9A}},  {"Nje", {0x8C, 0x9C}},         {"Kje", {0x8D, 0x9D}},
@@ -237,6 +241,7 @@ void TestCodePage::order_data()
 {
     QTest::addColumn<QByteArray>("before");
     QTest::addColumn<QByteArray>("after");
+    // clang-format off
     QTest::newRow("space before digit") << QByteArray(" ") << QByteArray("0");
     QTest::newRow("digit before letter") << QByteArray("9") << QByteArray("a");
     QTest::newRow("punctuation before letter") << QByteArray("-") << QByteArray("a");
@@ -250,6 +255,7 @@ void TestCodePage::order_data()
     QTest::newRow("Russian before the other Cyrillic") << QByteArray("\xFF") << QByteArray("\xB3");
     QTest::newRow("prefix before longer") << QByteArray("ab") << QByteArray("abc");
     QTest::newRow("space inside sorts early") << QByteArray("good day") << QByteArray("goodbye");
+    // clang-format on
 }
 
 void TestCodePage::order()

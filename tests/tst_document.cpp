@@ -154,10 +154,11 @@ void TestDocument::cleanup()
 void TestDocument::roundTrip_data()
 {
     QTest::addColumn<QByteArray>("bytes");
-    QTest::newRow("every non-zero byte and every line end")
-        << contents(dataDir + "/every-byte.txt");
+    // clang-format off
+    QTest::newRow("every non-zero byte and every line end") << contents(dataDir + "/every-byte.txt");
     QTest::newRow("empty file") << QByteArray();
     QTest::newRow("exactly the capacity") << sized(EditView::capacity);
+    // clang-format on
 }
 
 void TestDocument::roundTrip()
@@ -188,10 +189,11 @@ void TestDocument::failedLoadStartsAnew_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("message");
-    QTest::newRow("one byte more than the capacity")
-        << sized(EditView::capacity + 1) << "The file is too large to open.";
+    // clang-format off
+    QTest::newRow("one byte more than the capacity") << sized(EditView::capacity + 1) << "The file is too large to open.";
     QTest::newRow("zero byte") << QByteArray("before\0after", 12) << "Failed to open document.";
     QTest::newRow("zero byte first") << QByteArray("\0", 1) << "Failed to open document.";
+    // clang-format on
 }
 
 void TestDocument::failedLoadStartsAnew()
@@ -216,12 +218,11 @@ void TestDocument::fileThatCannotBeOpened_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("message");
-    QTest::newRow("missing file") << "missing.txt"
-                                  << "%1 was not found.";
-    QTest::newRow("folder") << "folder"
-                            << "Access to %1 was denied.";
-    QTest::newRow("path through a file") << "old.txt/inner.txt"
-                                         << "%1 contains an invalid path.";
+    // clang-format off
+    QTest::newRow("missing file") << "missing.txt" << "%1 was not found.";
+    QTest::newRow("folder") << "folder" << "Access to %1 was denied.";
+    QTest::newRow("path through a file") << "old.txt/inner.txt" << "%1 contains an invalid path.";
+    // clang-format on
 }
 
 void TestDocument::fileThatCannotBeOpened()
@@ -277,16 +278,13 @@ void TestDocument::saveAsProposesAName_data()
 {
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("proposed");
-    QTest::newRow("new document") << "Untitled"
-                                  << "Untitled.txt";
-    QTest::newRow("title cut at a space") << "My notes"
-                                          << "My.txt";
-    QTest::newRow("title cut at a hash") << "a#b"
-                                         << "a.txt";
-    QTest::newRow("title cut at a semicolon") << "x;y"
-                                              << "x.txt";
-    QTest::newRow("title cut at a slash") << "dir/name"
-                                          << "dir.txt";
+    // clang-format off
+    QTest::newRow("new document") << "Untitled" << "Untitled.txt";
+    QTest::newRow("title cut at a space") << "My notes" << "My.txt";
+    QTest::newRow("title cut at a hash") << "a#b" << "a.txt";
+    QTest::newRow("title cut at a semicolon") << "x;y" << "x.txt";
+    QTest::newRow("title cut at a slash") << "dir/name" << "dir.txt";
+    // clang-format on
 }
 
 void TestDocument::saveAsProposesAName()
@@ -328,12 +326,11 @@ void TestDocument::saveFailsWithoutLoss_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("message");
-    QTest::newRow("path through a file") << "old.txt/new.txt"
-                                         << "%1 contains an invalid path.";
-    QTest::newRow("missing folder") << "no/such/new.txt"
-                                    << "%1 was not found.";
-    QTest::newRow("a folder's name") << "folder"
-                                     << "Access to %1 was denied.";
+    // clang-format off
+    QTest::newRow("path through a file") << "old.txt/new.txt" << "%1 contains an invalid path.";
+    QTest::newRow("missing folder") << "no/such/new.txt" << "%1 was not found.";
+    QTest::newRow("a folder's name") << "folder" << "Access to %1 was denied.";
+    // clang-format on
 }
 
 void TestDocument::saveFailsWithoutLoss()
@@ -589,12 +586,13 @@ void TestDocument::saveQuestion_data()
     QTest::addColumn<QString>("saveAs");
     QTest::addColumn<bool>("goOn");
     QTest::addColumn<bool>("saved");
+    // clang-format off
     QTest::newRow("yes saves") << Prompter::Answer::Yes << "saved.txt" << true << true;
     QTest::newRow("yes, save cancelled") << Prompter::Answer::Yes << "" << false << false;
-    QTest::newRow("yes, save failed")
-        << Prompter::Answer::Yes << "no/such/saved.txt" << false << false;
+    QTest::newRow("yes, save failed") << Prompter::Answer::Yes << "no/such/saved.txt" << false << false;
     QTest::newRow("no drops the text") << Prompter::Answer::No << "" << true << false;
     QTest::newRow("cancel") << Prompter::Answer::Cancel << "" << false << false;
+    // clang-format on
 }
 
 void TestDocument::saveQuestion()
@@ -627,11 +625,13 @@ void TestDocument::sameFile_data()
 {
     QTest::addColumn<QString>("other");
     QTest::addColumn<bool>("same");
+    // clang-format off
     QTest::newRow("the same path") << "text.txt" << true;
     QTest::newRow("through a symbolic link") << "link.txt" << true;
     QTest::newRow("with a dot folder") << "./sub/../text.txt" << true;
     QTest::newRow("differing in case") << "TEXT.txt" << false;
     QTest::newRow("another file") << "other.txt" << false;
+    // clang-format on
 }
 
 void TestDocument::sameFile()

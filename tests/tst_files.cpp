@@ -97,31 +97,22 @@ void TestFiles::messages_data()
 {
     QTest::addColumn<Cause>("cause");
     QTest::addColumn<QString>("message");
-    QTest::newRow("generic") << Cause::Generic
-                             << "An unknown error occurred while accessing /d/a.txt.";
+    // clang-format off
+    QTest::newRow("generic") << Cause::Generic << "An unknown error occurred while accessing /d/a.txt.";
     QTest::newRow("not found") << Cause::FileNotFound << "/d/a.txt was not found.";
     QTest::newRow("bad path") << Cause::BadPath << "/d/a.txt contains an invalid path.";
-    QTest::newRow("too many open files")
-        << Cause::TooManyOpenFiles
-        << "/d/a.txt could not be opened because there are too many open files.";
+    QTest::newRow("too many open files") << Cause::TooManyOpenFiles << "/d/a.txt could not be opened because there are too many open files.";
     QTest::newRow("access denied") << Cause::AccessDenied << "Access to /d/a.txt was denied.";
-    QTest::newRow("invalid handle")
-        << Cause::InvalidFile << "An invalid file handle was associated with /d/a.txt.";
-    QTest::newRow("current directory")
-        << Cause::RemoveCurrentDir
-        << "/d/a.txt could not be removed because it is the current directory.";
-    QTest::newRow("directory full")
-        << Cause::DirectoryFull << "/d/a.txt could not be created because the directory is full.";
+    QTest::newRow("invalid handle") << Cause::InvalidFile << "An invalid file handle was associated with /d/a.txt.";
+    QTest::newRow("current directory") << Cause::RemoveCurrentDir << "/d/a.txt could not be removed because it is the current directory.";
+    QTest::newRow("directory full") << Cause::DirectoryFull << "/d/a.txt could not be created because the directory is full.";
     QTest::newRow("seek failed") << Cause::BadSeek << "Seek failed on /d/a.txt";
-    QTest::newRow("hardware error")
-        << Cause::HardIO << "A hardware I/O error was reported while accessing /d/a.txt.";
-    QTest::newRow("sharing violation")
-        << Cause::SharingViolation << "A sharing violation occurred while accessing /d/a.txt.";
-    QTest::newRow("locking violation")
-        << Cause::LockViolation << "A locking violation occurred while accessing /d/a.txt.";
+    QTest::newRow("hardware error") << Cause::HardIO << "A hardware I/O error was reported while accessing /d/a.txt.";
+    QTest::newRow("sharing violation") << Cause::SharingViolation << "A sharing violation occurred while accessing /d/a.txt.";
+    QTest::newRow("locking violation") << Cause::LockViolation << "A locking violation occurred while accessing /d/a.txt.";
     QTest::newRow("disk full") << Cause::DiskFull << "Disk full while accessing /d/a.txt.";
-    QTest::newRow("past the end") << Cause::EndOfFile
-                                  << "An attempt was made to access /d/a.txt past its end.";
+    QTest::newRow("past the end") << Cause::EndOfFile << "An attempt was made to access /d/a.txt past its end.";
+    // clang-format on
 }
 
 void TestFiles::messages()
@@ -138,10 +129,12 @@ void TestFiles::writesExactlyTheBytes_data()
     QByteArray everyByte;
     for (int b = 0; b < 256; ++b)
         everyByte += char(b);
+    // clang-format off
     QTest::newRow("new file, every byte") << everyByte << false;
     QTest::newRow("new file, nothing") << QByteArray() << false;
     QTest::newRow("over a longer file") << QByteArray("short\r\n") << true;
     QTest::newRow("over a file, nothing") << QByteArray() << true;
+    // clang-format on
 }
 
 void TestFiles::writesExactlyTheBytes()
@@ -170,9 +163,11 @@ void TestFiles::createFailures_data()
 {
     QTest::addColumn<QString>("relativePath");
     QTest::addColumn<Cause>("cause");
+    // clang-format off
     QTest::newRow("missing folder") << "no/such/folder/list.txt" << Cause::FileNotFound;
     QTest::newRow("path through a file") << "plain/list.txt" << Cause::BadPath;
     QTest::newRow("a folder of that name") << "folder" << Cause::AccessDenied;
+    // clang-format on
 }
 
 void TestFiles::createFailures()

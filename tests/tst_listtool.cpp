@@ -100,21 +100,18 @@ void TestListTool::listFiles_data()
 {
     QTest::addColumn<QByteArrayList>("texts");
     QTest::addColumn<QByteArray>("listFile");
+    // clang-format off
     QTest::newRow("two words") << QByteArrayList{"hello world"} << QByteArray("hello\r\nworld\r\n");
-    QTest::newRow("Cyrillic bytes unchanged") << QByteArrayList{"\xE5\xEB\xFC \xE4\xEE\xEC"}
-                                              << QByteArray("\xE4\xEE\xEC\r\n\xE5\xEB\xFC\r\n");
+    QTest::newRow("Cyrillic bytes unchanged") << QByteArrayList{"\xE5\xEB\xFC \xE4\xEE\xEC"} << QByteArray("\xE4\xEE\xEC\r\n\xE5\xEB\xFC\r\n");
     QTest::newRow("empty file gives an empty list") << QByteArrayList{""} << QByteArray();
-    QTest::newRow("files in order: longer first")
-        << QByteArrayList{"abc", "ab"} << QByteArray("abc\r\n");
-    QTest::newRow("files in order: shorter first")
-        << QByteArrayList{"ab", "abc"} << QByteArray("ab\r\nabc\r\n");
-    QTest::newRow("word cut by the end of a file")
-        << QByteArrayList{"wor", "d"} << QByteArray("d\r\nwor\r\n");
+    QTest::newRow("files in order: longer first") << QByteArrayList{"abc", "ab"} << QByteArray("abc\r\n");
+    QTest::newRow("files in order: shorter first") << QByteArrayList{"ab", "abc"} << QByteArray("ab\r\nabc\r\n");
+    QTest::newRow("word cut by the end of a file") << QByteArrayList{"wor", "d"} << QByteArray("d\r\nwor\r\n");
     QByteArray big(3 << 20, ' ');
     big.replace(0, 5, "first");
     big.replace(big.size() - 4, 4, "last");
-    QTest::newRow("file larger than a read")
-        << QByteArrayList{big} << QByteArray("first\r\nlast\r\n");
+    QTest::newRow("file larger than a read") << QByteArrayList{big} << QByteArray("first\r\nlast\r\n");
+    // clang-format on
 }
 
 void TestListTool::listFiles()
@@ -154,12 +151,11 @@ void TestListTool::unreadableInputs_data()
 {
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("message");
-    QTest::newRow("missing file") << "missing.txt"
-                                  << "%1 was not found.";
-    QTest::newRow("folder") << "folder"
-                            << "Access to %1 was denied.";
-    QTest::newRow("path through a file") << "plain.txt/x"
-                                         << "%1 contains an invalid path.";
+    // clang-format off
+    QTest::newRow("missing file") << "missing.txt" << "%1 was not found.";
+    QTest::newRow("folder") << "folder" << "Access to %1 was denied.";
+    QTest::newRow("path through a file") << "plain.txt/x" << "%1 contains an invalid path.";
+    // clang-format on
 }
 
 // Each file that cannot be read is named by its full path, and no list is written, nor an
@@ -426,6 +422,7 @@ void TestListTool::startListThatCannotBeRead()
 void TestListTool::wrongUsage_data()
 {
     QTest::addColumn<QStringList>("arguments");
+    // clang-format off
     QTest::newRow("no arguments") << QStringList{};
     QTest::newRow("list file but no text") << QStringList{"-o", "list.txt"};
     QTest::newRow("-o without a name") << QStringList{"a.txt", "-o"};
@@ -435,6 +432,7 @@ void TestListTool::wrongUsage_data()
     QTest::newRow("-l without a name") << QStringList{"a.txt", "-l"};
     QTest::newRow("-l twice") << QStringList{"-l", "x", "-l", "y", "a.txt"};
     QTest::newRow("start list but no text") << QStringList{"-l", "list.txt"};
+    // clang-format on
 }
 
 void TestListTool::wrongUsage()

@@ -108,14 +108,14 @@ void TestPrinting::layoutLine_data()
     QTest::addColumn<QString>("line");
     QTest::addColumn<QStringList>("runs");
     QTest::addColumn<QList<int>>("tabStops"); // where each run starts, in tab stops
+    // clang-format off
     QTest::newRow("plain line") << "abc" << QStringList{"abc"} << QList<int>{0};
     QTest::newRow("tab to the first stop") << "a\tb" << QStringList{"a", "b"} << QList<int>{0, 1};
     QTest::newRow("two tabs") << "\t\tb" << QStringList{"b"} << QList<int>{2};
     QTest::newRow("empty line") << "" << QStringList{} << QList<int>{};
-    QTest::newRow("long line cut at the right edge")
-        << QString(500, 'x') << QStringList{QString(500, 'x')} << QList<int>{0};
-    QTest::newRow("tabs past the right edge end the line")
-        << "a\t\t\t\t\t\t\t\t\t\tb" << QStringList{"a"} << QList<int>{0};
+    QTest::newRow("long line cut at the right edge") << QString(500, 'x') << QStringList{QString(500, 'x')} << QList<int>{0};
+    QTest::newRow("tabs past the right edge end the line") << "a\t\t\t\t\t\t\t\t\t\tb" << QStringList{"a"} << QList<int>{0};
+    // clang-format on
 }
 
 void TestPrinting::layoutLine()
@@ -146,10 +146,12 @@ void TestPrinting::pageCount_data()
     QTest::addColumn<int>("lines");
     QTest::addColumn<int>("pages");
     const int perPage = TextPrinter(QString(), testFont(), area).linesPerPage();
+    // clang-format off
     QTest::newRow("empty text") << 1 << 1;
     QTest::newRow("a full page") << perPage << 1;
     QTest::newRow("one line more") << perPage + 1 << 2;
     QTest::newRow("three pages") << 3 * perPage << 3;
+    // clang-format on
 }
 
 void TestPrinting::pageCount()

@@ -107,34 +107,17 @@ void TestRecentFiles::displayName_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("folder");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("in the current folder") << "/home/ann/notes.txt"
-                                           << "/home/ann"
-                                           << "notes.txt";
-    QTest::newRow("short path") << "/home/ann/notes.txt"
-                                << "/tmp"
-                                << "/home/ann/notes.txt";
-    QTest::newRow("exactly 30 characters") << "/home/ann/letters/2002/abc.txt"
-                                           << "/tmp"
-                                           << "/home/ann/letters/2002/abc.txt";
-    QTest::newRow("long path loses folders from the front") << "/home/ann/letters/2002/notes.txt"
-                                                            << "/tmp"
-                                                            << "/home/.../2002/notes.txt";
-    QTest::newRow("keeps as many folders as fit") << "/home/a/b/c/d/e/f/g/h/i/j/k/notes.txt"
-                                                  << "/tmp"
-                                                  << "/home/.../g/h/i/j/k/notes.txt";
-    QTest::newRow("long name alone") << "/home/ann/a-very-long-file-name-of-thirty-one.txt"
-                                     << "/tmp"
-                                     << "a-very-long-file-name-of-thirty-one.txt";
-    QTest::newRow("name that leaves no room for the volume")
-        << "/home/ann/letters/name-of-twenty-five-c.txt"
-        << "/tmp"
-        << "name-of-twenty-five-c.txt";
-    QTest::newRow("file in the root folder") << "/a-file-in-the-root-folder-long.txt"
-                                             << "/tmp"
-                                             << "a-file-in-the-root-folder-long.txt";
-    QTest::newRow("ampersand stays as it is") << "/home/ann/R&D.txt"
-                                              << "/tmp"
-                                              << "/home/ann/R&D.txt";
+    // clang-format off
+    QTest::newRow("in the current folder") << "/home/ann/notes.txt" << "/home/ann" << "notes.txt";
+    QTest::newRow("short path") << "/home/ann/notes.txt" << "/tmp" << "/home/ann/notes.txt";
+    QTest::newRow("exactly 30 characters") << "/home/ann/letters/2002/abc.txt" << "/tmp" << "/home/ann/letters/2002/abc.txt";
+    QTest::newRow("long path loses folders from the front") << "/home/ann/letters/2002/notes.txt" << "/tmp" << "/home/.../2002/notes.txt";
+    QTest::newRow("keeps as many folders as fit") << "/home/a/b/c/d/e/f/g/h/i/j/k/notes.txt" << "/tmp" << "/home/.../g/h/i/j/k/notes.txt";
+    QTest::newRow("long name alone") << "/home/ann/a-very-long-file-name-of-thirty-one.txt" << "/tmp" << "a-very-long-file-name-of-thirty-one.txt";
+    QTest::newRow("name that leaves no room for the volume") << "/home/ann/letters/name-of-twenty-five-c.txt" << "/tmp" << "name-of-twenty-five-c.txt";
+    QTest::newRow("file in the root folder") << "/a-file-in-the-root-folder-long.txt" << "/tmp" << "a-file-in-the-root-folder-long.txt";
+    QTest::newRow("ampersand stays as it is") << "/home/ann/R&D.txt" << "/tmp" << "/home/ann/R&D.txt";
+    // clang-format on
 }
 
 void TestRecentFiles::displayName()

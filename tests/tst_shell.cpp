@@ -208,10 +208,10 @@ void TestShell::commandsFollowTheActivePane_data()
     QTest::addColumn<bool>("wordPane");
     QTest::addColumn<QStringList>("saveFilters");
     QTest::addColumn<bool>("editing");
-    QTest::newRow("text pane active")
-        << false << QStringList({"Text Files (*.txt)", "All Files (*.*)"}) << true;
-    QTest::newRow("word-list pane active")
-        << true << QStringList({"Text List File (*.TXT)"}) << false;
+    // clang-format off
+    QTest::newRow("text pane active") << false << QStringList({"Text Files (*.txt)", "All Files (*.*)"}) << true;
+    QTest::newRow("word-list pane active") << true << QStringList({"Text List File (*.TXT)"}) << false;
+    // clang-format on
 }
 
 void TestShell::commandsFollowTheActivePane()

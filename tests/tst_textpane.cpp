@@ -106,69 +106,32 @@ void TestTextPane::keys_data()
 
     QTestEventList typed;
     typed.addKeyClicks("abc");
+    // clang-format off
     QTest::newRow("letters") << QByteArray() << typed << QByteArray("abc");
-    QTest::newRow("Enter inserts CR LF")
-        << QByteArray("ab") << keys({{Qt::Key_Right, none}, {Qt::Key_Return, none}})
-        << QByteArray("a\r\nb");
-    QTest::newRow("keypad Enter inserts CR LF")
-        << QByteArray() << keys({{Qt::Key_Enter, Qt::KeypadModifier}}) << QByteArray("\r\n");
-    QTest::newRow("Backspace at the end")
-        << QByteArray("abc") << keys({{Qt::Key_End, ctrl}, {Qt::Key_Backspace, none}})
-        << QByteArray("ab");
-    QTest::newRow("Backspace joins CR LF lines whole")
-        << QByteArray("a\r\nb") << keys({{Qt::Key_Down, none}, {Qt::Key_Backspace, none}})
-        << QByteArray("ab");
-    QTest::newRow("Delete at the start")
-        << QByteArray("abc") << keys({{Qt::Key_Delete, none}}) << QByteArray("bc");
-    QTest::newRow("typing replaces the selection")
-        << QByteArray("abc") << keys({{Qt::Key_End, shift}, {Qt::Key_X, none}}) << QByteArray("x");
-    QTest::newRow("Tab replaces selected lines")
-        << QByteArray("one\r\ntwo") << keys({{Qt::Key_A, ctrl}, {Qt::Key_Tab, none}})
-        << QByteArray("\t");
-    QTest::newRow("Ctrl+Right goes a word on")
-        << QByteArray("ab cd") << keys({{Qt::Key_Right, ctrl}, {Qt::Key_X, none}})
-        << QByteArray("ab xcd");
-    QTest::newRow("Ctrl+End then Home")
-        << QByteArray("ab\r\ncd")
-        << keys({{Qt::Key_End, ctrl}, {Qt::Key_Home, none}, {Qt::Key_X, none}})
-        << QByteArray("ab\r\nxcd");
-    QTest::newRow("Page Down goes to the end of a short text")
-        << QByteArray("ab\r\ncd") << keys({{Qt::Key_PageDown, none}, {Qt::Key_X, none}})
-        << QByteArray("ab\r\ncdx");
-    QTest::newRow("Page Up goes to the first line")
-        << QByteArray("ab\r\ncd")
-        << keys({{Qt::Key_End, ctrl}, {Qt::Key_PageUp, none}, {Qt::Key_X, none}})
-        << QByteArray("abx\r\ncd");
-    QTest::newRow("Shift+Ctrl+Left selects a word")
-        << QByteArray("ab cd")
-        << keys({{Qt::Key_End, none}, {Qt::Key_Left, ctrl | shift}, {Qt::Key_Delete, none}})
-        << QByteArray("ab ");
-    QTest::newRow("lone CR and LF stay as they are")
-        << QByteArray("a\rb\nc") << keys({{Qt::Key_End, ctrl}, {Qt::Key_Return, none}})
-        << QByteArray("a\rb\nc\r\n");
+    QTest::newRow("Enter inserts CR LF") << QByteArray("ab") << keys({{Qt::Key_Right, none}, {Qt::Key_Return, none}}) << QByteArray("a\r\nb");
+    QTest::newRow("keypad Enter inserts CR LF") << QByteArray() << keys({{Qt::Key_Enter, Qt::KeypadModifier}}) << QByteArray("\r\n");
+    QTest::newRow("Backspace at the end") << QByteArray("abc") << keys({{Qt::Key_End, ctrl}, {Qt::Key_Backspace, none}}) << QByteArray("ab");
+    QTest::newRow("Backspace joins CR LF lines whole") << QByteArray("a\r\nb") << keys({{Qt::Key_Down, none}, {Qt::Key_Backspace, none}}) << QByteArray("ab");
+    QTest::newRow("Delete at the start") << QByteArray("abc") << keys({{Qt::Key_Delete, none}}) << QByteArray("bc");
+    QTest::newRow("typing replaces the selection") << QByteArray("abc") << keys({{Qt::Key_End, shift}, {Qt::Key_X, none}}) << QByteArray("x");
+    QTest::newRow("Tab replaces selected lines") << QByteArray("one\r\ntwo") << keys({{Qt::Key_A, ctrl}, {Qt::Key_Tab, none}}) << QByteArray("\t");
+    QTest::newRow("Ctrl+Right goes a word on") << QByteArray("ab cd") << keys({{Qt::Key_Right, ctrl}, {Qt::Key_X, none}}) << QByteArray("ab xcd");
+    QTest::newRow("Ctrl+End then Home") << QByteArray("ab\r\ncd") << keys({{Qt::Key_End, ctrl}, {Qt::Key_Home, none}, {Qt::Key_X, none}}) << QByteArray("ab\r\nxcd");
+    QTest::newRow("Page Down goes to the end of a short text") << QByteArray("ab\r\ncd") << keys({{Qt::Key_PageDown, none}, {Qt::Key_X, none}}) << QByteArray("ab\r\ncdx");
+    QTest::newRow("Page Up goes to the first line") << QByteArray("ab\r\ncd") << keys({{Qt::Key_End, ctrl}, {Qt::Key_PageUp, none}, {Qt::Key_X, none}}) << QByteArray("abx\r\ncd");
+    QTest::newRow("Shift+Ctrl+Left selects a word") << QByteArray("ab cd") << keys({{Qt::Key_End, none}, {Qt::Key_Left, ctrl | shift}, {Qt::Key_Delete, none}}) << QByteArray("ab ");
+    QTest::newRow("lone CR and LF stay as they are") << QByteArray("a\rb\nc") << keys({{Qt::Key_End, ctrl}, {Qt::Key_Return, none}}) << QByteArray("a\rb\nc\r\n");
     // Scintilla's own bindings a plain edit control lacks.
-    QTest::newRow("Ctrl+D duplicates nothing")
-        << QByteArray("ab") << keys({{Qt::Key_D, ctrl}}) << QByteArray("ab");
-    QTest::newRow("Ctrl+L cuts no line")
-        << QByteArray("ab") << keys({{Qt::Key_L, ctrl}}) << QByteArray("ab");
-    QTest::newRow("Ctrl+Shift+L deletes no line")
-        << QByteArray("ab") << keys({{Qt::Key_L, ctrl | shift}}) << QByteArray("ab");
-    QTest::newRow("Ctrl+T transposes nothing")
-        << QByteArray("a\r\nb") << keys({{Qt::Key_Down, none}, {Qt::Key_T, ctrl}})
-        << QByteArray("a\r\nb");
-    QTest::newRow("Ctrl+U lowers nothing")
-        << QByteArray("AB") << keys({{Qt::Key_A, ctrl}, {Qt::Key_U, ctrl}}) << QByteArray("AB");
-    QTest::newRow("Ctrl+Shift+U raises nothing")
-        << QByteArray("ab") << keys({{Qt::Key_A, ctrl}, {Qt::Key_U, ctrl | shift}})
-        << QByteArray("ab");
-    QTest::newRow("Ctrl+Backspace deletes no word")
-        << QByteArray("ab cd") << keys({{Qt::Key_End, none}, {Qt::Key_Backspace, ctrl}})
-        << QByteArray("ab cd");
-    QTest::newRow("Insert does not overtype")
-        << QByteArray("ab") << keys({{Qt::Key_Insert, none}, {Qt::Key_X, none}})
-        << QByteArray("xab");
-    QTest::newRow("Ctrl+Y redoes nothing")
-        << QByteArray() << keys({{Qt::Key_X, none}, {Qt::Key_Y, ctrl}}) << QByteArray("x");
+    QTest::newRow("Ctrl+D duplicates nothing") << QByteArray("ab") << keys({{Qt::Key_D, ctrl}}) << QByteArray("ab");
+    QTest::newRow("Ctrl+L cuts no line") << QByteArray("ab") << keys({{Qt::Key_L, ctrl}}) << QByteArray("ab");
+    QTest::newRow("Ctrl+Shift+L deletes no line") << QByteArray("ab") << keys({{Qt::Key_L, ctrl | shift}}) << QByteArray("ab");
+    QTest::newRow("Ctrl+T transposes nothing") << QByteArray("a\r\nb") << keys({{Qt::Key_Down, none}, {Qt::Key_T, ctrl}}) << QByteArray("a\r\nb");
+    QTest::newRow("Ctrl+U lowers nothing") << QByteArray("AB") << keys({{Qt::Key_A, ctrl}, {Qt::Key_U, ctrl}}) << QByteArray("AB");
+    QTest::newRow("Ctrl+Shift+U raises nothing") << QByteArray("ab") << keys({{Qt::Key_A, ctrl}, {Qt::Key_U, ctrl | shift}}) << QByteArray("ab");
+    QTest::newRow("Ctrl+Backspace deletes no word") << QByteArray("ab cd") << keys({{Qt::Key_End, none}, {Qt::Key_Backspace, ctrl}}) << QByteArray("ab cd");
+    QTest::newRow("Insert does not overtype") << QByteArray("ab") << keys({{Qt::Key_Insert, none}, {Qt::Key_X, none}}) << QByteArray("xab");
+    QTest::newRow("Ctrl+Y redoes nothing") << QByteArray() << keys({{Qt::Key_X, none}, {Qt::Key_Y, ctrl}}) << QByteArray("x");
+    // clang-format on
 }
 
 void TestTextPane::keys()
@@ -224,28 +187,20 @@ void TestTextPane::enteringText_data()
     QTest::addColumn<QByteArray>("inserted");
 
     const QString lineEnds = QStringLiteral("1\r\n2\r3\n4");
+    // clang-format off
     QTest::newRow("typed at the capacity") << Way::Typed << qsizetype(0) << "b" << QByteArray();
-    QTest::newRow("typed with room for one")
-        << Way::Typed << qsizetype(1) << "b" << QByteArray("b");
-    QTest::newRow("pasted, cut at the capacity")
-        << Way::Pasted << qsizetype(2) << "xyz" << QByteArray("xy");
-    QTest::newRow("pasted Cyrillic counts characters, not bytes")
-        << Way::Pasted << qsizetype(3) << QString::fromUtf8("ЖЖЖЖ") << QByteArray("\xC6\xC6\xC6");
+    QTest::newRow("typed with room for one") << Way::Typed << qsizetype(1) << "b" << QByteArray("b");
+    QTest::newRow("pasted, cut at the capacity") << Way::Pasted << qsizetype(2) << "xyz" << QByteArray("xy");
+    QTest::newRow("pasted Cyrillic counts characters, not bytes") << Way::Pasted << qsizetype(3) << QString::fromUtf8("ЖЖЖЖ") << QByteArray("\xC6\xC6\xC6");
     QTest::newRow("pasted at the capacity") << Way::Pasted << qsizetype(0) << "x" << QByteArray();
-    QTest::newRow("pasted line ends kept")
-        << Way::Pasted << plenty << lineEnds << lineEnds.toLatin1();
-    QTest::newRow("pasted characters the code page lacks")
-        << Way::Pasted << plenty << QString::fromUtf8("a中😀b") << QByteArray("a??b");
-    QTest::newRow("pasted zero character")
-        << Way::Pasted << plenty << QString(QChar(0)) + "z" << QByteArray("?z");
-    QTest::newRow("dropped, filtered and cut")
-        << Way::Dropped << qsizetype(2) << QString::fromUtf8("αβγ") << QByteArray("??");
-    QTest::newRow("dropped line ends kept")
-        << Way::Dropped << plenty << lineEnds << lineEnds.toLatin1();
-    QTest::newRow("input method, filtered")
-        << Way::InputMethod << plenty << QString::fromUtf8("Жα") << QByteArray("\xC6?");
-    QTest::newRow("input method, cut at the capacity")
-        << Way::InputMethod << qsizetype(1) << "ab" << QByteArray("a");
+    QTest::newRow("pasted line ends kept") << Way::Pasted << plenty << lineEnds << lineEnds.toLatin1();
+    QTest::newRow("pasted characters the code page lacks") << Way::Pasted << plenty << QString::fromUtf8("a中😀b") << QByteArray("a??b");
+    QTest::newRow("pasted zero character") << Way::Pasted << plenty << QString(QChar(0)) + "z" << QByteArray("?z");
+    QTest::newRow("dropped, filtered and cut") << Way::Dropped << qsizetype(2) << QString::fromUtf8("αβγ") << QByteArray("??");
+    QTest::newRow("dropped line ends kept") << Way::Dropped << plenty << lineEnds << lineEnds.toLatin1();
+    QTest::newRow("input method, filtered") << Way::InputMethod << plenty << QString::fromUtf8("Жα") << QByteArray("\xC6?");
+    QTest::newRow("input method, cut at the capacity") << Way::InputMethod << qsizetype(1) << "ab" << QByteArray("a");
+    // clang-format on
 }
 
 void TestTextPane::enteringText()
@@ -296,8 +251,10 @@ void TestTextPane::lineBreakNeedsRoomForTwo_data()
 {
     QTest::addColumn<qsizetype>("room");
     QTest::addColumn<QByteArray>("inserted");
+    // clang-format off
     QTest::newRow("room for one") << qsizetype(1) << QByteArray();
     QTest::newRow("room for two") << qsizetype(2) << QByteArray("\r\n");
+    // clang-format on
 }
 
 void TestTextPane::lineBreakNeedsRoomForTwo()
@@ -404,8 +361,10 @@ void TestTextPane::contextMenu_data()
     QTest::addColumn<bool>("select");
     QTest::addColumn<QString>("states");
     // One letter for each item: + enabled, - greyed, | a separator.
+    // clang-format off
     QTest::newRow("nothing selected, nothing to undo") << false << "-|--+-|+";
     QTest::newRow("text selected after an edit") << true << "+|++++|+";
+    // clang-format on
 }
 
 void TestTextPane::contextMenu()

@@ -91,45 +91,29 @@ void TestWordExtraction::wordsOfAText_data()
 {
     QTest::addColumn<std::string>("text");
     QTest::addColumn<Entries>("entries");
+    // clang-format off
     QTest::newRow("empty text") << std::string() << Entries{};
     QTest::newRow("no letters") << std::string("123 -- !?") << Entries{};
-    QTest::newRow("punctuation ends words")
-        << std::string("Hello, World!") << Entries{"hello", "world"};
+    QTest::newRow("punctuation ends words") << std::string("Hello, World!") << Entries{"hello", "world"};
     QTest::newRow("word at the very end") << std::string("one two") << Entries{"one", "two"};
     QTest::newRow("hyphen splits") << std::string("well-known") << Entries{"known", "well"};
     QTest::newRow("apostrophe splits") << std::string("don't") << Entries{"don", "t"};
     QTest::newRow("digits split") << std::string("x86 ab1cd") << Entries{"ab", "cd", "x"};
     QTest::newRow("single letters") << std::string("I am") << Entries{"am", "i"};
-    QTest::newRow("CR LF, tab and space end words")
-        << std::string("a\r\nb\tc d\re\nf") << Entries{"a", "b", "c", "d", "e", "f"};
+    QTest::newRow("CR LF, tab and space end words") << std::string("a\r\nb\tc d\re\nf") << Entries{"a", "b", "c", "d", "e", "f"};
     QTest::newRow("zero byte separates") << std::string("ab\0cd", 5) << Entries{"ab", "cd"};
     QTest::newRow("Russian capitals") << std::string("\xC4\xCE\xCC") << Entries{"\xE4\xEE\xEC"};
     QTest::newRow("capital Yo") << std::string("\xA8\xE6\xE8\xEA") << Entries{"\xB8\xE6\xE8\xEA"};
-    QTest::newRow("Latin and Cyrillic run together")
-        << std::string("abc\xE0\xE1\xE2") << Entries{"abc\xE0\xE1\xE2"};
-    QTest::newRow("Ukrainian i splits")
-        << std::string("\xE1\xB3\xEB\xE8\xE9") << Entries{"\xE1", "\xEB\xE8\xE9"};
-    QTest::newRow("other Cyrillic letters split") << std::string("a\xBF"
-                                                                 "b\xBA"
-                                                                 "c\xB4"
-                                                                 "d\xA2"
-                                                                 "e\x90"
-                                                                 "f\xB2"
-                                                                 "g")
-                                                  << Entries{"a", "b", "c", "d", "e", "f", "g"};
-    QTest::newRow("longer word first refuses its prefix")
-        << std::string("abc ab") << Entries{"abc"};
-    QTest::newRow("shorter word first lets the longer in")
-        << std::string("ab abc") << Entries{"ab", "abc"};
-    QTest::newRow("repeat in capitals refused")
-        << std::string("\xE4\xEE\xEC \xE4\xEE\xEC\xE0 \xC4\xCE\xCC")
-        << Entries{"\xE4\xEE\xEC", "\xE4\xEE\xEC\xE0"};
-    QTest::newRow("prefix refused by a word two steps longer")
-        << std::string("abcd ab abc") << Entries{"abcd"};
-    QTest::newRow("64 letters are one word")
-        << std::string(64, 'Q') << Entries{std::string(64, 'q')};
-    QTest::newRow("longer runs stay whole")
-        << std::string(200, 'z') + " z" << Entries{std::string(200, 'z')};
+    QTest::newRow("Latin and Cyrillic run together") << std::string("abc\xE0\xE1\xE2") << Entries{"abc\xE0\xE1\xE2"};
+    QTest::newRow("Ukrainian i splits") << std::string("\xE1\xB3\xEB\xE8\xE9") << Entries{"\xE1", "\xEB\xE8\xE9"};
+    QTest::newRow("other Cyrillic letters split") << std::string("a\xBF" "b\xBA" "c\xB4" "d\xA2" "e\x90" "f\xB2" "g") << Entries{"a", "b", "c", "d", "e", "f", "g"};
+    QTest::newRow("longer word first refuses its prefix") << std::string("abc ab") << Entries{"abc"};
+    QTest::newRow("shorter word first lets the longer in") << std::string("ab abc") << Entries{"ab", "abc"};
+    QTest::newRow("repeat in capitals refused") << std::string("\xE4\xEE\xEC \xE4\xEE\xEC\xE0 \xC4\xCE\xCC") << Entries{"\xE4\xEE\xEC", "\xE4\xEE\xEC\xE0"};
+    QTest::newRow("prefix refused by a word two steps longer") << std::string("abcd ab abc") << Entries{"abcd"};
+    QTest::newRow("64 letters are one word") << std::string(64, 'Q') << Entries{std::string(64, 'q')};
+    QTest::newRow("longer runs stay whole") << std::string(200, 'z') + " z" << Entries{std::string(200, 'z')};
+    // clang-format on
 }
 
 void TestWordExtraction::wordsOfAText()
@@ -142,9 +126,11 @@ void TestWordExtraction::wordsOfAText()
 void TestWordExtraction::piecesGiveTheSameWords_data()
 {
     QTest::addColumn<std::string>("text");
+    // clang-format off
     QTest::newRow("words and separators") << std::string("ab, abc;ABCD  x\r\ny");
     QTest::newRow("text ending in a word") << std::string("one two three");
     QTest::newRow("one long run") << std::string(70, 'k');
+    // clang-format on
 }
 
 // A word cut between two pieces of a file is still one word.

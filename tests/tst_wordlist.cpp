@@ -45,6 +45,7 @@ void TestWordList::addRule_data()
     QTest::addColumn<Entries>("before");
     QTest::addColumn<std::string>("word");
     QTest::addColumn<bool>("added");
+    // clang-format off
     QTest::newRow("empty list lets any word in") << Entries{} << std::string("x") << true;
     QTest::newRow("abc refuses ab") << Entries{"abc"} << std::string("ab") << false;
     QTest::newRow("abc refuses a") << Entries{"abc"} << std::string("a") << false;
@@ -54,17 +55,13 @@ void TestWordList::addRule_data()
     QTest::newRow("abc lets abcd in") << Entries{"abc"} << std::string("abcd") << true;
     QTest::newRow("abc lets b in") << Entries{"abc"} << std::string("b") << true;
     QTest::newRow("abcd lets bcd in") << Entries{"abcd"} << std::string("bcd") << true;
-    QTest::newRow("hand-made entry refuses its first word")
-        << Entries{"Hello there"} << std::string("hello") << false;
-    QTest::newRow("Dom refuses dom")
-        << Entries{"\xC4\xEE\xEC"} << std::string("\xE4\xEE\xEC") << false;
-    QTest::newRow("dom refuses Dom")
-        << Entries{"\xE4\xEE\xEC"} << std::string("\xC4\xEE\xEC") << false;
+    QTest::newRow("hand-made entry refuses its first word") << Entries{"Hello there"} << std::string("hello") << false;
+    QTest::newRow("Dom refuses dom") << Entries{"\xC4\xEE\xEC"} << std::string("\xE4\xEE\xEC") << false;
+    QTest::newRow("dom refuses Dom") << Entries{"\xE4\xEE\xEC"} << std::string("\xC4\xEE\xEC") << false;
     QTest::newRow("ye does not refuse yo") << Entries{"\xE5\xE6"} << std::string("\xB8") << true;
-    QTest::newRow("prefix in the middle of the list refused")
-        << Entries{"a", "abc", "b", "c"} << std::string("AB") << false;
-    QTest::newRow("word as typed, spaces and digits kept")
-        << Entries{"good"} << std::string(" good day 2") << true;
+    QTest::newRow("prefix in the middle of the list refused") << Entries{"a", "abc", "b", "c"} << std::string("AB") << false;
+    QTest::newRow("word as typed, spaces and digits kept") << Entries{"good"} << std::string(" good day 2") << true;
+    // clang-format on
 }
 
 void TestWordList::addRule()
@@ -85,14 +82,13 @@ void TestWordList::entriesGoToTheirPlace_data()
 {
     QTest::addColumn<Entries>("added");
     QTest::addColumn<Entries>("entries");
+    // clang-format off
     QTest::newRow("world then hello") << Entries{"world", "hello"} << Entries{"hello", "world"};
-    QTest::newRow("yel, dom, doma") << Entries{"\xE5\xEB\xFC", "\xE4\xEE\xEC", "\xE4\xEE\xEC\xE0"}
-                                    << Entries{"\xE4\xEE\xEC", "\xE4\xEE\xEC\xE0", "\xE5\xEB\xFC"};
-    QTest::newRow("doma first refuses dom")
-        << Entries{"\xE4\xEE\xEC\xE0", "\xE4\xEE\xEC"} << Entries{"\xE4\xEE\xEC\xE0"};
+    QTest::newRow("yel, dom, doma") << Entries{"\xE5\xEB\xFC", "\xE4\xEE\xEC", "\xE4\xEE\xEC\xE0"} << Entries{"\xE4\xEE\xEC", "\xE4\xEE\xEC\xE0", "\xE5\xEB\xFC"};
+    QTest::newRow("doma first refuses dom") << Entries{"\xE4\xEE\xEC\xE0", "\xE4\xEE\xEC"} << Entries{"\xE4\xEE\xEC\xE0"};
     QTest::newRow("case ignored in the order") << Entries{"b", "A", "C"} << Entries{"A", "b", "C"};
-    QTest::newRow("Latin before Cyrillic, digits first")
-        << Entries{"\xE0", "z", "9 lives"} << Entries{"9 lives", "z", "\xE0"};
+    QTest::newRow("Latin before Cyrillic, digits first") << Entries{"\xE0", "z", "9 lives"} << Entries{"9 lives", "z", "\xE0"};
+    // clang-format on
 }
 
 void TestWordList::entriesGoToTheirPlace()
@@ -119,11 +115,13 @@ void TestWordList::removeNamesAnEntryOrNothing_data()
 {
     QTest::addColumn<int>("index");
     QTest::addColumn<Entries>("entries");
+    // clang-format off
     QTest::newRow("first") << 0 << Entries{"b", "c"};
     QTest::newRow("last") << 2 << Entries{"a", "b"};
     QTest::newRow("minus one") << -1 << Entries{"a", "b", "c"};
     QTest::newRow("count") << 3 << Entries{"a", "b", "c"};
     QTest::newRow("far past the end") << 1000 << Entries{"a", "b", "c"};
+    // clang-format on
 }
 
 void TestWordList::removeNamesAnEntryOrNothing()
@@ -144,6 +142,7 @@ void TestWordList::findPrefix_data()
     QTest::addColumn<std::string>("text");
     QTest::addColumn<int>("found");
     // The entries: 0 a, 1 ab, 2 abc, 3 b, 4 ba
+    // clang-format off
     QTest::newRow("from the first entry") << -1 << std::string("ab") << 1;
     QTest::newRow("the entry after start") << 1 << std::string("ab") << 2;
     QTest::newRow("wraps round to the start of the run") << 2 << std::string("ab") << 1;
@@ -154,6 +153,7 @@ void TestWordList::findPrefix_data()
     QTest::newRow("start past the end searches all") << 99 << std::string("a") << 0;
     QTest::newRow("nothing begins with it") << 0 << std::string("abd") << -1;
     QTest::newRow("longer than every entry") << 2 << std::string("abcd") << -1;
+    // clang-format on
 }
 
 void TestWordList::findPrefix()

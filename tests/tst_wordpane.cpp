@@ -154,43 +154,21 @@ void TestWordPane::enabledStates_data()
     QTest::addColumn<bool>("remove");
     QTest::addColumn<Entries>("entries");
     const Entries none;
+    // clang-format off
     QTest::newRow("at start") << QStringList{} << false << false << none;
-    QTest::newRow("empty field gets the focus")
-        << QStringList{"click the field"} << false << false << none;
-    QTest::newRow("typing a letter")
-        << QStringList{"click the field", "type a"} << true << false << none;
-    QTest::newRow("deleting it again")
-        << QStringList{"click the field", "type a", "backspace"} << false << false << none;
-    QTest::newRow("Add with text") << QStringList{"click the field", "type Hello", "click Add"}
-                                   << false << false << Entries{"Hello"};
-    QTest::newRow("the field gets the focus again")
-        << QStringList{"click the field", "type Hello", "click Add", "click the list",
-                       "click the field"}
-        << true << true << Entries{"Hello"};
-    QTest::newRow("a second Add refuses the word")
-        << QStringList{"click the field", "type Hello",      "click Add",
-                       "click the list",  "click the field", "click Add"}
-        << false << true << Entries{"Hello"};
-    QTest::newRow("empty list gets the focus")
-        << QStringList{"click the list"} << false << false << none;
-    QTest::newRow("Build List leaves Remove alone")
-        << QStringList{"write in the text pane", "click Build List"} << false << false
-        << Entries{"alpha", "beta"};
-    QTest::newRow("the filled list gets the focus by Tab")
-        << QStringList{"write in the text pane", "click Build List", "tab to the list"} << false
-        << true << Entries{"alpha", "beta"};
-    QTest::newRow("Remove with nothing selected")
-        << QStringList{"write in the text pane", "click Build List", "tab to the list",
-                       "click Remove"}
-        << false << false << Entries{"alpha", "beta"};
-    QTest::newRow("Remove with an entry clicked")
-        << QStringList{"write in the text pane", "click Build List", "click the list",
-                       "click Remove"}
-        << false << false << Entries{"beta"};
-    QTest::newRow("a new document disables both")
-        << QStringList{"write in the text pane", "click Build List", "click the list",
-                       "click the field",        "type x",           "new document"}
-        << false << false << Entries{"alpha", "beta"};
+    QTest::newRow("empty field gets the focus") << QStringList{"click the field"} << false << false << none;
+    QTest::newRow("typing a letter") << QStringList{"click the field", "type a"} << true << false << none;
+    QTest::newRow("deleting it again") << QStringList{"click the field", "type a", "backspace"} << false << false << none;
+    QTest::newRow("Add with text") << QStringList{"click the field", "type Hello", "click Add"} << false << false << Entries{"Hello"};
+    QTest::newRow("the field gets the focus again") << QStringList{"click the field", "type Hello", "click Add", "click the list", "click the field"} << true << true << Entries{"Hello"};
+    QTest::newRow("a second Add refuses the word") << QStringList{"click the field", "type Hello", "click Add", "click the list", "click the field", "click Add"} << false << true << Entries{"Hello"};
+    QTest::newRow("empty list gets the focus") << QStringList{"click the list"} << false << false << none;
+    QTest::newRow("Build List leaves Remove alone") << QStringList{"write in the text pane", "click Build List"} << false << false << Entries{"alpha", "beta"};
+    QTest::newRow("the filled list gets the focus by Tab") << QStringList{"write in the text pane", "click Build List", "tab to the list"} << false << true << Entries{"alpha", "beta"};
+    QTest::newRow("Remove with nothing selected") << QStringList{"write in the text pane", "click Build List", "tab to the list", "click Remove"} << false << false << Entries{"alpha", "beta"};
+    QTest::newRow("Remove with an entry clicked") << QStringList{"write in the text pane", "click Build List", "click the list", "click Remove"} << false << false << Entries{"beta"};
+    QTest::newRow("a new document disables both") << QStringList{"write in the text pane", "click Build List", "click the list", "click the field", "type x", "new document"} << false << false << Entries{"alpha", "beta"};
+    // clang-format on
 }
 
 void TestWordPane::enabledStates()
@@ -271,15 +249,14 @@ void TestWordPane::addAsTyped_data()
     QTest::addColumn<Entries>("before");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<Entries>("after");
+    // clang-format off
     QTest::newRow("capital kept") << Entries{} << "Hello" << Entries{"Hello"};
     QTest::newRow("space kept") << Entries{} << "good day" << Entries{"good day"};
-    QTest::newRow("Cyrillic, digits and a dash kept")
-        << Entries{"abc"} << QString::fromUtf8("Ёж-2") << Entries{"abc", "\xA8\xE6-2"};
+    QTest::newRow("Cyrillic, digits and a dash kept") << Entries{"abc"} << QString::fromUtf8("Ёж-2") << Entries{"abc", "\xA8\xE6-2"};
     QTest::newRow("beginning of an entry refused") << Entries{"hello"} << "he" << Entries{"hello"};
-    QTest::newRow("refused without regard to case")
-        << Entries{"hello"} << "HEL" << Entries{"hello"};
-    QTest::newRow("sorted in") << Entries{"apple", "cherry"} << "Banana"
-                               << Entries{"apple", "Banana", "cherry"};
+    QTest::newRow("refused without regard to case") << Entries{"hello"} << "HEL" << Entries{"hello"};
+    QTest::newRow("sorted in") << Entries{"apple", "cherry"} << "Banana" << Entries{"apple", "Banana", "cherry"};
+    // clang-format on
 }
 
 void TestWordPane::addAsTyped()
@@ -389,11 +366,12 @@ void TestWordPane::saveList_data()
 {
     QTest::addColumn<Entries>("entries");
     QTest::addColumn<QByteArray>("bytes");
+    // clang-format off
     QTest::newRow("two words") << Entries{"world", "hello"} << QByteArray("hello\r\nworld\r\n");
     QTest::newRow("a hand-made entry") << Entries{"Good Day"} << QByteArray("Good Day\r\n");
-    QTest::newRow("Cyrillic entries") << Entries{"\xE5\xEB\xFC", "\xE4\xEE\xEC"}
-                                      << QByteArray("\xE4\xEE\xEC\r\n\xE5\xEB\xFC\r\n");
+    QTest::newRow("Cyrillic entries") << Entries{"\xE5\xEB\xFC", "\xE4\xEE\xEC"} << QByteArray("\xE4\xEE\xEC\r\n\xE5\xEB\xFC\r\n");
     QTest::newRow("empty list") << Entries{} << QByteArray();
+    // clang-format on
 }
 
 void TestWordPane::saveList()
@@ -462,9 +440,11 @@ void TestWordPane::cancelledSaveWritesNothing()
 void TestWordPane::listFileThatCannotBeCreated_data()
 {
     QTest::addColumn<QString>("name");
+    // clang-format off
     QTest::newRow("missing folder") << "no/such/list.TXT";
     QTest::newRow("a folder's name") << "folder";
     QTest::newRow("path through a file") << "file/list.TXT";
+    // clang-format on
 }
 
 void TestWordPane::listFileThatCannotBeCreated()
@@ -525,10 +505,12 @@ void TestWordPane::closeQuestion_data()
     QTest::addColumn<Prompter::Answer>("answer");
     QTest::addColumn<bool>("closes");
     QTest::addColumn<bool>("asked");
+    // clang-format off
     QTest::newRow("unchanged list") << false << Prompter::Answer::Cancel << true << false;
     QTest::newRow("Yes saves the list") << true << Prompter::Answer::Yes << true << true;
     QTest::newRow("No drops it") << true << Prompter::Answer::No << true << true;
     QTest::newRow("Cancel keeps the program") << true << Prompter::Answer::Cancel << false << true;
+    // clang-format on
 }
 
 void TestWordPane::closeQuestion()
