@@ -1,8 +1,7 @@
 #include "EditView.h"
 #include "FileFixtures.h"
 #include "FilePath.h"
-#include "Fixture.h"
-#include "TextDocument.h"
+#include "TextFixture.h"
 #include "TinyDisk.h"
 #include "Unprivileged.h"
 
@@ -90,14 +89,11 @@ ChildRun runAsUnprivileged(const QString &action, const QString &path)
 
 } // namespace
 
-class TestDocument : public Fixture
+class TestDocument : public TextFixture
 {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
-
     void roundTrip_data();
     void roundTrip();
     void failedLoadStartsAnew_data();
@@ -134,22 +130,7 @@ private slots:
     void realSaveDialogAddsTheExtension();
     void realSaveDialogShowsAllFiles();
     void realSaveDialogTakesPatternsAndRefusesMissingFolders();
-
-private:
-    std::unique_ptr<TextDocument> m_text;
 };
-
-void TestDocument::init()
-{
-    setUp();
-    m_text = std::make_unique<TextDocument>();
-}
-
-void TestDocument::cleanup()
-{
-    m_text.reset();
-    tearDown();
-}
 
 void TestDocument::roundTrip_data()
 {

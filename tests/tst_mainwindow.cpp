@@ -51,7 +51,6 @@ class TestMainWindow : public Fixture
 
 private slots:
     void init();
-    void cleanup();
 
     void atStart();
     void captionFollowsTheTitle();
@@ -79,13 +78,7 @@ void TestMainWindow::init()
     // Each test starts with no file in the recent-file list. Through QSettings, which keeps
     // what it read of the file.
     QSettings("Local AppWizard-Generated Applications", "Vorbalin").remove("Recent File List");
-    setUp();
-    QApplication::clipboard()->clear();
-}
-
-void TestMainWindow::cleanup()
-{
-    tearDown();
+    Fixture::init();
 }
 
 void TestMainWindow::activate(Program &program, bool wordPane)

@@ -1,6 +1,5 @@
 #include "CodePage.h"
-#include "Fixture.h"
-#include "TextDocument.h"
+#include "TextFixture.h"
 #include "TextPrinter.h"
 #include "WidgetPrompter.h"
 
@@ -64,14 +63,11 @@ QList<QStringList> pdfPages(const QString &pdf)
 
 } // namespace
 
-class TestPrinting : public Fixture
+class TestPrinting : public TextFixture
 {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
-
     void layoutLine_data();
     void layoutLine();
     void pageCount_data();
@@ -87,21 +83,7 @@ private slots:
 
 private:
     QString pdf() const { return path("out.pdf"); }
-
-    std::unique_ptr<TextDocument> m_text;
 };
-
-void TestPrinting::init()
-{
-    setUp();
-    m_text = std::make_unique<TextDocument>();
-}
-
-void TestPrinting::cleanup()
-{
-    m_text.reset();
-    tearDown();
-}
 
 void TestPrinting::layoutLine_data()
 {
@@ -180,7 +162,7 @@ void TestPrinting::printsEveryLineOnItsPage()
         text += line + end;
         expected << QString::fromLatin1(line);
     }
-    load(m_text->doc, text);
+    load(text);
     m_prompter->pdfPath = pdf();
     m_text->view.OnFilePrint();
     QVERIFY(m_prompter->messages.isEmpty());
@@ -218,7 +200,7 @@ void TestPrinting::printsTheChosenPages()
     QByteArray text;
     for (int i = 1; i <= 200; ++i)
         text += "line " + QByteArray::number(i) + "\r\n";
-    load(m_text->doc, text);
+    load(text);
     m_prompter->pdfPath = pdf();
     m_text->view.OnFilePrint();
     const QList<QStringList> all = pdfPages(pdf());
@@ -234,7 +216,7 @@ void TestPrinting::printsTheChosenPages()
 
 void TestPrinting::progressNamesDocumentPrinterAndPage()
 {
-    load(m_text->doc, "one page");
+    load("one page");
     m_prompter->pdfPath = pdf();
     QString label;
     QTimer::singleShot(0, [&] {
@@ -256,7 +238,7 @@ void TestPrinting::cancelStopsThePrint()
     QByteArray text;
     for (int i = 1; i <= 300; ++i)
         text += "line " + QByteArray::number(i) + "\r\n";
-    load(m_text->doc, text);
+    load(text);
     m_prompter->pdfPath = pdf();
     QTimer::singleShot(0, [] {
         if (auto *progress = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget()))
@@ -269,7 +251,7 @@ void TestPrinting::cancelStopsThePrint()
 
 void TestPrinting::cancelledPrintDialogPrintsNothing()
 {
-    load(m_text->doc, "text");
+    load("text");
     m_text->view.OnFilePrint(); // no PDF path: the dialog is cancelled
     QVERIFY(m_prompter->messages.isEmpty());
     QVERIFY(!QFile::exists(pdf()));
@@ -277,7 +259,7 @@ void TestPrinting::cancelledPrintDialogPrintsNothing()
 
 void TestPrinting::printJobThatCannotStart()
 {
-    load(m_text->doc, "text");
+    load("text");
     m_prompter->pdfPath = path("no/such/folder/out.pdf");
     m_text->view.OnFilePrint();
     QCOMPARE(m_prompter->messageTexts(), QStringList{"Could not start print job."});
@@ -286,7 +268,7 @@ void TestPrinting::printJobThatCannotStart()
 
 void TestPrinting::directPrint()
 {
-    load(m_text->doc, "direct\r\nprint");
+    load("direct\r\nprint");
     m_prompter->pdfPath = pdf();
     m_text->view.OnFilePrintDirect("office");
     QCOMPARE(m_prompter->printersAsked, QStringList{"office"});

@@ -61,7 +61,6 @@ class TestShell : public Fixture
 
 private slots:
     void init();
-    void cleanup();
 
     void startsWithANewDocument();
     void menuBar();
@@ -94,13 +93,7 @@ private:
 void TestShell::init()
 {
     QFile::remove(settingsFile());
-    setUp();
-    QApplication::clipboard()->clear();
-}
-
-void TestShell::cleanup()
-{
-    tearDown();
+    Fixture::init();
 }
 
 void TestShell::startsWithANewDocument()

@@ -1,8 +1,7 @@
 #include "CodePage.h"
 #include "CommandIds.h"
-#include "Fixture.h"
 #include "ShortcutTable.h"
-#include "TextDocument.h"
+#include "TextFixture.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -38,14 +37,11 @@ void typeText(QWidget *widget, const QString &text)
 
 Q_DECLARE_METATYPE(Way)
 
-class TestTextPane : public Fixture
+class TestTextPane : public TextFixture
 {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
-
     void keys_data();
     void keys();
     void windowShortcutsPassThePane_data();
@@ -71,22 +67,7 @@ private slots:
 private:
     CVorbalinView &view() { return m_text->view; }
     QByteArray copy() const { return m_text->doc.text(); }
-
-    std::unique_ptr<TextDocument> m_text;
 };
-
-void TestTextPane::init()
-{
-    setUp();
-    m_text = std::make_unique<TextDocument>();
-    QApplication::clipboard()->clear();
-}
-
-void TestTextPane::cleanup()
-{
-    m_text.reset();
-    tearDown();
-}
 
 void TestTextPane::keys_data()
 {
@@ -139,7 +120,7 @@ void TestTextPane::keys()
     QFETCH(QByteArray, before);
     QFETCH(QTestEventList, events);
     QFETCH(QByteArray, after);
-    load(m_text->doc, before);
+    load(before);
     events.simulate(&view());
     QCOMPARE(view().textBytes(), after);
     QCOMPARE(copy(), view().textBytes());
@@ -160,7 +141,7 @@ void TestTextPane::windowShortcutsPassThePane()
 {
     QFETCH(int, key);
     QFETCH(Qt::KeyboardModifiers, modifiers);
-    load(m_text->doc, "ab");
+    load("ab");
     view().OnEditSelectAll();
     QApplication::clipboard()->setText("clip");
     QKeyEvent override(QEvent::ShortcutOverride, key, modifiers);
@@ -210,7 +191,7 @@ void TestTextPane::enteringText()
     QFETCH(QString, text);
     QFETCH(QByteArray, inserted);
     const QByteArray before = room == plenty ? QByteArray() : lines(EditView::capacity - room);
-    load(m_text->doc, before);
+    load(before);
 
     switch (way) {
     case Way::Typed:
@@ -262,7 +243,7 @@ void TestTextPane::lineBreakNeedsRoomForTwo()
     QFETCH(qsizetype, room);
     QFETCH(QByteArray, inserted);
     const QByteArray before = lines(EditView::capacity - room);
-    load(m_text->doc, before);
+    load(before);
     QTest::keyClick(&view(), Qt::Key_Return);
     QCOMPARE(view().textBytes(), inserted + before);
     QCOMPARE(copy(), view().textBytes());
@@ -270,7 +251,7 @@ void TestTextPane::lineBreakNeedsRoomForTwo()
 
 void TestTextPane::clipboard()
 {
-    load(m_text->doc, "hello world");
+    load("hello world");
     view().SendScintilla(QsciScintillaBase::SCI_SETSEL, 0UL, 5L);
     view().OnEditCopy();
     QCOMPARE(QApplication::clipboard()->text(), QString("hello"));
@@ -440,7 +421,7 @@ void TestTextPane::scrollRangeFitsTheText()
     QVERIFY(wide > 10 * view().width());
     m_text->doc.newDocument();
     QVERIFY(range() < view().width() / 4);
-    load(m_text->doc, "short line\r\n");
+    load("short line\r\n");
     QVERIFY(range() < view().width() / 2);
 }
 

@@ -106,7 +106,7 @@ private:
 
 void TestWordPane::init()
 {
-    setUp();
+    Fixture::init();
     m_panes = std::make_unique<Panes>();
     QVERIFY(QTest::qWaitForWindowActive(&m_panes->splitter));
 }
@@ -114,7 +114,7 @@ void TestWordPane::init()
 void TestWordPane::cleanup()
 {
     m_panes.reset();
-    tearDown();
+    Fixture::cleanup();
 }
 
 // One thing a user does, as a row of the table names it.

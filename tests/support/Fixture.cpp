@@ -3,13 +3,17 @@
 #include "Document.h"
 #include "FileFixtures.h"
 
-void Fixture::setUp()
+#include <QClipboard>
+#include <QGuiApplication>
+
+void Fixture::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     m_prompter = std::make_unique<ScriptedPrompter>();
+    QGuiApplication::clipboard()->clear();
 }
 
-void Fixture::tearDown()
+void Fixture::cleanup()
 {
     m_prompter.reset();
     m_dir.reset();

@@ -10,14 +10,17 @@
 class Document;
 
 // What the tests of documents, panes and windows start each test function from: a scratch
-// folder of their own and a scripted answer to every dialog. A test class derives from it
-// and calls setUp() from its init() and tearDown() from its cleanup().
+// folder of their own, a scripted answer to every dialog and an empty clipboard. A test
+// class derives from it; an init() or cleanup() of its own calls these first.
 class Fixture : public QObject
 {
-protected:
-    void setUp();
-    void tearDown();
+    Q_OBJECT
 
+protected slots:
+    void init();
+    void cleanup();
+
+protected:
     QString scratchFolder() const { return m_dir->path(); }
     QString path(const QString &name) const { return m_dir->filePath(name); }
     // Opens a file of the scratch folder that holds the bytes, as a user would.
