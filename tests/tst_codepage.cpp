@@ -1,4 +1,5 @@
 #include "CodePage.h"
+#include "Utf8.h"
 
 #include <QRandomGenerator>
 #include <QSet>
@@ -35,6 +36,8 @@ private slots:
     void utf8OfRunningText();
     void utf8TheCodePageLacks_data();
     void utf8TheCodePageLacks();
+    void utf8CharacterCount_data();
+    void utf8CharacterCount();
     void casePairs_data();
     void casePairs();
     void onlyCasePairsShareARank();
@@ -181,6 +184,28 @@ void TestCodePage::utf8TheCodePageLacks()
     QFETCH(QByteArray, utf8);
     QFETCH(QByteArray, bytes);
     QCOMPARE(CodePage::fromUtf8(std::string_view(utf8.data(), size_t(utf8.size()))), bytes);
+}
+
+void TestCodePage::utf8CharacterCount_data()
+{
+    QTest::addColumn<QString>("text");
+    const QString cyrillic = QString::fromUtf8("абвгдеёжзийклмнопрстуфхцчшщъыьэюя");
+    // clang-format off
+    QTest::newRow("nothing") << QString();
+    QTest::newRow("ASCII shorter than a word") << QString("seven!!");
+    QTest::newRow("ASCII of two words and a tail") << QString("seventeen letters");
+    QTest::newRow("Cyrillic across words") << cyrillic;
+    QTest::newRow("three and four bytes") << QString::fromUtf8("€ x 😀 y ✓");
+    QTest::newRow("longer than one round of sums") << cyrillic.repeated(200) + "tail";
+    // clang-format on
+}
+
+void TestCodePage::utf8CharacterCount()
+{
+    QFETCH(QString, text);
+    const QByteArray utf8 = text.toUtf8();
+    QCOMPARE(Utf8::characterCount(utf8.constData(), size_t(utf8.size())),
+             size_t(text.toUcs4().size()));
 }
 
 void TestCodePage::casePairs_data()

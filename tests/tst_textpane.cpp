@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QMenu>
 #include <QMimeData>
+#include <QRandomGenerator>
 #include <QTest>
 #include <QTimer>
 
@@ -47,6 +48,8 @@ private slots:
     void windowShortcutsPassThePane_data();
     void windowShortcutsPassThePane();
     void cyrillicTyping();
+    void copyFollowsEveryEdit_data();
+    void copyFollowsEveryEdit();
     void enteringText_data();
     void enteringText();
     void lineBreakNeedsRoomForTwo_data();
@@ -158,6 +161,64 @@ void TestTextPane::cyrillicTyping()
     QCOMPARE(view().textBytes(), QByteArray("\xC6\xB8\x88?"));
     QCOMPARE(copy(), view().textBytes());
     QCOMPARE(view().characterCount(), 4);
+}
+
+void TestTextPane::copyFollowsEveryEdit_data()
+{
+    QTest::addColumn<QByteArray>("start");
+    // clang-format off
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("lines of Latin and Cyrillic") << QByteArray("first line\r\n\xCF\xF0\xE8\xE2\xE5\xF2, \xEC\xE8\xF0\r\n\r\nlast");
+    QTest::newRow("lone CR and LF, every high byte") << QByteArray("a\rb\nc\x80\x98\xA0\xFF");
+    // clang-format on
+}
+
+// The pane keeps its copy of the bytes from the notices of each change: after any edit it
+// must read as the whole text decoded anew.
+void TestTextPane::copyFollowsEveryEdit()
+{
+    QFETCH(QByteArray, start);
+    load(start);
+    const QStringList typed = {"x",
+                               QString::fromUtf8("ж"),
+                               QString::fromUtf8("Ё€"),
+                               QString::fromUtf8("α"),
+                               QString::fromUtf8("😀"),
+                               "ab cd"};
+    QRandomGenerator random(12345);
+    const auto somewhere = [&] {
+        const int characters = int(view().characterCount());
+        return view().SendScintilla(QsciScintillaBase::SCI_POSITIONRELATIVE, 0UL,
+                                    long(random.bounded(characters + 1)));
+    };
+    for (int step = 0; step < 600; ++step) {
+        const int what = random.bounded(9);
+        if (what == 0)
+            view().SendScintilla(QsciScintillaBase::SCI_GOTOPOS, somewhere());
+        else if (what == 1)
+            view().SendScintilla(QsciScintillaBase::SCI_SETSEL, somewhere(), somewhere());
+        else if (what == 2)
+            typeText(&view(), typed[random.bounded(int(typed.size()))]);
+        else if (what == 3)
+            QTest::keyClick(&view(), random.bounded(2) ? Qt::Key_Backspace : Qt::Key_Delete);
+        else if (what == 4)
+            QTest::keyClick(&view(), Qt::Key_Return);
+        else if (what == 5)
+            view().OnEditUndo();
+        else if (what == 6)
+            view().OnEditCut();
+        else if (what == 7)
+            view().OnEditPaste();
+        else
+            QTest::keyClick(&view(), Qt::Key_Tab);
+        const auto *utf8 = reinterpret_cast<const char *>(
+            view().SendScintilla(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
+        const QByteArray decoded = CodePage::fromUtf8(
+            std::string_view(utf8, size_t(view().SendScintilla(QsciScintillaBase::SCI_GETLENGTH))));
+        QCOMPARE(view().textBytes(), decoded);
+        QCOMPARE(copy(), decoded);
+        QCOMPARE(view().characterCount(), decoded.size());
+    }
 }
 
 void TestTextPane::enteringText_data()

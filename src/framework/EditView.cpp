@@ -6,6 +6,7 @@
 #include "FrameworkText.h"
 #include "PrintJob.h"
 #include "Prompter.h"
+#include "Utf8.h"
 
 #include <Qsci/qscicommandset.h>
 
@@ -144,13 +145,13 @@ EditView::EditView(QWidget *parent) : QsciScintilla(parent)
     bindKeys();
     // QScintilla answers each notice of inserted or deleted text with a scan from the start
     // of the text, which would make every keystroke in a long text slow: the pane listens
-    // only to the notices before a change.
+    // only to the notices before a change, and keeps its bytes up to date from them.
     SendScintilla(
         SCI_SETMODEVENTMASK,
         static_cast<unsigned long>(SC_MOD_INSERTCHECK | SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE));
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
-            [this](int, int type, const char *, int length, int, int, int, int, int, int) {
-                onModified(type, length);
+            [this](int position, int type, const char *, int length, int, int, int, int, int, int) {
+                onModified(type, position, length);
             });
     // Paste's state is asked whenever the program is idle: the clipboard is looked into only
     // when it changes.
@@ -179,15 +180,9 @@ void EditView::bindKeys()
     }
 }
 
-std::string_view EditView::utf8Text() const
-{
-    const auto *utf8 = static_cast<const char *>(SendScintillaPtrResult(SCI_GETCHARACTERPOINTER));
-    return std::string_view(utf8, size_t(SendScintilla(SCI_GETLENGTH)));
-}
-
 QByteArray EditView::textBytes() const
 {
-    return m_changed ? CodePage::fromUtf8(utf8Text()) : m_bytes;
+    return m_bytes;
 }
 
 qsizetype EditView::setTextBytes(QByteArrayView bytes)
@@ -210,10 +205,11 @@ qsizetype EditView::setTextBytes(QByteArrayView bytes)
     return taken;
 }
 
-void EditView::onModified(int type, int length)
+void EditView::onModified(int type, long position, long length)
 {
     if (m_settingText)
         return;
+    takeInInsertion();
     if (type & SC_MOD_INSERTCHECK) {
         // Only a length reaches here, so refuse what cannot fit even at one byte less per
         // character; text that enters by the pane's own ways was cut to fit already.
@@ -221,7 +217,35 @@ void EditView::onModified(int type, int length)
             SendScintilla(SCI_CHANGEINSERTION, 0UL, "");
         return;
     }
-    m_changed = true; // the text is read once, when the change is complete
+    m_changed = true; // the document hears of it once, when the change is complete
+    // Each character of the text is one byte of the copy. The notice before an insertion
+    // does not carry its text: the text is read where it went in, before anything else
+    // changes.
+    if (type & SC_MOD_BEFOREINSERT)
+        m_insertion = Insertion{characterIndex(position), position, length};
+    else if (type & SC_MOD_BEFOREDELETE)
+        m_bytes.remove(characterIndex(position), charactersIn(position, position + length));
+}
+
+void EditView::takeInInsertion()
+{
+    if (!m_insertion)
+        return;
+    // The pointer comes back as Scintilla's long result.
+    const auto *inserted = reinterpret_cast<const char *>(
+        SendScintilla(SCI_GETRANGEPOINTER, static_cast<unsigned long>(m_insertion->position),
+                      m_insertion->length));
+    m_bytes.insert(m_insertion->index,
+                   CodePage::fromUtf8(std::string_view(inserted, size_t(m_insertion->length))));
+    m_insertion.reset();
+}
+
+qsizetype EditView::characterIndex(long position) const
+{
+    // The text before the position is one piece already: the edit stands there.
+    const auto *before =
+        reinterpret_cast<const char *>(SendScintilla(SCI_GETRANGEPOINTER, 0UL, position));
+    return qsizetype(Utf8::characterCount(before, size_t(position)));
 }
 
 qsizetype EditView::charactersIn(long from, long to) const
@@ -263,7 +287,7 @@ void EditView::finishChange()
     m_changed = false;
     if (!m_undoing)
         m_undoTakesBackUndo = false;
-    m_bytes = CodePage::fromUtf8(utf8Text());
+    takeInInsertion();
     OnTextChanged();
 }
 

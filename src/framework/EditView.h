@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 
+#include <optional>
 #include <string_view>
 
 class QPrinter;
@@ -66,8 +67,18 @@ protected:
 private:
     void lookAtClipboard();
     void bindKeys();
-    std::string_view utf8Text() const;
-    void onModified(int type, int length);
+    // Text that goes in at a position of Scintilla's text, and where it goes in the bytes.
+    struct Insertion
+    {
+        qsizetype index;
+        long position;
+        long length;
+    };
+
+    void onModified(int type, long position, long length);
+    void takeInInsertion();
+    // Where the character at the position stands in the bytes.
+    qsizetype characterIndex(long position) const;
     qsizetype charactersIn(long from, long to) const;
     qsizetype selectedCharacters() const;
     // How many characters may still go in where the selection stands.
@@ -78,8 +89,9 @@ private:
     void finishChange();
     bool print(QPrinter &printer);
 
-    // The text as code-page bytes, made once after each change.
+    // The text as code-page bytes, changed with it.
     QByteArray m_bytes;
+    std::optional<Insertion> m_insertion; // made in Scintilla's text, not yet in the bytes
     bool m_clipboardHoldsText = false;
     bool m_settingText = false;
     bool m_changed = false;

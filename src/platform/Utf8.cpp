@@ -1,5 +1,8 @@
 #include "Utf8.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace Utf8 {
 namespace {
 
@@ -57,6 +60,30 @@ Sequence next(const char *in, const char *end)
         code = (code << 6) | (byte & 0x3F);
     }
     return {code, taken, true};
+}
+
+size_t characterCount(const char *text, size_t length)
+{
+    // Eight bytes at a time: a continuation byte is 10xxxxxx. Each byte of the sums counts
+    // at most 255 words; then pairs of them are added into 16 bits and those summed up.
+    constexpr uint64_t high = 0x8080808080808080u;
+    constexpr uint64_t evenBytes = 0x00FF00FF00FF00FFu;
+    constexpr uint64_t ones16 = 0x0001000100010001u;
+    size_t continuations = 0;
+    size_t at = 0;
+    while (length - at >= 8) {
+        uint64_t sums = 0;
+        for (int words = 0; words < 255 && length - at >= 8; ++words, at += 8) {
+            uint64_t word;
+            std::memcpy(&word, text + at, 8);
+            sums += ((word & ~(word << 1)) & high) >> 7;
+        }
+        const uint64_t pairs = (sums & evenBytes) + ((sums >> 8) & evenBytes);
+        continuations += size_t((pairs * ones16) >> 48);
+    }
+    for (; at < length; ++at)
+        continuations += (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80;
+    return length - continuations;
 }
 
 } // namespace Utf8

@@ -16,4 +16,7 @@ struct Sequence
 // The sequence that begins at in; in < end.
 Sequence next(const char *in, const char *end);
 
+// How many characters well-formed UTF-8 holds: its bytes less those that continue one.
+size_t characterCount(const char *text, size_t length);
+
 } // namespace Utf8
