@@ -77,6 +77,16 @@ void typeOrErase(QWidget *widget, bool &typing)
     typing = !typing;
 }
 
+// Puts the caret at the end of the line that stands so many per cent into the text: a
+// place a user can type at, never inside a character or between CR and LF.
+void putCaret(EditView &view, long percent)
+{
+    const long lines = view.SendScintilla(QsciScintillaBase::SCI_GETLINECOUNT);
+    const long end = view.SendScintilla(QsciScintillaBase::SCI_GETLINEENDPOSITION,
+                                        static_cast<unsigned long>((lines - 1) * percent / 100));
+    view.SendScintilla(QsciScintillaBase::SCI_GOTOPOS, static_cast<unsigned long>(end));
+}
+
 void OpenDocument(benchmark::State &state)
 {
     TextDocument pane;
@@ -107,8 +117,7 @@ void Keystroke(benchmark::State &state)
     pane.doc.openDocument(textFile());
     pane.view.SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
     typeKey(&pane.view, Qt::Key_Backspace, QString());
-    pane.view.SendScintilla(QsciScintillaBase::SCI_GOTOPOS,
-                            static_cast<unsigned long>(text().size() / 2));
+    putCaret(pane.view, 50);
     bool typing = true;
     for (auto _ : state)
         typeOrErase(&pane.view, typing);
@@ -120,8 +129,9 @@ BENCHMARK(Keystroke)->Iterations(1)->Repetitions(400)->ReportAggregatesOnly(true
 
 // A keystroke as a user sees it: the key into the shown pane, then the paint of what it
 // changed, as the event loop would run it. First argument: where the caret stands, in per
-// cent of a 1 MiB text; -1 is a text of 2,000 bytes. Second: generated text (0) or real
-// Russian text (1).
+// cent of a 1 MiB text; -1 is the middle of a text of 2,000 bytes. Second: generated text
+// (0) or real Russian text (1). Third: keys typed there before the one measured; the first
+// key at a new place moves the editor's gap, a copy of the text behind the caret once.
 void KeystrokePainted(benchmark::State &state)
 {
     const QByteArray &full = state.range(1) == 0 ? text() : russianText();
@@ -136,12 +146,12 @@ void KeystrokePainted(benchmark::State &state)
     const bool small = state.range(0) < 0;
     const QByteArray bytes = small ? full.left(2000) : full.left(full.size() - 1);
     pane.view.setTextBytes(bytes);
-    const auto caret =
-        static_cast<unsigned long>(small ? bytes.size() / 2 : bytes.size() * state.range(0) / 100);
-    pane.view.SendScintilla(QsciScintillaBase::SCI_GOTOPOS, caret);
+    putCaret(pane.view, small ? 50 : long(state.range(0)));
+    bool typing = true;
+    for (auto key = state.range(2); key > 0; --key)
+        typeOrErase(&pane.view, typing);
     QApplication::processEvents();
     PaintCounter paints(pane.view.viewport());
-    bool typing = true;
     for (auto _ : state) {
         typeOrErase(&pane.view, typing);
         QCoreApplication::sendPostedEvents(pane.view.window(), QEvent::UpdateRequest);
@@ -150,7 +160,7 @@ void KeystrokePainted(benchmark::State &state)
         state.SkipWithError("a keystroke was not painted");
 }
 BENCHMARK(KeystrokePainted)
-    ->ArgsProduct({{-1, 0, 50, 100}, {0, 1}})
+    ->ArgsProduct({{-1, 0, 50, 100}, {0, 1}, {0, 10}})
     ->Iterations(1)
     ->Repetitions(200)
     ->ReportAggregatesOnly(true)

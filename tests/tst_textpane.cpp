@@ -192,7 +192,7 @@ void TestTextPane::copyFollowsEveryEdit()
                                     long(random.bounded(characters + 1)));
     };
     for (int step = 0; step < 600; ++step) {
-        const int what = random.bounded(9);
+        const int what = random.bounded(10);
         if (what == 0)
             view().SendScintilla(QsciScintillaBase::SCI_GOTOPOS, somewhere());
         else if (what == 1)
@@ -209,8 +209,12 @@ void TestTextPane::copyFollowsEveryEdit()
             view().OnEditCut();
         else if (what == 7)
             view().OnEditPaste();
-        else
+        else if (what == 8)
             QTest::keyClick(&view(), Qt::Key_Tab);
+        else if (random.bounded(4) == 0)
+            load(start); // edits before it must not count in the new text
+        else
+            QTest::keyClick(&view(), Qt::Key_End, Qt::ControlModifier);
         const auto *utf8 = reinterpret_cast<const char *>(
             view().SendScintilla(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
         const QByteArray decoded = CodePage::fromUtf8(

@@ -200,6 +200,7 @@ qsizetype EditView::setTextBytes(QByteArrayView bytes)
     SendScintilla(SCI_SETSCROLLWIDTH, 1UL); // the range fits the new text only
     m_settingText = false;
     m_bytes = QByteArray(bytes.data(), taken);
+    m_landmark = {};
     m_changed = false;
     m_undoTakesBackUndo = false;
     return taken;
@@ -240,12 +241,18 @@ void EditView::takeInInsertion()
     m_insertion.reset();
 }
 
-qsizetype EditView::characterIndex(long position) const
+qsizetype EditView::characterIndex(long position)
 {
-    // The text before the position is one piece already: the edit stands there.
-    const auto *before =
-        reinterpret_cast<const char *>(SendScintilla(SCI_GETRANGEPOINTER, 0UL, position));
-    return qsizetype(Utf8::characterCount(before, size_t(position)));
+    // Counted from the place of the last edit, which text before it cannot have moved, so a
+    // key costs the distance from the last one, not from the start of the text.
+    const long from = std::min(position, m_landmark.position);
+    const long length = std::max(position, m_landmark.position) - from;
+    const auto *range = reinterpret_cast<const char *>(
+        SendScintilla(SCI_GETRANGEPOINTER, static_cast<unsigned long>(from), length));
+    const auto between = qsizetype(Utf8::characterCount(range, size_t(length)));
+    m_landmark = {position, position < m_landmark.position ? m_landmark.index - between
+                                                           : m_landmark.index + between};
+    return m_landmark.index;
 }
 
 qsizetype EditView::charactersIn(long from, long to) const

@@ -77,8 +77,8 @@ private:
 
     void onModified(int type, long position, long length);
     void takeInInsertion();
-    // Where the character at the position stands in the bytes.
-    qsizetype characterIndex(long position) const;
+    // Where the character at the position of an edit stands in the bytes.
+    qsizetype characterIndex(long position);
     qsizetype charactersIn(long from, long to) const;
     qsizetype selectedCharacters() const;
     // How many characters may still go in where the selection stands.
@@ -92,6 +92,12 @@ private:
     // The text as code-page bytes, changed with it.
     QByteArray m_bytes;
     std::optional<Insertion> m_insertion; // made in Scintilla's text, not yet in the bytes
+    // A position of Scintilla's text and its index in the bytes, both known to agree.
+    struct Landmark
+    {
+        long position = 0;
+        qsizetype index = 0;
+    } m_landmark;
     bool m_clipboardHoldsText = false;
     bool m_settingText = false;
     bool m_changed = false;
