@@ -5,7 +5,6 @@
 #include "Document.h"
 #include "FilePath.h"
 #include "FrameWindow.h"
-#include "FrameworkText.h"
 #include "Prompter.h"
 
 #include <QApplication>
@@ -97,13 +96,7 @@ void Application::OnFileNew()
 void Application::OnFileOpen()
 {
     Document *document = m_template->document();
-    const Document::Strings strings = document->strings();
-    const QString fileName = Prompter::current().fileName(
-        {Prompter::FileDialog::Mode::Open,
-         FrameworkText::text(FrameworkText::Id::OpenTitle),
-         QString(),
-         {strings.filterName, FrameworkText::text(FrameworkText::Id::AllFilesFilter)},
-         strings.extension.mid(1)});
+    const QString fileName = document->askFileName(Prompter::FileDialog::Mode::Open);
     if (fileName.isEmpty() || document->isCurrentFile(fileName))
         return;
     if (document->saveModified())

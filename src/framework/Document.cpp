@@ -156,14 +156,21 @@ bool Document::save()
     return saveAs();
 }
 
-bool Document::saveAs()
+QString Document::askFileName(Prompter::FileDialog::Mode mode) const
 {
-    const QString path = Prompter::current().fileName(
-        {Prompter::FileDialog::Mode::Save,
-         FrameworkText::text(FrameworkText::Id::SaveAsTitle),
-         proposedName(),
+    const bool saving = mode == Prompter::FileDialog::Mode::Save;
+    return Prompter::current().fileName(
+        {mode,
+         FrameworkText::text(saving ? FrameworkText::Id::SaveAsTitle
+                                    : FrameworkText::Id::OpenTitle),
+         saving ? proposedName() : QString(),
          {m_strings.filterName, FrameworkText::text(FrameworkText::Id::AllFilesFilter)},
          m_strings.extension.mid(1)});
+}
+
+bool Document::saveAs()
+{
+    const QString path = askFileName(Prompter::FileDialog::Mode::Save);
     return !path.isEmpty() && saveTo(path);
 }
 

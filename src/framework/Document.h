@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CommandTarget.h"
+#include "Prompter.h"
 
 #include <QObject>
 #include <QString>
@@ -30,7 +31,6 @@ public:
     explicit Document(Strings strings);
     ~Document() override;
 
-    const Strings &strings() const { return m_strings; }
     const QString &pathName() const { return m_pathName; }
     const QString &title() const { return m_title; }
     void setTitle(const QString &title);
@@ -41,6 +41,9 @@ public:
     void removeView(View *view);
     const std::vector<View *> &views() const { return m_views; }
 
+    // The file dialog for the program's files, titled for opening or saving; empty when the
+    // user cancelled.
+    QString askFileName(Prompter::FileDialog::Mode mode) const;
     // Whether fileName reaches this document's file.
     bool isCurrentFile(const QString &fileName) const;
 
