@@ -37,6 +37,13 @@ const QByteArray &russianText()
     return bytes;
 }
 
+// A single line of a million bytes: the running text with its line breaks made spaces.
+const QByteArray &longLine()
+{
+    static const QByteArray bytes = QByteArray(text().left(1000000)).replace("\r\n", "  ");
+    return bytes;
+}
+
 QString textFile()
 {
     static QTemporaryDir dir;
@@ -165,6 +172,45 @@ BENCHMARK(KeystrokePainted)
     ->Repetitions(200)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
+
+// The line shown and painted in a pane of its own.
+void OpenLongLinePainted(benchmark::State &state)
+{
+    for (auto _ : state) {
+        TextDocument pane;
+        pane.view.resize(800, 600);
+        pane.view.setTextBytes(longLine());
+        pane.view.show();
+        pane.view.viewport()->repaint();
+    }
+}
+BENCHMARK(OpenLongLinePainted)->Unit(benchmark::kMillisecond);
+
+// A key at the end of the line, painted, the caret shown there.
+void LongLineKeystrokePainted(benchmark::State &state)
+{
+    TextDocument pane;
+    pane.view.resize(800, 600);
+    pane.view.show();
+    pane.view.setTextBytes(longLine());
+    pane.view.SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+    bool typing = true;
+    typeOrErase(&pane.view, typing);
+    typeOrErase(&pane.view, typing);
+    QApplication::processEvents();
+    PaintCounter paints(pane.view.viewport());
+    for (auto _ : state) {
+        typeOrErase(&pane.view, typing);
+        QCoreApplication::sendPostedEvents(pane.view.window(), QEvent::UpdateRequest);
+    }
+    if (paints.count < state.iterations())
+        state.SkipWithError("a keystroke was not painted");
+}
+BENCHMARK(LongLineKeystrokePainted)
+    ->Iterations(1)
+    ->Repetitions(20)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 
 // A bare QScintilla insert (or delete) in the middle, then a copy of its whole buffer. The
 // argument 1 switches off QScintilla's notices of changed text, which cost it a scan from

@@ -65,6 +65,8 @@ private slots:
     void tabStopsAtEightAverageCharacters();
     void textStandsClearOfTheBorder();
     void scrollRangeFitsTheText();
+    void wordStylesLookAlike_data();
+    void wordStylesLookAlike();
     void screenReaderGetsTheTextOnlyWhenOneListens();
 
 private:
@@ -488,6 +490,45 @@ void TestTextPane::scrollRangeFitsTheText()
     QVERIFY(range() < view().width() / 4);
     load("short line\r\n");
     QVERIFY(range() < view().width() / 2);
+}
+
+void TestTextPane::wordStylesLookAlike_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("typed");
+    // clang-format off
+    QTest::newRow("Latin and Cyrillic lines") << QByteArray("alpha beta  gamma\r\n\xE0\xE1\xE2 \xE3\xE4\tx\r\nlast line") << QString("new words");
+    QTest::newRow("a long line, restyled after a space") << QByteArray("word ").repeated(3000) << QString(" ");
+    // clang-format on
+}
+
+// Words alternate between two styles so that a long line is measured word by word; they
+// must look the same as one style, also where a key made them styled anew.
+void TestTextPane::wordStylesLookAlike()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, typed);
+    load(text);
+    view().resize(400, 200);
+    view().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view()));
+    view().SendScintilla(QsciScintillaBase::SCI_SETCARETPERIOD, 0UL); // a caret that stays
+    view().SendScintilla(QsciScintillaBase::SCI_GOTOPOS, 2UL);
+    typeText(&view(), typed);
+    view().repaint();
+    const auto styleAt = [this](unsigned long position) {
+        return view().SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, position);
+    };
+    const long wordAfter =
+        view().SendScintilla(QsciScintillaBase::SCI_WORDENDPOSITION, 2UL, 1L) + 1;
+    QVERIFY(styleAt(0) != styleAt(static_cast<unsigned long>(wordAfter)));
+    const QImage styled = view().viewport()->grab().toImage();
+    view().SendScintilla(QsciScintillaBase::SCI_STARTSTYLING, 0UL, 0L);
+    view().SendScintilla(
+        QsciScintillaBase::SCI_SETSTYLING,
+        static_cast<unsigned long>(view().SendScintilla(QsciScintillaBase::SCI_GETLENGTH)), 0L);
+    QCOMPARE(styleAt(static_cast<unsigned long>(wordAfter)), 0);
+    QCOMPARE(view().viewport()->grab().toImage(), styled);
 }
 
 // QScintilla's accessible counts characters from the start of the text on every key; the pane

@@ -193,6 +193,9 @@ qsizetype EditView::setTextBytes(QByteArrayView bytes)
     SendScintilla(SCI_SETUNDOCOLLECTION, 0UL);
     SendScintilla(SCI_CLEARALL);
     SendScintilla(SCI_ADDTEXT, static_cast<unsigned long>(utf8.size()), utf8.constData());
+    // Styled before anything measures a line of it.
+    m_styler.fitCache(taken);
+    SendScintilla(SCI_COLOURISE, 0UL, -1L);
     SendScintilla(SCI_SETUNDOCOLLECTION, 1UL);
     SendScintilla(SCI_EMPTYUNDOBUFFER);
     SendScintilla(SCI_SETSAVEPOINT);
@@ -295,6 +298,7 @@ void EditView::finishChange()
     if (!m_undoing)
         m_undoTakesBackUndo = false;
     takeInInsertion();
+    m_styler.fitCache(m_bytes.size());
     OnTextChanged();
 }
 

@@ -2,6 +2,7 @@
 
 #include "CommandTarget.h"
 #include "View.h"
+#include "WordStyler.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -89,6 +90,7 @@ private:
     void finishChange();
     bool print(QPrinter &printer);
 
+    WordStyler m_styler{*this};
     // The text as code-page bytes, changed with it.
     QByteArray m_bytes;
     std::optional<Insertion> m_insertion; // made in Scintilla's text, not yet in the bytes
