@@ -154,15 +154,17 @@ void KeystrokePainted(benchmark::State &state)
     const QByteArray bytes = small ? full.left(2000) : full.left(full.size() - 1);
     pane.view.setTextBytes(bytes);
     putCaret(pane.view, small ? 50 : long(state.range(0)));
+    QApplication::processEvents(); // the text is seen before a key is typed
     bool typing = true;
-    for (auto key = state.range(2); key > 0; --key)
-        typeOrErase(&pane.view, typing);
-    QApplication::processEvents();
-    PaintCounter paints(pane.view.viewport());
-    for (auto _ : state) {
+    const auto typePainted = [&] {
         typeOrErase(&pane.view, typing);
         QCoreApplication::sendPostedEvents(pane.view.window(), QEvent::UpdateRequest);
-    }
+    };
+    for (auto key = state.range(2); key > 0; --key)
+        typePainted();
+    PaintCounter paints(pane.view.viewport());
+    for (auto _ : state)
+        typePainted();
     if (paints.count < state.iterations())
         state.SkipWithError("a keystroke was not painted");
 }

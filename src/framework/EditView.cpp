@@ -193,9 +193,10 @@ qsizetype EditView::setTextBytes(QByteArrayView bytes)
     SendScintilla(SCI_SETUNDOCOLLECTION, 0UL);
     SendScintilla(SCI_CLEARALL);
     SendScintilla(SCI_ADDTEXT, static_cast<unsigned long>(utf8.size()), utf8.constData());
-    // Styled before anything measures a line of it.
+    // The line the caret goes to is measured at once, so it is styled first; the others are
+    // styled as they are shown.
     m_styler.fitCache(taken);
-    SendScintilla(SCI_COLOURISE, 0UL, -1L);
+    SendScintilla(SCI_COLOURISE, 0UL, SendScintilla(SCI_GETLINEENDPOSITION, 0UL));
     SendScintilla(SCI_SETUNDOCOLLECTION, 1UL);
     SendScintilla(SCI_EMPTYUNDOBUFFER);
     SendScintilla(SCI_SETSAVEPOINT);
