@@ -1,5 +1,5 @@
-// "Build List" on a mebibyte of running text: the real build, the plain reference, the Unix
-// pipeline that makes a similar list, and vorbalin-list as a whole process.
+// "Build List" on a mebibyte of running text: the real build and the plain reference; then
+// vorbalin-list as a whole process beside the straightforward build and the Unix pipeline.
 
 #include "ListBuilder.h"
 #include "RealText.h"
@@ -10,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +19,7 @@
 #include <set>
 #include <string>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -34,17 +36,6 @@ const std::string &textOf(size_t mebibytes)
     if (text.empty())
         text = TextGenerator::text(mebibytes * mebibyte);
     return text;
-}
-
-std::string fileOf(size_t mebibytes)
-{
-    const std::string path = "/tmp/vorbalin-bench-" + std::to_string(mebibytes) + "MiB.txt";
-    if (FILE *file = std::fopen(path.c_str(), "wb")) {
-        const std::string &text = textOf(mebibytes);
-        std::fwrite(text.data(), 1, text.size(), file);
-        std::fclose(file);
-    }
-    return path;
 }
 
 // Entries of another text, as a list the user built before.
@@ -152,22 +143,9 @@ void BM_ReferenceBuild(benchmark::State &state)
 }
 BENCHMARK(BM_ReferenceBuild)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-void BM_UnixPipeline(benchmark::State &state)
-{
-    const std::string command = "LC_ALL=C tr -cs 'A-Za-z\\300-\\377\\250\\270' '\\n' < " +
-                                fileOf(1) +
-                                " | LC_ALL=C tr 'A-Z\\300-\\337\\250' 'a-z\\340-\\377\\270'"
-                                " | LC_ALL=C sort -u > /dev/null";
-    for (auto _ : state) {
-        if (std::system(command.c_str()) != 0)
-            state.SkipWithError("the pipeline failed");
-    }
-}
-BENCHMARK(BM_UnixPipeline)->Unit(benchmark::kMillisecond)->Iterations(10);
-
 // A child's peak resident size includes what it inherited from the fork: a benchmark full of
-// generated text would inflate it. vorbalin-list is therefore started by a small helper
-// forked before anything was generated, which runs one file per request.
+// generated text would inflate it. The processes are therefore started by a small helper
+// forked before anything was generated, which runs one command per request.
 class Launcher
 {
 public:
@@ -196,10 +174,12 @@ public:
         s_results = results[0];
     }
 
-    static Result run(const std::string &path)
+    // The command runs through the shell, its output to /dev/null; the peak is that of its
+    // largest process.
+    static Result run(const std::string &command)
     {
         char request[4096] = {};
-        path.copy(request, sizeof request - 1);
+        command.copy(request, sizeof request - 1);
         Result result{};
         if (write(s_requests, request, sizeof request) != sizeof request ||
             read(s_results, &result, sizeof result) != sizeof result)
@@ -210,13 +190,13 @@ public:
 private:
     static void serve(int requests, int results)
     {
-        char path[4096];
-        while (read(requests, path, sizeof path) == sizeof path) {
+        char command[4096];
+        while (read(requests, command, sizeof command) == sizeof command) {
             const auto begin = std::chrono::steady_clock::now();
             const pid_t child = fork();
             if (child == 0) {
                 dup2(open("/dev/null", O_WRONLY), STDOUT_FILENO);
-                execl(VORBALIN_LIST_PATH, "vorbalin-list", path, static_cast<char *>(nullptr));
+                execl("/bin/sh", "sh", "-c", command, static_cast<char *>(nullptr));
                 _exit(127);
             }
             int status = 0;
@@ -233,33 +213,104 @@ private:
     static inline int s_results = -1;
 };
 
-// The whole process on 1, 4 and 16 MiB: wall time and peak resident size.
-void BM_ListToolProcess(benchmark::State &state)
+// The whole process from the shell: vorbalin-list, the straightforward build of the same list,
+// and the coreutils pipeline that makes a similar one. Wall time and peak resident size.
+struct Tool
 {
-    const std::string path = fileOf(size_t(state.range(0)));
+    const char *name;
+    std::string (*command)(const std::string &path);
+};
+
+const Tool tools[] = {
+    {"vorbalin-list", [](const std::string &path) { return VORBALIN_LIST_PATH " " + path; }},
+    {"straightforward", [](const std::string &path) { return STRAIGHTFORWARD_PATH " " + path; }},
+    {"coreutils",
+     [](const std::string &path) {
+         return "LC_ALL=C tr -cs 'A-Za-z\\300-\\377\\250\\270' '\\n' < " + path +
+                " | LC_ALL=C tr 'A-Z\\300-\\337\\250' 'a-z\\340-\\377\\270' | LC_ALL=C sort -u";
+     }},
+};
+
+struct Text
+{
+    const char *name;
+    std::string (*make)(size_t bytes);
+};
+
+const Text texts[] = {
+    {"generated", [](size_t bytes) { return TextGenerator::text(bytes); }},
+    {"russian", [](size_t bytes) { return RealText::russian(bytes); }},
+};
+
+const size_t processMebibytes[] = {1, 4, 16, 64, 256};
+
+// The text written once to a file of its own, so that every tool reads the same bytes.
+std::string fileOf(const Text &text, size_t mebibytes)
+{
+    const std::string path = "/tmp/vorbalin-bench-" + std::string(text.name) + "-" +
+                             std::to_string(mebibytes) + "MiB.txt";
+    struct stat known
+    {
+    };
+    if (stat(path.c_str(), &known) == 0 && size_t(known.st_size) == mebibytes * mebibyte)
+        return path;
+    const std::string bytes = text.make(mebibytes * mebibyte);
+    if (bytes.empty())
+        return {};
+    FILE *file = std::fopen(path.c_str(), "wb");
+    if (!file)
+        return {};
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    return std::fclose(file) == 0 && written ? path : std::string();
+}
+
+void BM_Process(benchmark::State &state, const Tool &tool, const Text &text, size_t mebibytes)
+{
+    const std::string path = fileOf(text, mebibytes);
+    if (path.empty()) {
+        state.SkipWithError(text.name == std::string("russian")
+                                ? "no real text: apt-get install fortunes-ru"
+                                : "could not write the text to /tmp");
+        return;
+    }
+    const std::string command = tool.command(path);
     long peakKiB = 0;
+    std::vector<double> seconds;
     for (auto _ : state) {
-        const Launcher::Result result = Launcher::run(path);
+        const Launcher::Result result = Launcher::run(command);
         if (!WIFEXITED(result.status) || WEXITSTATUS(result.status) != 0)
-            state.SkipWithError("vorbalin-list failed");
+            state.SkipWithError("the command failed");
         state.SetIterationTime(result.seconds);
         peakKiB = std::max(peakKiB, result.peakKiB);
+        seconds.push_back(result.seconds);
     }
+    std::nth_element(seconds.begin(), seconds.begin() + seconds.size() / 2, seconds.end());
     state.counters["peak_rss_MiB"] = double(peakKiB) / 1024.0;
+    state.counters["median_ms_per_MiB"] = seconds[seconds.size() / 2] * 1e3 / double(mebibytes);
 }
-BENCHMARK(BM_ListToolProcess)
-    ->Arg(1)
-    ->Arg(4)
-    ->Arg(16)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(10);
+
+void registerProcesses()
+{
+    for (const Text &text : texts) {
+        for (size_t mebibytes : processMebibytes) {
+            for (const Tool &tool : tools) {
+                const std::string name = std::string("BM_Process/") + text.name + "/" +
+                                         std::to_string(mebibytes) + "MiB/" + tool.name;
+                benchmark::RegisterBenchmark(name.c_str(), BM_Process, tool, text, mebibytes)
+                    ->UseManualTime()
+                    ->Unit(benchmark::kMillisecond)
+                    ->Iterations(mebibytes < 64 ? 10 : 3);
+            }
+        }
+    }
+}
 
 } // namespace
 
 int main(int argc, char **argv)
 {
     Launcher::start();
+    registerProcesses();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

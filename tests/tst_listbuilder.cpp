@@ -40,6 +40,19 @@ std::string randomEntry(QRandomGenerator &random)
     return entry;
 }
 
+// A long text of words from few letters, so that long words share their first letters: the
+// scan goes through it in chunks far shorter than the text.
+std::string longText(QRandomGenerator &random, int minLetters, int maxLetters, size_t bytes)
+{
+    std::string text;
+    while (text.size() < bytes) {
+        for (int n = random.bounded(minLetters, maxLetters + 1); n > 0; --n)
+            text += letters[random.bounded(4)];
+        text += separators[random.bounded(int(separators.size()))];
+    }
+    return text;
+}
+
 } // namespace
 
 class TestListBuilder : public QObject
@@ -48,6 +61,8 @@ class TestListBuilder : public QObject
 
 private slots:
     void equalsTheReferenceOnRandomTexts();
+    void equalsTheReferenceOnLongTexts_data();
+    void equalsTheReferenceOnLongTexts();
 };
 
 void TestListBuilder::equalsTheReferenceOnRandomTexts()
@@ -75,6 +90,44 @@ void TestListBuilder::equalsTheReferenceOnRandomTexts()
             }
         }
     }
+}
+
+void TestListBuilder::equalsTheReferenceOnLongTexts_data()
+{
+    QTest::addColumn<int>("minLetters");
+    QTest::addColumn<int>("maxLetters");
+    QTest::addColumn<int>("runLetters"); // one run this long in the middle
+    QTest::addColumn<int>("pieceBytes"); // 0: the text whole
+
+    // clang-format off
+    QTest::newRow("short words, whole")                      << 1 << 6  << 0      << 0;
+    QTest::newRow("words about as long as the key, whole")   << 6 << 10 << 0      << 0;
+    QTest::newRow("words about as long as the key, pieces")  << 6 << 10 << 0      << 4099;
+    QTest::newRow("long words in odd pieces")                << 8 << 30 << 0      << 65537;
+    QTest::newRow("a run longer than the pieces")            << 1 << 12 << 300000 << 100003;
+    QTest::newRow("a run longer than the text's chunks")     << 1 << 12 << 300000 << 0;
+    // clang-format on
+}
+
+void TestListBuilder::equalsTheReferenceOnLongTexts()
+{
+    QFETCH(int, minLetters);
+    QFETCH(int, maxLetters);
+    QFETCH(int, runLetters);
+    QFETCH(int, pieceBytes);
+    QRandomGenerator random(uint(minLetters * 100 + maxLetters));
+    std::string text = longText(random, minLetters, maxLetters, 200000);
+    text.insert(text.size() / 2, std::string(size_t(runLetters), letters[random.bounded(4)]));
+    const size_t piece = pieceBytes == 0 ? text.size() : size_t(pieceBytes);
+
+    WordList list;
+    ListBuilder builder;
+    for (size_t at = 0; at < text.size(); at += piece)
+        builder.feed(std::string_view(text).substr(at, piece));
+    builder.finish(list);
+    Entries reference;
+    ReferenceBuild::build(reference, text);
+    QCOMPARE(printable(list.entries()), printable(reference));
 }
 
 QTEST_GUILESS_MAIN(TestListBuilder)

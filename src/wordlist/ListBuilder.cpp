@@ -62,70 +62,109 @@ XXH64_hash_t hashSeed()
 
 } // namespace
 
-ListBuilder::ListBuilder() : m_slots(initialSlots) {}
+ListBuilder::ListBuilder()
+    : m_seed(hashSeed()), m_slots(initialSlots), m_run(chunkBytes + keyLength, '\0'),
+      m_ends(chunkBytes / 2 + 1)
+{
+}
 
 void ListBuilder::feed(std::string_view piece)
 {
+    for (size_t at = 0; at < piece.size(); at += chunkBytes)
+        feedChunk(piece.substr(at, chunkBytes));
+}
+
+// One pass without a branch on the letters puts the ranks of the runs one after another in
+// a scratch and notes where each ends: a word's end would be mispredicted every few bytes.
+// Each run is then looked up a few runs later, once its slot is on its way into the cache.
+void ListBuilder::feedChunk(std::string_view chunk)
+{
     const unsigned char *ranks = letterRanks();
-    const auto isLetter = [ranks](char c) { return ranks[uint8_t(c)] != 0; };
-    const char *p = piece.data();
-    const char *end = p + piece.size();
+    const char *p = chunk.data();
+    const char *end = p + chunk.size();
     if (!m_pending.empty()) {
-        const char *stop = std::find_if_not(p, end, isLetter);
-        m_pending.append(p, stop);
-        if (stop == end)
+        for (; p != end && ranks[uint8_t(*p)] != 0; ++p)
+            m_pending += char(ranks[uint8_t(*p)]);
+        if (p == end)
             return;
         addPending();
-        p = stop;
     }
-    // The ranks of each run go to a scratch as long as the piece, in the same pass.
-    if (m_run.size() < piece.size())
-        m_run.resize(piece.size());
-    char *const run = m_run.data();
-    while (p != end) {
-        p = std::find_if(p, end, isLetter);
-        const char *start = p;
-        char *out = run;
-        for (unsigned char rank; p != end && (rank = ranks[uint8_t(*p)]) != 0; ++p)
-            *out++ = char(rank);
-        if (p == end) {
-            m_pending.assign(start, p); // the word may go on in the next piece
-            return;
-        }
-        addRun(std::string_view(run, size_t(out - run)));
+
+    char *const out = m_run.data();
+    uint32_t *const ends = m_ends.data();
+    uint32_t letters = 0;
+    uint32_t runs = 0;
+    bool inRun = false;
+    for (; p != end; ++p) {
+        const unsigned char rank = ranks[uint8_t(*p)];
+        const bool letter = rank != 0;
+        out[letters] = char(rank);
+        ends[runs] = letters;
+        runs += inRun && !letter;
+        letters += letter;
+        inRun = letter;
     }
+    const uint32_t lastEnd = runs == 0 ? 0 : ends[runs - 1];
+    m_pending.assign(out + lastEnd, letters - lastEnd); // the word may go on in the next piece
+
+    std::array<Run, lookAhead> ahead;
+    for (uint32_t run = 0; run < runs; ++run) {
+        Run &next = ahead[run % lookAhead];
+        if (run >= lookAhead)
+            addRun(next);
+        const uint32_t start = run == 0 ? 0 : ends[run - 1];
+        next = runOf(std::string_view(out + start, ends[run] - start));
+        __builtin_prefetch(&m_slots[next.hash & (m_slots.size() - 1)]);
+    }
+    for (uint32_t run = runs > lookAhead ? runs - lookAhead : 0; run < runs; ++run)
+        addRun(ahead[run % lookAhead]);
+}
+
+// The ranks must be followed by room for a whole key: the key is read as one word, and the
+// bytes past the run's end are masked off, for a branch on the length would be mispredicted.
+ListBuilder::Run ListBuilder::runOf(std::string_view ranks) const
+{
+    uint64_t key = 0;
+    std::memcpy(&key, ranks.data(), sizeof key);
+    key = __builtin_bswap64(key); // the first rank highest, so that keys sort as words do
+    if (ranks.size() < keyLength)
+        key &= ~(~uint64_t(0) >> (8 * ranks.size()));
+    // A short word is its key; a longer one is hashed whole.
+    const XXH64_hash_t hash = ranks.size() < keyLength
+                                  ? XXH3_64bits_withSeed(&key, sizeof key, m_seed)
+                                  : XXH3_64bits_withSeed(ranks.data(), ranks.size(), m_seed);
+    return Run{ranks, key, uint32_t(hash)};
 }
 
 void ListBuilder::addPending()
 {
-    const unsigned char *ranks = letterRanks();
-    std::transform(m_pending.begin(), m_pending.end(), m_pending.begin(),
-                   [ranks](char c) { return char(ranks[uint8_t(c)]); });
-    addRun(m_pending);
+    const size_t length = m_pending.size();
+    m_pending.append(keyLength, '\0');
+    addRun(runOf(std::string_view(m_pending.data(), length)));
     m_pending.clear();
 }
 
-// Looks a run of letters, given as ranks, up among the distinct words, adding it if it is new.
-void ListBuilder::addRun(std::string_view run)
+// Looks a run of letters up among the distinct words, adding it if it is new.
+void ListBuilder::addRun(const Run &run)
 {
-    const auto hash = uint32_t(XXH3_64bits_withSeed(run.data(), run.size(), hashSeed()));
     const size_t mask = m_slots.size() - 1;
-    size_t at = hash & mask;
+    size_t at = run.hash & mask;
     for (; m_slots[at].word != 0; at = (at + 1) & mask) {
-        if (m_slots[at].hash != hash)
+        const Slot &slot = m_slots[at];
+        if (slot.hash != run.hash || slot.key != run.key)
             continue;
-        const Word &known = m_words[m_slots[at].word - 1];
-        if (known.length == run.size() &&
-            std::memcmp(m_ranks.data() + known.offset, run.data(), run.size()) == 0)
+        // No rank is zero, so a key with room to spare holds the whole word.
+        if (run.ranks.size() < keyLength)
+            return;
+        const Word &known = m_words[slot.word - 1];
+        if (known.length == run.ranks.size() &&
+            std::memcmp(m_ranks.data() + known.offset, run.ranks.data(), run.ranks.size()) == 0)
             return;
     }
 
-    Word word{m_ranks.size(), run.size(), 0};
-    for (size_t i = 0; i < std::min(keyLength, run.size()); ++i)
-        word.key |= uint64_t(uint8_t(run[i])) << (8 * (keyLength - 1 - i));
-    m_ranks += run;
-    m_words.push_back(word);
-    m_slots[at] = Slot{hash, uint32_t(m_words.size())};
+    m_words.push_back(Word{m_ranks.size(), run.ranks.size(), run.key});
+    m_ranks += run.ranks;
+    m_slots[at] = Slot{run.key, run.hash, uint32_t(m_words.size())};
     if (m_words.size() * 2 > m_slots.size())
         grow();
 }
@@ -160,11 +199,30 @@ std::vector<uint32_t> ListBuilder::sortedWords() const
     std::vector<Keyed> keyed(m_words.size());
     for (uint32_t word = 0; word < m_words.size(); ++word)
         keyed[word] = Keyed{m_words[word].key, word};
-    std::sort(keyed.begin(), keyed.end(), [this](const Keyed &a, const Keyed &b) {
-        if (a.key != b.key)
-            return a.key < b.key;
-        return ranksOf(m_words[a.word]) < ranksOf(m_words[b.word]);
-    });
+    // By key, a byte at a time from the last, each pass keeping the order of the one before.
+    std::vector<Keyed> moved(keyed.size());
+    for (unsigned shift = 0; shift < 8 * keyLength && !keyed.empty(); shift += 8) {
+        const auto byteOf = [shift](const Keyed &k) { return size_t(k.key >> shift) & 0xFF; };
+        std::array<size_t, 257> starts{};
+        for (const Keyed &k : keyed)
+            ++starts[byteOf(k) + 1];
+        if (starts[byteOf(keyed.front()) + 1] == keyed.size())
+            continue; // all alike in this byte
+        for (size_t b = 1; b < starts.size(); ++b)
+            starts[b] += starts[b - 1];
+        for (const Keyed &k : keyed)
+            moved[starts[byteOf(k)]++] = k;
+        keyed.swap(moved);
+    }
+    // Words that share their whole key go on to the ranks after it.
+    for (auto from = keyed.begin(); from != keyed.end();) {
+        const auto to = std::find_if(from, keyed.end(),
+                                     [key = from->key](const Keyed &k) { return k.key != key; });
+        std::sort(from, to, [this](const Keyed &a, const Keyed &b) {
+            return ranksOf(m_words[a.word]) < ranksOf(m_words[b.word]);
+        });
+        from = to;
+    }
     std::vector<uint32_t> sorted(keyed.size());
     std::transform(keyed.begin(), keyed.end(), sorted.begin(),
                    [](const Keyed &k) { return k.word; });

@@ -25,6 +25,8 @@ public:
 
 private:
     static constexpr size_t keyLength = 8;
+    static constexpr size_t lookAhead = 8;
+    static constexpr size_t chunkBytes = size_t(1) << 16; // the scratch stays in the cache
 
     // A distinct word, as collation ranks in m_ranks. Words are numbered in the order in
     // which they first occur.
@@ -34,14 +36,27 @@ private:
         size_t length;
         uint64_t key; // the first ranks, zero after a short word's end, to sort by
     };
+    // The word's key stands in its slot too, so that a word shorter than the key is found
+    // without a look at the words themselves.
     struct Slot
     {
+        uint64_t key;
         uint32_t hash;
         uint32_t word; // word number + 1; 0 while the slot is free
     };
 
+    // A run of letters as ranks, with what finds its slot.
+    struct Run
+    {
+        std::string_view ranks;
+        uint64_t key;
+        uint32_t hash;
+    };
+
+    void feedChunk(std::string_view chunk);
     void addPending();
-    void addRun(std::string_view run);
+    Run runOf(std::string_view ranks) const;
+    void addRun(const Run &run);
     void grow();
     std::string_view ranksOf(const Word &word) const;
     std::vector<uint32_t> sortedWords() const;
@@ -49,9 +64,11 @@ private:
     bool isPrefix(uint32_t shorter, uint32_t longer) const;
     std::vector<std::string> admitted(const WordList &list) const;
 
+    uint64_t m_seed;
     std::string m_ranks;
     std::vector<Word> m_words;
     std::vector<Slot> m_slots;
-    std::string m_pending; // the letters of a word the last piece ended in
-    std::string m_run;     // scratch for the ranks of the run being looked up
+    std::string m_pending;        // the ranks of a word the last piece ended in
+    std::string m_run;            // scratch for the ranks of a chunk's runs
+    std::vector<uint32_t> m_ends; // where each run ends in m_run
 };
