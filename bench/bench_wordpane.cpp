@@ -1,5 +1,6 @@
-// The word-list pane: "Build List" on a mebibyte of text from the click to a painted list,
-// beside the core build alone, and "Save List" of 50 000 entries beside QSaveFile alone.
+// The word-list pane: "Build List" on a mebibyte of text, generated and real, from the click
+// to a painted list, beside the core build alone, and "Save List" of 50 000 entries beside
+// QSaveFile alone.
 
 #include "CDict.h"
 #include "CVorbalinDoc.h"
@@ -8,6 +9,7 @@
 #include "ListBuilder.h"
 #include "ListFile.h"
 #include "Prompter.h"
+#include "RealText.h"
 #include "TextGenerator.h"
 #include "WordList.h"
 
@@ -26,11 +28,23 @@ namespace {
 
 constexpr int savedEntries = 50000;
 
-const QByteArray &text()
+// As much text as the pane holds: generated (0) or real Russian (1), empty when the real
+// text is not installed.
+const QByteArray &text(int64_t kind)
 {
-    static const QByteArray bytes =
+    static const QByteArray generated =
         QByteArray::fromStdString(TextGenerator::text(EditView::capacity));
-    return bytes;
+    static const QByteArray russian =
+        QByteArray::fromStdString(RealText::russian(EditView::capacity));
+    return kind == 0 ? generated : russian;
+}
+
+bool haveText(benchmark::State &state)
+{
+    if (text(state.range(0)).isEmpty())
+        state.SkipWithError(
+            ("no real text: apt-get install " + std::string(RealText::russianPackage)).c_str());
+    return !text(state.range(0)).isEmpty();
 }
 
 QString scratch(const QString &name)
@@ -53,7 +67,7 @@ public:
 
 struct Panes
 {
-    Panes()
+    explicit Panes(const QByteArray &text)
     {
         doc.addView(textPane);
         doc.addView(words);
@@ -63,7 +77,7 @@ struct Panes
         window.show();
         QFile file(scratch("text.txt"));
         file.open(QIODevice::WriteOnly);
-        file.write(text());
+        file.write(text);
         file.close();
         doc.openDocument(file.fileName());
     }
@@ -76,9 +90,11 @@ struct Panes
 // The click, the model's one change, the list view's layout and a paint of what it shows.
 void BuildListClick(benchmark::State &state)
 {
+    if (!haveText(state))
+        return;
     for (auto _ : state) {
         state.PauseTiming();
-        auto panes = std::make_unique<Panes>();
+        auto panes = std::make_unique<Panes>(text(state.range(0)));
         QCoreApplication::processEvents();
         state.ResumeTiming();
         panes->words->buildButton()->click();
@@ -91,21 +107,24 @@ void BuildListClick(benchmark::State &state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BuildListClick)->Unit(benchmark::kMillisecond);
+BENCHMARK(BuildListClick)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void CoreBuild(benchmark::State &state)
 {
+    if (!haveText(state))
+        return;
+    const QByteArray &bytes = text(state.range(0));
     for (auto _ : state) {
         WordList list;
-        ListBuilder::build(list, std::string_view(text().constData(), size_t(text().size())));
+        ListBuilder::build(list, std::string_view(bytes.constData(), size_t(bytes.size())));
         benchmark::DoNotOptimize(list.count());
     }
 }
-BENCHMARK(CoreBuild)->Unit(benchmark::kMillisecond);
+BENCHMARK(CoreBuild)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 std::unique_ptr<Panes> panesWithEntries()
 {
-    auto panes = std::make_unique<Panes>();
+    auto panes = std::make_unique<Panes>(text(0));
     std::vector<std::string> entries;
     for (int i = 0; i < savedEntries; ++i)
         entries.push_back("entry" + std::to_string(1000000 + i));

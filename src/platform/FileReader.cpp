@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
-#include <vector>
+#include <memory>
 
 namespace {
 
@@ -14,16 +14,17 @@ const QString standardInput = QStringLiteral("-");
 
 std::optional<FileError> readAll(int fd, const QString &path, const FileReader::Sink &sink)
 {
-    std::vector<char> buffer(pieceSize);
+    // Left unfilled, so that a short file touches no more of it than it needs.
+    const std::unique_ptr<char[]> buffer(new char[pieceSize]);
     for (;;) {
-        const ssize_t got = ::read(fd, buffer.data(), buffer.size());
+        const ssize_t got = ::read(fd, buffer.get(), pieceSize);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
             return FileError::fromErrno(errno, path);
         if (got == 0)
             return std::nullopt;
-        sink(std::string_view(buffer.data(), size_t(got)));
+        sink(std::string_view(buffer.get(), size_t(got)));
     }
 }
 

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <limits>
 #include <random>
+#include <utility>
 
 // Inlined: the hash of each word is on the build's hot path.
 #define XXH_INLINE_ALL
@@ -156,16 +157,14 @@ void ListBuilder::addRun(const Run &run)
         // No rank is zero, so a key with room to spare holds the whole word.
         if (run.ranks.size() < keyLength)
             return;
-        const Word &known = m_words[slot.word - 1];
-        if (known.length == run.ranks.size() &&
-            std::memcmp(m_ranks.data() + known.offset, run.ranks.data(), run.ranks.size()) == 0)
+        if (ranksOf(slot.word - 1) == run.ranks)
             return;
     }
 
-    m_words.push_back(Word{m_ranks.size(), run.ranks.size(), run.key});
+    m_starts.push_back(m_ranks.size());
     m_ranks += run.ranks;
-    m_slots[at] = Slot{run.key, run.hash, uint32_t(m_words.size())};
-    if (m_words.size() * 2 > m_slots.size())
+    m_slots[at] = Slot{run.key, run.hash, uint32_t(m_starts.size())};
+    if (m_starts.size() * 2 > m_slots.size())
         grow();
 }
 
@@ -184,9 +183,12 @@ void ListBuilder::grow()
     }
 }
 
-std::string_view ListBuilder::ranksOf(const Word &word) const
+// Each word's ranks run up to where the next word's begin.
+std::string_view ListBuilder::ranksOf(uint32_t word) const
 {
-    return std::string_view(m_ranks).substr(word.offset, word.length);
+    const size_t start = m_starts[word];
+    const size_t end = word + 1 < m_starts.size() ? m_starts[word + 1] : m_ranks.size();
+    return std::string_view(m_ranks).substr(start, end - start);
 }
 
 std::vector<uint32_t> ListBuilder::sortedWords() const
@@ -196,9 +198,15 @@ std::vector<uint32_t> ListBuilder::sortedWords() const
         uint64_t key;
         uint32_t word;
     };
-    std::vector<Keyed> keyed(m_words.size());
-    for (uint32_t word = 0; word < m_words.size(); ++word)
-        keyed[word] = Keyed{m_words[word].key, word};
+    // The key holds the first ranks, zero after a short word's end.
+    std::vector<Keyed> keyed(m_starts.size());
+    for (uint32_t word = 0; word < m_starts.size(); ++word) {
+        const std::string_view ranks = ranksOf(word);
+        uint64_t key = 0;
+        for (size_t i = 0; i < std::min(keyLength, ranks.size()); ++i)
+            key |= uint64_t(uint8_t(ranks[i])) << (8 * (keyLength - 1 - i));
+        keyed[word] = Keyed{key, word};
+    }
     // By key, a byte at a time from the last, each pass keeping the order of the one before.
     std::vector<Keyed> moved(keyed.size());
     for (unsigned shift = 0; shift < 8 * keyLength && !keyed.empty(); shift += 8) {
@@ -219,7 +227,7 @@ std::vector<uint32_t> ListBuilder::sortedWords() const
         const auto to = std::find_if(from, keyed.end(),
                                      [key = from->key](const Keyed &k) { return k.key != key; });
         std::sort(from, to, [this](const Keyed &a, const Keyed &b) {
-            return ranksOf(m_words[a.word]) < ranksOf(m_words[b.word]);
+            return ranksOf(a.word) < ranksOf(b.word);
         });
         from = to;
     }
@@ -231,10 +239,8 @@ std::vector<uint32_t> ListBuilder::sortedWords() const
 
 bool ListBuilder::isPrefix(uint32_t shorter, uint32_t longer) const
 {
-    const Word &s = m_words[shorter];
-    const Word &l = m_words[longer];
-    return s.length <= l.length &&
-           std::memcmp(m_ranks.data() + s.offset, m_ranks.data() + l.offset, s.length) == 0;
+    const std::string_view s = ranksOf(shorter);
+    return ranksOf(longer).substr(0, s.size()) == s;
 }
 
 // A word gets past the words of its own text unless a longer word that begins with it
@@ -244,8 +250,8 @@ bool ListBuilder::isPrefix(uint32_t shorter, uint32_t longer) const
 std::vector<bool> ListBuilder::acceptedAmongThemselves(const std::vector<uint32_t> &sorted) const
 {
     constexpr uint32_t never = std::numeric_limits<uint32_t>::max();
-    std::vector<bool> accepted(m_words.size());
-    std::vector<uint32_t> firstLonger(m_words.size(), never);
+    std::vector<bool> accepted(m_starts.size());
+    std::vector<uint32_t> firstLonger(m_starts.size(), never);
     std::vector<uint32_t> stack;
     auto pop = [&] {
         const uint32_t word = stack.back();
@@ -274,11 +280,12 @@ std::vector<std::string> ListBuilder::admitted(const WordList &list) const
     const std::vector<std::string> &entries = list.entries();
     const LettersByRank &letters = lettersByRank();
     std::vector<std::string> result;
+    result.reserve(size_t(std::count(accepted.begin(), accepted.end(), true)));
     size_t entry = 0;
     for (uint32_t number : sorted) {
         if (!accepted[number])
             continue;
-        const std::string_view ranks = ranksOf(m_words[number]);
+        const std::string_view ranks = ranksOf(number);
         // Entries that begin with the word stand together, from where the word would go.
         while (entry < entries.size() && compareWithRanks(entries[entry], ranks) < 0)
             ++entry;
@@ -296,8 +303,11 @@ void ListBuilder::finish(WordList &list)
 {
     if (!m_pending.empty())
         addPending();
-    list.insertSorted(admitted(list));
-    *this = ListBuilder();
+    // The builder is ready for the next text even if this one cannot be put in; the slots go
+    // before the sort needs its room.
+    ListBuilder done = std::exchange(*this, ListBuilder());
+    done.m_slots = {};
+    list.insertSorted(done.admitted(list));
 }
 
 void ListBuilder::build(WordList &list, std::string_view text)

@@ -28,14 +28,6 @@ private:
     static constexpr size_t lookAhead = 8;
     static constexpr size_t chunkBytes = size_t(1) << 16; // the scratch stays in the cache
 
-    // A distinct word, as collation ranks in m_ranks. Words are numbered in the order in
-    // which they first occur.
-    struct Word
-    {
-        size_t offset;
-        size_t length;
-        uint64_t key; // the first ranks, zero after a short word's end, to sort by
-    };
     // The word's key stands in its slot too, so that a word shorter than the key is found
     // without a look at the words themselves.
     struct Slot
@@ -58,15 +50,17 @@ private:
     Run runOf(std::string_view ranks) const;
     void addRun(const Run &run);
     void grow();
-    std::string_view ranksOf(const Word &word) const;
+    std::string_view ranksOf(uint32_t word) const;
     std::vector<uint32_t> sortedWords() const;
     std::vector<bool> acceptedAmongThemselves(const std::vector<uint32_t> &sorted) const;
     bool isPrefix(uint32_t shorter, uint32_t longer) const;
     std::vector<std::string> admitted(const WordList &list) const;
 
     uint64_t m_seed;
+    // The distinct words, as collation ranks one after another, numbered in the order in which
+    // they first occur.
     std::string m_ranks;
-    std::vector<Word> m_words;
+    std::vector<size_t> m_starts; // where each word begins in m_ranks
     std::vector<Slot> m_slots;
     std::string m_pending;        // the ranks of a word the last piece ended in
     std::string m_run;            // scratch for the ranks of a chunk's runs

@@ -84,6 +84,11 @@ void WordList::insertSorted(std::vector<std::string> sorted)
     if (sorted.empty())
         return;
     emit layoutAboutToBeChanged();
+    if (m_entries.empty()) { // nothing to merge with: the new entries are the list
+        m_entries.swap(sorted);
+        emit layoutChanged();
+        return;
+    }
     std::vector<std::string> merged;
     merged.reserve(m_entries.size() + sorted.size());
     std::vector<int> newRow(m_entries.size());
