@@ -130,11 +130,15 @@ ListBuilder::Run ListBuilder::runOf(std::string_view ranks) const
     key = __builtin_bswap64(key); // the first rank highest, so that keys sort as words do
     if (ranks.size() < keyLength)
         key &= ~(~uint64_t(0) >> (8 * ranks.size()));
-    // A short word is its key; a longer one is hashed whole.
-    const XXH64_hash_t hash = ranks.size() < keyLength
-                                  ? XXH3_64bits_withSeed(&key, sizeof key, m_seed)
-                                  : XXH3_64bits_withSeed(ranks.data(), ranks.size(), m_seed);
-    return Run{ranks, key, uint32_t(hash)};
+    return Run{ranks, key, hashOf(key, ranks)};
+}
+
+// A short word is its key; a longer one is hashed whole.
+uint32_t ListBuilder::hashOf(uint64_t key, std::string_view ranks) const
+{
+    return uint32_t(ranks.size() < keyLength
+                        ? XXH3_64bits_withSeed(&key, sizeof key, m_seed)
+                        : XXH3_64bits_withSeed(ranks.data(), ranks.size(), m_seed));
 }
 
 void ListBuilder::addPending()
@@ -152,7 +156,7 @@ void ListBuilder::addRun(const Run &run)
     size_t at = run.hash & mask;
     for (; m_slots[at].word != 0; at = (at + 1) & mask) {
         const Slot &slot = m_slots[at];
-        if (slot.hash != run.hash || slot.key != run.key)
+        if (slot.key() != run.key)
             continue;
         // No rank is zero, so a key with room to spare holds the whole word.
         if (run.ranks.size() < keyLength)
@@ -163,8 +167,8 @@ void ListBuilder::addRun(const Run &run)
 
     m_starts.push_back(m_ranks.size());
     m_ranks += run.ranks;
-    m_slots[at] = Slot{run.key, run.hash, uint32_t(m_starts.size())};
-    if (m_starts.size() * 2 > m_slots.size())
+    m_slots[at] = Slot(run.key, uint32_t(m_starts.size()));
+    if (m_starts.size() * 10 > m_slots.size() * 7)
         grow();
 }
 
@@ -176,7 +180,7 @@ void ListBuilder::grow()
     for (const Slot &slot : old) {
         if (slot.word == 0)
             continue;
-        size_t at = slot.hash & mask;
+        size_t at = hashOf(slot.key(), ranksOf(slot.word - 1)) & mask;
         while (m_slots[at].word != 0)
             at = (at + 1) & mask;
         m_slots[at] = slot;

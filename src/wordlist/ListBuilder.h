@@ -28,13 +28,21 @@ private:
     static constexpr size_t lookAhead = 8;
     static constexpr size_t chunkBytes = size_t(1) << 16; // the scratch stays in the cache
 
-    // The word's key stands in its slot too, so that a word shorter than the key is found
-    // without a look at the words themselves.
+    // A slot holds the word's key, so that a word shorter than the key is found without a
+    // look at the words themselves, in as few bytes as it can: the hash is worked out again
+    // when the slots grow.
     struct Slot
     {
-        uint64_t key;
-        uint32_t hash;
-        uint32_t word; // word number + 1; 0 while the slot is free
+        Slot() = default;
+        Slot(uint64_t key, uint32_t w)
+            : keyHigh(uint32_t(key >> 32)), keyLow(uint32_t(key)), word(w)
+        {
+        }
+        uint64_t key() const { return uint64_t(keyHigh) << 32 | keyLow; }
+
+        uint32_t keyHigh = 0;
+        uint32_t keyLow = 0;
+        uint32_t word = 0; // word number + 1; 0 while the slot is free
     };
 
     // A run of letters as ranks, with what finds its slot.
@@ -48,6 +56,7 @@ private:
     void feedChunk(std::string_view chunk);
     void addPending();
     Run runOf(std::string_view ranks) const;
+    uint32_t hashOf(uint64_t key, std::string_view ranks) const;
     void addRun(const Run &run);
     void grow();
     std::string_view ranksOf(uint32_t word) const;
