@@ -64,7 +64,7 @@ XXH64_hash_t hashSeed()
 } // namespace
 
 ListBuilder::ListBuilder()
-    : m_seed(hashSeed()), m_slots(initialSlots), m_run(chunkBytes + keyLength, '\0'),
+    : m_seed(hashSeed()), m_bounds{0}, m_slots(initialSlots), m_run(chunkBytes + keyLength, '\0'),
       m_ends(chunkBytes / 2 + 1)
 {
 }
@@ -165,10 +165,10 @@ void ListBuilder::addRun(const Run &run)
             return;
     }
 
-    m_starts.push_back(m_ranks.size());
     m_ranks += run.ranks;
-    m_slots[at] = Slot(run.key, uint32_t(m_starts.size()));
-    if (m_starts.size() * 10 > m_slots.size() * 7)
+    m_bounds.push_back(m_ranks.size());
+    m_slots[at] = Slot(run.key, uint32_t(words()));
+    if (words() * 10 > m_slots.size() * 7)
         grow();
 }
 
@@ -187,14 +187,6 @@ void ListBuilder::grow()
     }
 }
 
-// Each word's ranks run up to where the next word's begin.
-std::string_view ListBuilder::ranksOf(uint32_t word) const
-{
-    const size_t start = m_starts[word];
-    const size_t end = word + 1 < m_starts.size() ? m_starts[word + 1] : m_ranks.size();
-    return std::string_view(m_ranks).substr(start, end - start);
-}
-
 std::vector<uint32_t> ListBuilder::sortedWords() const
 {
     struct Keyed
@@ -203,8 +195,8 @@ std::vector<uint32_t> ListBuilder::sortedWords() const
         uint32_t word;
     };
     // The key holds the first ranks, zero after a short word's end.
-    std::vector<Keyed> keyed(m_starts.size());
-    for (uint32_t word = 0; word < m_starts.size(); ++word) {
+    std::vector<Keyed> keyed(words());
+    for (uint32_t word = 0; word < words(); ++word) {
         const std::string_view ranks = ranksOf(word);
         uint64_t key = 0;
         for (size_t i = 0; i < std::min(keyLength, ranks.size()); ++i)
@@ -254,8 +246,8 @@ bool ListBuilder::isPrefix(uint32_t shorter, uint32_t longer) const
 std::vector<bool> ListBuilder::acceptedAmongThemselves(const std::vector<uint32_t> &sorted) const
 {
     constexpr uint32_t never = std::numeric_limits<uint32_t>::max();
-    std::vector<bool> accepted(m_starts.size());
-    std::vector<uint32_t> firstLonger(m_starts.size(), never);
+    std::vector<bool> accepted(words());
+    std::vector<uint32_t> firstLonger(words(), never);
     std::vector<uint32_t> stack;
     auto pop = [&] {
         const uint32_t word = stack.back();

@@ -59,7 +59,12 @@ private:
     uint32_t hashOf(uint64_t key, std::string_view ranks) const;
     void addRun(const Run &run);
     void grow();
-    std::string_view ranksOf(uint32_t word) const;
+    size_t words() const { return m_bounds.size() - 1; }
+    std::string_view ranksOf(uint32_t word) const
+    {
+        return std::string_view(m_ranks.data() + m_bounds[word],
+                                m_bounds[word + 1] - m_bounds[word]);
+    }
     std::vector<uint32_t> sortedWords() const;
     std::vector<bool> acceptedAmongThemselves(const std::vector<uint32_t> &sorted) const;
     bool isPrefix(uint32_t shorter, uint32_t longer) const;
@@ -69,7 +74,7 @@ private:
     // The distinct words, as collation ranks one after another, numbered in the order in which
     // they first occur.
     std::string m_ranks;
-    std::vector<size_t> m_starts; // where each word begins in m_ranks
+    std::vector<size_t> m_bounds; // where each word begins in m_ranks, and where the last ends
     std::vector<Slot> m_slots;
     std::string m_pending;        // the ranks of a word the last piece ended in
     std::string m_run;            // scratch for the ranks of a chunk's runs
