@@ -64,8 +64,8 @@ XXH64_hash_t hashSeed()
 } // namespace
 
 ListBuilder::ListBuilder()
-    : m_seed(hashSeed()), m_bounds{0}, m_slots(initialSlots), m_run(chunkBytes + keyLength, '\0'),
-      m_ends(chunkBytes / 2 + 1)
+    : m_seed(hashSeed()), m_bounds{0}, m_shortSlots(initialSlots), m_longSlots(initialSlots),
+      m_run(chunkBytes + keyLength, '\0'), m_ends(chunkBytes / 2 + 1)
 {
 }
 
@@ -76,8 +76,8 @@ void ListBuilder::feed(std::string_view piece)
 }
 
 // One pass without a branch on the letters puts the ranks of the runs one after another in
-// a scratch and notes where each ends: a word's end would be mispredicted every few bytes.
-// Each run is then looked up a few runs later, once its slot is on its way into the cache.
+// a scratch and notes where each ends, for a word's end would be mispredicted every few bytes;
+// then each run is looked up.
 void ListBuilder::feedChunk(std::string_view chunk)
 {
     const unsigned char *ranks = letterRanks();
@@ -108,17 +108,10 @@ void ListBuilder::feedChunk(std::string_view chunk)
     const uint32_t lastEnd = runs == 0 ? 0 : ends[runs - 1];
     m_pending.assign(out + lastEnd, letters - lastEnd); // the word may go on in the next piece
 
-    std::array<Run, lookAhead> ahead;
     for (uint32_t run = 0; run < runs; ++run) {
-        Run &next = ahead[run % lookAhead];
-        if (run >= lookAhead)
-            addRun(next);
         const uint32_t start = run == 0 ? 0 : ends[run - 1];
-        next = runOf(std::string_view(out + start, ends[run] - start));
-        __builtin_prefetch(&m_slots[next.hash & (m_slots.size() - 1)]);
+        addRun(runOf(std::string_view(out + start, ends[run] - start)));
     }
-    for (uint32_t run = runs > lookAhead ? runs - lookAhead : 0; run < runs; ++run)
-        addRun(ahead[run % lookAhead]);
 }
 
 // The ranks must be followed by room for a whole key: the key is read as one word, and the
@@ -149,51 +142,76 @@ void ListBuilder::addPending()
     m_pending.clear();
 }
 
-// Looks a run of letters up among the distinct words, adding it if it is new.
+// Looks a run of letters up among the distinct words, adding it if it is new. No rank is
+// zero, so the key of a word shorter than a key holds the whole word: those words have a table
+// of their own, of keys alone, small enough to stay in the cache.
 void ListBuilder::addRun(const Run &run)
 {
-    const size_t mask = m_slots.size() - 1;
+    if (run.ranks.size() < keyLength)
+        addShortRun(run);
+    else
+        addLongRun(run);
+}
+
+void ListBuilder::addShortRun(const Run &run)
+{
+    const size_t mask = m_shortSlots.size() - 1;
     size_t at = run.hash & mask;
-    for (; m_slots[at].word != 0; at = (at + 1) & mask) {
-        const Slot &slot = m_slots[at];
-        if (slot.key() != run.key)
-            continue;
-        // No rank is zero, so a key with room to spare holds the whole word.
-        if (run.ranks.size() < keyLength)
-            return;
-        if (ranksOf(slot.word - 1) == run.ranks)
+    for (; m_shortSlots[at] != 0; at = (at + 1) & mask) {
+        if (m_shortSlots[at] == run.key)
             return;
     }
+    m_shortSlots[at] = run.key;
+    addWord(run.ranks);
+    if (isCrowded(++m_shortWords, m_shortSlots.size()))
+        grow(m_shortSlots, [this](uint64_t key) { return hashOf(key, {}); });
+}
 
-    m_ranks += run.ranks;
+void ListBuilder::addLongRun(const Run &run)
+{
+    const size_t mask = m_longSlots.size() - 1;
+    size_t at = run.hash & mask;
+    for (; m_longSlots[at].word != 0; at = (at + 1) & mask) {
+        const LongSlot &slot = m_longSlots[at];
+        if (slot.key() == run.key && ranksOf(slot.word - 1) == run.ranks)
+            return;
+    }
+    addWord(run.ranks);
+    m_longSlots[at] = LongSlot(run.key, uint32_t(words()));
+    if (isCrowded(words() - m_shortWords, m_longSlots.size()))
+        grow(m_longSlots,
+             [this](const LongSlot &slot) { return hashOf(slot.key(), ranksOf(slot.word - 1)); });
+}
+
+void ListBuilder::addWord(std::string_view ranks)
+{
+    m_ranks += ranks;
     m_bounds.push_back(m_ranks.size());
-    m_slots[at] = Slot(run.key, uint32_t(words()));
-    if (words() * 10 > m_slots.size() * 7)
-        grow();
 }
 
-void ListBuilder::grow()
+bool ListBuilder::isCrowded(size_t taken, size_t capacity)
 {
-    std::vector<Slot> old(m_slots.size() * 2);
-    old.swap(m_slots);
-    const size_t mask = m_slots.size() - 1;
+    return taken * 10 > capacity * 7;
+}
+
+// Doubles a table, each word to its slot anew: the hash is not kept, it is worked out again.
+template <typename Slot, typename Hash> void ListBuilder::grow(std::vector<Slot> &table, Hash hash)
+{
+    std::vector<Slot> old(table.size() * 2);
+    old.swap(table);
+    const size_t mask = table.size() - 1;
     for (const Slot &slot : old) {
-        if (slot.word == 0)
+        if (isFree(slot))
             continue;
-        size_t at = hashOf(slot.key(), ranksOf(slot.word - 1)) & mask;
-        while (m_slots[at].word != 0)
+        size_t at = hash(slot) & mask;
+        while (!isFree(table[at]))
             at = (at + 1) & mask;
-        m_slots[at] = slot;
+        table[at] = slot;
     }
 }
 
-std::vector<uint32_t> ListBuilder::sortedWords() const
+std::vector<ListBuilder::Keyed> ListBuilder::sortedWords() const
 {
-    struct Keyed
-    {
-        uint64_t key;
-        uint32_t word;
-    };
     // The key holds the first ranks, zero after a short word's end.
     std::vector<Keyed> keyed(words());
     for (uint32_t word = 0; word < words(); ++word) {
@@ -203,19 +221,22 @@ std::vector<uint32_t> ListBuilder::sortedWords() const
             key |= uint64_t(uint8_t(ranks[i])) << (8 * (keyLength - 1 - i));
         keyed[word] = Keyed{key, word};
     }
-    // By key, a byte at a time from the last, each pass keeping the order of the one before.
+    // By key, a digit of eleven bits at a time from the last, each pass keeping the order of
+    // the one before.
+    constexpr unsigned digitBits = 11;
     std::vector<Keyed> moved(keyed.size());
-    for (unsigned shift = 0; shift < 8 * keyLength && !keyed.empty(); shift += 8) {
-        const auto byteOf = [shift](const Keyed &k) { return size_t(k.key >> shift) & 0xFF; };
-        std::array<size_t, 257> starts{};
+    for (unsigned shift = 0; shift < 8 * keyLength && !keyed.empty(); shift += digitBits) {
+        const auto digitOf = [shift](const Keyed &k) {
+            return size_t(k.key >> shift) & ((size_t(1) << digitBits) - 1);
+        };
+        std::array<size_t, (size_t(1) << digitBits) + 1> starts{};
         for (const Keyed &k : keyed)
-            ++starts[byteOf(k) + 1];
-        if (starts[byteOf(keyed.front()) + 1] == keyed.size())
-            continue; // all alike in this byte
-        for (size_t b = 1; b < starts.size(); ++b)
-            starts[b] += starts[b - 1];
+            ++starts[digitOf(k) + 1];
+        if (starts[digitOf(keyed.front()) + 1] == keyed.size())
+            continue; // all alike in this digit
+        std::partial_sum(starts.begin(), starts.end(), starts.begin());
         for (const Keyed &k : keyed)
-            moved[starts[byteOf(k)]++] = k;
+            moved[starts[digitOf(k)]++] = k;
         keyed.swap(moved);
     }
     // Words that share their whole key go on to the ranks after it.
@@ -227,38 +248,39 @@ std::vector<uint32_t> ListBuilder::sortedWords() const
         });
         from = to;
     }
-    std::vector<uint32_t> sorted(keyed.size());
-    std::transform(keyed.begin(), keyed.end(), sorted.begin(),
-                   [](const Keyed &k) { return k.word; });
-    return sorted;
+    return keyed;
 }
 
-bool ListBuilder::isPrefix(uint32_t shorter, uint32_t longer) const
+// Most words are decided by their keys: the ranks of a word shorter than a key stand in its
+// key with zeros after them.
+bool ListBuilder::isPrefix(const Keyed &shorter, const Keyed &longer) const
 {
-    const std::string_view s = ranksOf(shorter);
-    return ranksOf(longer).substr(0, s.size()) == s;
+    const std::string_view s = ranksOf(shorter.word);
+    if (s.size() < keyLength)
+        return (longer.key & ~(~uint64_t(0) >> (8 * s.size()))) == shorter.key;
+    return longer.key == shorter.key && ranksOf(longer.word).substr(0, s.size()) == s;
 }
 
 // A word gets past the words of its own text unless a longer word that begins with it
 // occurs first: that word was either let in, or refused for an entry that begins with it
 // too. In sorted order the words that begin with a word follow it, so a stack of the
 // words that begin the current one carries the first occurrence among each one's longer words.
-std::vector<bool> ListBuilder::acceptedAmongThemselves(const std::vector<uint32_t> &sorted) const
+std::vector<bool> ListBuilder::acceptedAmongThemselves(const std::vector<Keyed> &sorted) const
 {
     constexpr uint32_t never = std::numeric_limits<uint32_t>::max();
     std::vector<bool> accepted(words());
     std::vector<uint32_t> firstLonger(words(), never);
-    std::vector<uint32_t> stack;
+    std::vector<Keyed> stack;
     auto pop = [&] {
-        const uint32_t word = stack.back();
+        const uint32_t word = stack.back().word;
         stack.pop_back();
         accepted[word] = firstLonger[word] > word;
         if (!stack.empty()) {
-            uint32_t &parent = firstLonger[stack.back()];
+            uint32_t &parent = firstLonger[stack.back().word];
             parent = std::min({parent, word, firstLonger[word]});
         }
     };
-    for (uint32_t word : sorted) {
+    for (const Keyed &word : sorted) {
         while (!stack.empty() && !isPrefix(stack.back(), word))
             pop();
         stack.push_back(word);
@@ -271,17 +293,17 @@ std::vector<bool> ListBuilder::acceptedAmongThemselves(const std::vector<uint32_
 // The words the add rule lets in, in sorted order, as lowercase entries.
 std::vector<std::string> ListBuilder::admitted(const WordList &list) const
 {
-    const std::vector<uint32_t> sorted = sortedWords();
+    const std::vector<Keyed> sorted = sortedWords();
     const std::vector<bool> accepted = acceptedAmongThemselves(sorted);
     const std::vector<std::string> &entries = list.entries();
     const LettersByRank &letters = lettersByRank();
     std::vector<std::string> result;
     result.reserve(size_t(std::count(accepted.begin(), accepted.end(), true)));
     size_t entry = 0;
-    for (uint32_t number : sorted) {
-        if (!accepted[number])
+    for (const Keyed &sortedWord : sorted) {
+        if (!accepted[sortedWord.word])
             continue;
-        const std::string_view ranks = ranksOf(number);
+        const std::string_view ranks = ranksOf(sortedWord.word);
         // Entries that begin with the word stand together, from where the word would go.
         while (entry < entries.size() && compareWithRanks(entries[entry], ranks) < 0)
             ++entry;
@@ -302,7 +324,8 @@ void ListBuilder::finish(WordList &list)
     // The builder is ready for the next text even if this one cannot be put in; the slots go
     // before the sort needs its room.
     ListBuilder done = std::exchange(*this, ListBuilder());
-    done.m_slots = {};
+    done.m_shortSlots = {};
+    done.m_longSlots = {};
     list.insertSorted(done.admitted(list));
 }
 

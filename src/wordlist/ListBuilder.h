@@ -25,16 +25,14 @@ public:
 
 private:
     static constexpr size_t keyLength = 8;
-    static constexpr size_t lookAhead = 8;
     static constexpr size_t chunkBytes = size_t(1) << 16; // the scratch stays in the cache
 
-    // A slot holds the word's key, so that a word shorter than the key is found without a
-    // look at the words themselves, in as few bytes as it can: the hash is worked out again
-    // when the slots grow.
-    struct Slot
+    // A slot of the longer words: the key, and the word's number to compare the rest, in as
+    // few bytes as it can.
+    struct LongSlot
     {
-        Slot() = default;
-        Slot(uint64_t key, uint32_t w)
+        LongSlot() = default;
+        LongSlot(uint64_t key, uint32_t w)
             : keyHigh(uint32_t(key >> 32)), keyLow(uint32_t(key)), word(w)
         {
         }
@@ -44,6 +42,8 @@ private:
         uint32_t keyLow = 0;
         uint32_t word = 0; // word number + 1; 0 while the slot is free
     };
+    static bool isFree(uint64_t shortSlot) { return shortSlot == 0; }
+    static bool isFree(const LongSlot &slot) { return slot.word == 0; }
 
     // A run of letters as ranks, with what finds its slot.
     struct Run
@@ -58,16 +58,26 @@ private:
     Run runOf(std::string_view ranks) const;
     uint32_t hashOf(uint64_t key, std::string_view ranks) const;
     void addRun(const Run &run);
-    void grow();
+    void addShortRun(const Run &run);
+    void addLongRun(const Run &run);
+    void addWord(std::string_view ranks);
+    static bool isCrowded(size_t taken, size_t slots);
+    template <typename Slot, typename Hash> static void grow(std::vector<Slot> &slots, Hash hash);
     size_t words() const { return m_bounds.size() - 1; }
     std::string_view ranksOf(uint32_t word) const
     {
         return std::string_view(m_ranks.data() + m_bounds[word],
                                 m_bounds[word + 1] - m_bounds[word]);
     }
-    std::vector<uint32_t> sortedWords() const;
-    std::vector<bool> acceptedAmongThemselves(const std::vector<uint32_t> &sorted) const;
-    bool isPrefix(uint32_t shorter, uint32_t longer) const;
+    // A word with its first ranks, zero after a short word's end, to sort by.
+    struct Keyed
+    {
+        uint64_t key;
+        uint32_t word;
+    };
+    std::vector<Keyed> sortedWords() const;
+    std::vector<bool> acceptedAmongThemselves(const std::vector<Keyed> &sorted) const;
+    bool isPrefix(const Keyed &shorter, const Keyed &longer) const;
     std::vector<std::string> admitted(const WordList &list) const;
 
     uint64_t m_seed;
@@ -75,7 +85,9 @@ private:
     // they first occur.
     std::string m_ranks;
     std::vector<size_t> m_bounds; // where each word begins in m_ranks, and where the last ends
-    std::vector<Slot> m_slots;
+    std::vector<uint64_t> m_shortSlots; // keys of the words shorter than a key; 0 while free
+    size_t m_shortWords = 0;
+    std::vector<LongSlot> m_longSlots;
     std::string m_pending;        // the ranks of a word the last piece ended in
     std::string m_run;            // scratch for the ranks of a chunk's runs
     std::vector<uint32_t> m_ends; // where each run ends in m_run
