@@ -83,24 +83,31 @@ void BM_BuildIntoEmptyList(benchmark::State &state)
 }
 BENCHMARK(BM_BuildIntoEmptyList)->Unit(benchmark::kMillisecond);
 
-// The same on 1,048,575 bytes of real text: Russian (0) or English (1) fortune cookies.
-void BM_BuildRealTextIntoEmptyList(benchmark::State &state)
+// 1,048,575 bytes of real text: Russian or English fortune cookies. Empty, and the benchmark
+// skipped, when the package is not installed.
+std::string realText(benchmark::State &state, bool russian)
 {
-    const bool russian = state.range(0) == 0;
-    const std::string text =
+    std::string text =
         russian ? RealText::russian(realTextBytes) : RealText::english(realTextBytes);
     if (text.empty()) {
         const std::string package = russian ? RealText::russianPackage : RealText::englishPackage;
         state.SkipWithError(("no real text: apt-get install " + package).c_str());
-        return;
     }
-    buildIntoEmptyList(state, text);
+    return text;
+}
+
+// Russian (0) or English (1).
+void BM_BuildRealTextIntoEmptyList(benchmark::State &state)
+{
+    const std::string text = realText(state, state.range(0) == 0);
+    if (!text.empty())
+        buildIntoEmptyList(state, text);
 }
 BENCHMARK(BM_BuildRealTextIntoEmptyList)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-void BM_BuildIntoFilledList(benchmark::State &state)
+// Into the entries of another text, as a list the user built before.
+void buildIntoFilledList(benchmark::State &state, const std::string &text)
 {
-    const std::string &text = textOf(1);
     const std::vector<std::string> before = earlierEntries();
     int entries = 0;
     for (auto _ : state) {
@@ -114,7 +121,20 @@ void BM_BuildIntoFilledList(benchmark::State &state)
     state.counters["before"] = double(before.size());
     state.counters["entries"] = entries;
 }
+
+void BM_BuildIntoFilledList(benchmark::State &state)
+{
+    buildIntoFilledList(state, textOf(1));
+}
 BENCHMARK(BM_BuildIntoFilledList)->Unit(benchmark::kMillisecond);
+
+void BM_BuildRealTextIntoFilledList(benchmark::State &state)
+{
+    const std::string text = realText(state, true);
+    if (!text.empty())
+        buildIntoFilledList(state, text);
+}
+BENCHMARK(BM_BuildRealTextIntoFilledList)->Unit(benchmark::kMillisecond);
 
 // Words made to collide under a weak hash, beside ordinary text of the same size.
 constexpr size_t craftedWords = 16000;

@@ -65,7 +65,7 @@ XXH64_hash_t hashSeed()
 
 ListBuilder::ListBuilder()
     : m_seed(hashSeed()), m_bounds{0}, m_shortSlots(initialSlots), m_longSlots(initialSlots),
-      m_run(chunkBytes + keyLength, '\0'), m_ends(chunkBytes / 2 + 1)
+      m_run(chunkBytes + keyLength, '\0'), m_edges(chunkBytes + 1)
 {
 }
 
@@ -75,9 +75,9 @@ void ListBuilder::feed(std::string_view piece)
         feedChunk(piece.substr(at, chunkBytes));
 }
 
-// One pass without a branch on the letters puts the ranks of the runs one after another in
-// a scratch and notes where each ends, for a word's end would be mispredicted every few bytes;
-// then each run is looked up.
+// One pass without a branch on the letters puts their ranks in a scratch and notes where each
+// run begins and ends, for a word's end would be mispredicted every few bytes; then each run
+// is looked up.
 void ListBuilder::feedChunk(std::string_view chunk)
 {
     const unsigned char *ranks = letterRanks();
@@ -91,27 +91,24 @@ void ListBuilder::feedChunk(std::string_view chunk)
         addPending();
     }
 
+    // The ranks go where their letters stand, so each run stays whole in the scratch.
     char *const out = m_run.data();
-    uint32_t *const ends = m_ends.data();
-    uint32_t letters = 0;
-    uint32_t runs = 0;
+    uint32_t *const edges = m_edges.data();
+    const size_t length = size_t(end - p);
+    uint32_t count = 0;
     bool inRun = false;
-    for (; p != end; ++p) {
-        const unsigned char rank = ranks[uint8_t(*p)];
+    for (size_t i = 0; i < length; ++i) {
+        const unsigned char rank = ranks[uint8_t(p[i])];
         const bool letter = rank != 0;
-        out[letters] = char(rank);
-        ends[runs] = letters;
-        runs += inRun && !letter;
-        letters += letter;
+        out[i] = char(rank);
+        edges[count] = uint32_t(i);
+        count += letter != inRun;
         inRun = letter;
     }
-    const uint32_t lastEnd = runs == 0 ? 0 : ends[runs - 1];
-    m_pending.assign(out + lastEnd, letters - lastEnd); // the word may go on in the next piece
-
-    for (uint32_t run = 0; run < runs; ++run) {
-        const uint32_t start = run == 0 ? 0 : ends[run - 1];
-        addRun(runOf(std::string_view(out + start, ends[run] - start)));
-    }
+    for (uint32_t edge = 0; edge + 1 < count; edge += 2)
+        addRun(runOf(std::string_view(out + edges[edge], edges[edge + 1] - edges[edge])));
+    if (inRun) // the word may go on in the next piece
+        m_pending.assign(out + edges[count - 1], length - edges[count - 1]);
 }
 
 // The ranks must be followed by room for a whole key: the key is read as one word, and the

@@ -88,7 +88,7 @@ private:
     std::vector<uint64_t> m_shortSlots; // keys of the words shorter than a key; 0 while free
     size_t m_shortWords = 0;
     std::vector<LongSlot> m_longSlots;
-    std::string m_pending;        // the ranks of a word the last piece ended in
-    std::string m_run;            // scratch for the ranks of a chunk's runs
-    std::vector<uint32_t> m_ends; // where each run ends in m_run
+    std::string m_pending;         // the ranks of a word the last piece ended in
+    std::string m_run;             // scratch for the ranks of a chunk's letters
+    std::vector<uint32_t> m_edges; // where the runs begin and end in m_run, by turns
 };
