@@ -65,7 +65,7 @@ XXH64_hash_t hashSeed()
 
 ListBuilder::ListBuilder()
     : m_seed(hashSeed()), m_bounds{0}, m_shortSlots(initialSlots), m_longSlots(initialSlots),
-      m_run(chunkBytes + keyLength, '\0'), m_edges(chunkBytes + 1)
+      m_run(new char[chunkBytes + keyLength]), m_edges(new uint32_t[chunkBytes + 1])
 {
 }
 
@@ -92,8 +92,8 @@ void ListBuilder::feedChunk(std::string_view chunk)
     }
 
     // The ranks go where their letters stand, so each run stays whole in the scratch.
-    char *const out = m_run.data();
-    uint32_t *const edges = m_edges.data();
+    char *const out = m_run.get();
+    uint32_t *const edges = m_edges.get();
     const size_t length = size_t(end - p);
     uint32_t count = 0;
     bool inRun = false;
@@ -288,19 +288,30 @@ std::vector<bool> ListBuilder::acceptedAmongThemselves(const std::vector<Keyed> 
 }
 
 // The words the add rule lets in, in sorted order, as lowercase entries.
-std::vector<std::string> ListBuilder::admitted(const WordList &list) const
+// The words that get past the words of their own text, in sorted order.
+std::vector<uint32_t> ListBuilder::acceptedInOrder() const
 {
     const std::vector<Keyed> sorted = sortedWords();
     const std::vector<bool> accepted = acceptedAmongThemselves(sorted);
+    std::vector<uint32_t> order;
+    order.reserve(size_t(std::count(accepted.begin(), accepted.end(), true)));
+    for (const Keyed &word : sorted) {
+        if (accepted[word.word])
+            order.push_back(word.word);
+    }
+    return order;
+}
+
+std::vector<std::string> ListBuilder::admitted(const WordList &list) const
+{
+    const std::vector<uint32_t> order = acceptedInOrder();
     const std::vector<std::string> &entries = list.entries();
     const LettersByRank &letters = lettersByRank();
     std::vector<std::string> result;
-    result.reserve(size_t(std::count(accepted.begin(), accepted.end(), true)));
+    result.reserve(order.size());
     size_t entry = 0;
-    for (const Keyed &sortedWord : sorted) {
-        if (!accepted[sortedWord.word])
-            continue;
-        const std::string_view ranks = ranksOf(sortedWord.word);
+    for (uint32_t number : order) {
+        const std::string_view ranks = ranksOf(number);
         // Entries that begin with the word stand together, from where the word would go.
         while (entry < entries.size() && compareWithRanks(entries[entry], ranks) < 0)
             ++entry;
@@ -321,8 +332,8 @@ void ListBuilder::finish(WordList &list)
     // The builder is ready for the next text even if this one cannot be put in; the slots go
     // before the sort needs its room.
     ListBuilder done = std::exchange(*this, ListBuilder());
-    done.m_shortSlots = {};
-    done.m_longSlots = {};
+    std::vector<uint64_t>().swap(done.m_shortSlots);
+    std::vector<LongSlot>().swap(done.m_longSlots);
     list.insertSorted(done.admitted(list));
 }
 

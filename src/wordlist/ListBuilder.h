@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -77,6 +78,7 @@ private:
     };
     std::vector<Keyed> sortedWords() const;
     std::vector<bool> acceptedAmongThemselves(const std::vector<Keyed> &sorted) const;
+    std::vector<uint32_t> acceptedInOrder() const;
     bool isPrefix(const Keyed &shorter, const Keyed &longer) const;
     std::vector<std::string> admitted(const WordList &list) const;
 
@@ -88,7 +90,8 @@ private:
     std::vector<uint64_t> m_shortSlots; // keys of the words shorter than a key; 0 while free
     size_t m_shortWords = 0;
     std::vector<LongSlot> m_longSlots;
-    std::string m_pending;         // the ranks of a word the last piece ended in
-    std::string m_run;             // scratch for the ranks of a chunk's letters
-    std::vector<uint32_t> m_edges; // where the runs begin and end in m_run, by turns
+    std::string m_pending; // the ranks of a word the last piece ended in
+    // Scratch, left unfilled so that a short text touches no more of it than it needs.
+    std::unique_ptr<char[]> m_run;       // the ranks of a chunk's letters
+    std::unique_ptr<uint32_t[]> m_edges; // where the runs begin and end in m_run, by turns
 };

@@ -16,9 +16,13 @@ bool sortsBefore(const std::string &entry, std::string_view text)
 
 } // namespace
 
-WordList::WordList(QObject *parent)
-    : QAbstractListModel(parent), m_selection(new QItemSelectionModel(this, this))
+WordList::WordList(QObject *parent) : QAbstractListModel(parent) {}
+
+QItemSelectionModel *WordList::selectionModel()
 {
+    if (!m_selection)
+        m_selection = new QItemSelectionModel(this, this);
+    return m_selection;
 }
 
 int WordList::findPrefix(int start, std::string_view text) const
@@ -60,6 +64,8 @@ void WordList::remove(int index)
 
 int WordList::selected() const
 {
+    if (!m_selection)
+        return -1;
     const QModelIndexList rows = m_selection->selectedRows();
     return rows.isEmpty() ? -1 : rows.first().row();
 }
@@ -67,10 +73,10 @@ int WordList::selected() const
 void WordList::select(int index)
 {
     if (index < 0 || index >= count()) {
-        m_selection->clearSelection();
+        selectionModel()->clearSelection();
         return;
     }
-    m_selection->setCurrentIndex(this->index(index), QItemSelectionModel::ClearAndSelect);
+    selectionModel()->setCurrentIndex(this->index(index), QItemSelectionModel::ClearAndSelect);
 }
 
 void WordList::AddWord(std::string_view word)

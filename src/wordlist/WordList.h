@@ -34,7 +34,9 @@ public:
     int selected() const;
     // -1 selects nothing.
     void select(int index);
-    QItemSelectionModel *selectionModel() const { return m_selection; }
+    // Made when first asked for: vorbalin-list never selects, and a selection model is a
+    // good part of its memory on a short text.
+    QItemSelectionModel *selectionModel();
 
     // Adds the word unless an entry begins with it without regard to case.
     void AddWord(std::string_view word);
@@ -50,5 +52,5 @@ public:
 
 private:
     std::vector<std::string> m_entries;
-    QItemSelectionModel *m_selection;
+    QItemSelectionModel *m_selection = nullptr;
 };

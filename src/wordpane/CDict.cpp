@@ -124,8 +124,11 @@ void CDict::buildForm()
     m_edit->setGeometry(placed(units, wordFieldPlace));
     m_list = new QListView(page);
     m_list->setGeometry(placed(units, wordListPlace));
+    // The selection is made before the view takes the model: made after, it leaves the entry
+    // after a removed one selected.
+    QItemSelectionModel *selection = m_model->selectionModel();
     m_list->setModel(m_model);
-    m_list->setSelectionModel(m_model->selectionModel());
+    m_list->setSelectionModel(selection);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setUniformItemSizes(true); // a list of 100 000 entries lays out at once
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
