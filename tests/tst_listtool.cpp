@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -41,6 +43,21 @@ Run run(const QStringList &command, const QByteArray &input = {}, const QString 
 Run runTool(const QStringList &arguments, const QByteArray &input = {}, const QString &folder = {})
 {
     return run(QStringList{tool} + arguments, input, folder);
+}
+
+// Words of four letters, none beginning another, in reverse order, and their list file.
+std::pair<QByteArray, QByteArray> manyWords(int count)
+{
+    QByteArrayList words;
+    for (int n = 0; n < count; ++n) {
+        QByteArray word(4, 'a');
+        for (int i = 3, rest = n; i >= 0; --i, rest /= 26)
+            word[i] = char('a' + rest % 26);
+        words.append(word);
+    }
+    const QByteArray list = words.join("\r\n") + "\r\n";
+    std::reverse(words.begin(), words.end());
+    return {words.join(' '), list};
 }
 
 } // namespace
@@ -111,6 +128,8 @@ void TestListTool::listFiles_data()
     big.replace(0, 5, "first");
     big.replace(big.size() - 4, 4, "last");
     QTest::newRow("file larger than a read") << QByteArrayList{big} << QByteArray("first\r\nlast\r\n");
+    const auto [text, list] = manyWords(10000);
+    QTest::newRow("more entries than one write") << QByteArrayList{text} << list;
     // clang-format on
 }
 

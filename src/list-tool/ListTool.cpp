@@ -5,6 +5,7 @@
 #include "ListFile.h"
 #include "WordList.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <optional>
@@ -81,7 +82,7 @@ void report(const FileError &error)
     std::fprintf(stderr, "%s\n", error.message().toUtf8().constData());
 }
 
-std::optional<FileError> writeToStandardOutput(const QByteArray &bytes)
+std::optional<FileError> writeAll(const QByteArray &bytes)
 {
     qsizetype done = 0;
     while (done < bytes.size()) {
@@ -93,6 +94,18 @@ std::optional<FileError> writeToStandardOutput(const QByteArray &bytes)
             return written < 0 ? FileError::fromErrno(errno, standardStream)
                                : FileError(FileError::Cause::DiskFull, standardStream);
         done += written;
+    }
+    return std::nullopt;
+}
+
+// A batch of entries at a time, so that the list's bytes are never all in memory beside it.
+std::optional<FileError> writeToStandardOutput(const WordList &list)
+{
+    constexpr size_t batch = 4096;
+    const size_t count = size_t(list.count());
+    for (size_t from = 0; from < count; from += batch) {
+        if (auto error = writeAll(ListFile::bytes(list, from, std::min(count, from + batch))))
+            return error;
     }
     return std::nullopt;
 }
@@ -139,7 +152,7 @@ int ListTool::run(const QStringList &arguments)
         return Failure;
 
     if (!options->listFile) {
-        if (const auto error = writeToStandardOutput(ListFile::bytes(list))) {
+        if (const auto error = writeToStandardOutput(list)) {
             report(*error);
             return Failure;
         }

@@ -1,8 +1,15 @@
 #include "FilePath.h"
 #include "ListTool.h"
 
+#include <malloc.h>
+
 int main(int argc, char *argv[])
 {
+#ifdef M_MMAP_THRESHOLD
+    // Large blocks go back to the system as soon as they are freed: the build's tables are
+    // gone before the list's entries are made, and the peak is what is in use.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments.append(FilePath::fromNative(argv[i])); // the names' exact bytes

@@ -120,15 +120,24 @@ ListBuilder::Run ListBuilder::runOf(std::string_view ranks) const
     key = __builtin_bswap64(key); // the first rank highest, so that keys sort as words do
     if (ranks.size() < keyLength)
         key &= ~(~uint64_t(0) >> (8 * ranks.size()));
-    return Run{ranks, key, hashOf(key, ranks)};
+    return Run{ranks, key, ranks.size() < keyLength ? shortHash(key) : longHash(ranks)};
 }
 
 // A short word is its key; a longer one is hashed whole.
-uint32_t ListBuilder::hashOf(uint64_t key, std::string_view ranks) const
+uint64_t ListBuilder::shortHash(uint64_t key) const
 {
-    return uint32_t(ranks.size() < keyLength
-                        ? XXH3_64bits_withSeed(&key, sizeof key, m_seed)
-                        : XXH3_64bits_withSeed(ranks.data(), ranks.size(), m_seed));
+    return XXH3_64bits_withSeed(&key, sizeof key, m_seed);
+}
+
+uint64_t ListBuilder::longHash(std::string_view ranks) const
+{
+    return XXH3_64bits_withSeed(ranks.data(), ranks.size(), m_seed);
+}
+
+// The slot is found by the hash's low bits; the others tell most words apart there.
+uint32_t ListBuilder::tagOf(uint64_t hash)
+{
+    return uint32_t(hash >> 32);
 }
 
 void ListBuilder::addPending()
@@ -161,7 +170,7 @@ void ListBuilder::addShortRun(const Run &run)
     m_shortSlots[at] = run.key;
     addWord(run.ranks);
     if (isCrowded(++m_shortWords, m_shortSlots.size()))
-        grow(m_shortSlots, [this](uint64_t key) { return hashOf(key, {}); });
+        grow(m_shortSlots, [this](uint64_t key) { return shortHash(key); });
 }
 
 void ListBuilder::addLongRun(const Run &run)
@@ -170,14 +179,14 @@ void ListBuilder::addLongRun(const Run &run)
     size_t at = run.hash & mask;
     for (; m_longSlots[at].word != 0; at = (at + 1) & mask) {
         const LongSlot &slot = m_longSlots[at];
-        if (slot.key() == run.key && ranksOf(slot.word - 1) == run.ranks)
+        if (slot.tag == tagOf(run.hash) && ranksOf(slot.word - 1) == run.ranks)
             return;
     }
     addWord(run.ranks);
-    m_longSlots[at] = LongSlot(run.key, uint32_t(words()));
+    m_longSlots[at] = LongSlot{tagOf(run.hash), uint32_t(words())};
     if (isCrowded(words() - m_shortWords, m_longSlots.size()))
         grow(m_longSlots,
-             [this](const LongSlot &slot) { return hashOf(slot.key(), ranksOf(slot.word - 1)); });
+             [this](const LongSlot &slot) { return longHash(ranksOf(slot.word - 1)); });
 }
 
 void ListBuilder::addWord(std::string_view ranks)

@@ -28,19 +28,11 @@ private:
     static constexpr size_t keyLength = 8;
     static constexpr size_t chunkBytes = size_t(1) << 16; // the scratch stays in the cache
 
-    // A slot of the longer words: the key, and the word's number to compare the rest, in as
-    // few bytes as it can.
+    // A slot of the longer words: the hash's other half, and the word's number to compare the
+    // whole word. The hash is worked out again when the slots grow.
     struct LongSlot
     {
-        LongSlot() = default;
-        LongSlot(uint64_t key, uint32_t w)
-            : keyHigh(uint32_t(key >> 32)), keyLow(uint32_t(key)), word(w)
-        {
-        }
-        uint64_t key() const { return uint64_t(keyHigh) << 32 | keyLow; }
-
-        uint32_t keyHigh = 0;
-        uint32_t keyLow = 0;
+        uint32_t tag = 0;
         uint32_t word = 0; // word number + 1; 0 while the slot is free
     };
     static bool isFree(uint64_t shortSlot) { return shortSlot == 0; }
@@ -51,13 +43,15 @@ private:
     {
         std::string_view ranks;
         uint64_t key;
-        uint32_t hash;
+        uint64_t hash;
     };
 
     void feedChunk(std::string_view chunk);
     void addPending();
     Run runOf(std::string_view ranks) const;
-    uint32_t hashOf(uint64_t key, std::string_view ranks) const;
+    uint64_t shortHash(uint64_t key) const;
+    uint64_t longHash(std::string_view ranks) const;
+    static uint32_t tagOf(uint64_t hash);
     void addRun(const Run &run);
     void addShortRun(const Run &run);
     void addLongRun(const Run &run);

@@ -14,13 +14,20 @@ constexpr qsizetype lineEndLength = sizeof lineEnd - 1;
 
 QByteArray ListFile::bytes(const WordList &list)
 {
+    return bytes(list, 0, size_t(list.count()));
+}
+
+QByteArray ListFile::bytes(const WordList &list, size_t from, size_t to)
+{
+    const auto first = list.entries().begin() + ptrdiff_t(from);
+    const auto last = list.entries().begin() + ptrdiff_t(to);
     qsizetype size = 0;
-    for (const std::string &entry : list.entries())
-        size += qsizetype(entry.size()) + lineEndLength;
+    for (auto entry = first; entry != last; ++entry)
+        size += qsizetype(entry->size()) + lineEndLength;
     QByteArray bytes(size, Qt::Uninitialized);
     char *out = bytes.data();
-    for (const std::string &entry : list.entries()) {
-        out = std::copy(entry.begin(), entry.end(), out);
+    for (auto entry = first; entry != last; ++entry) {
+        out = std::copy(entry->begin(), entry->end(), out);
         out = std::copy(lineEnd, lineEnd + lineEndLength, out);
     }
     return bytes;

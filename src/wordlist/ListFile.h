@@ -16,6 +16,8 @@ class ListFile
 {
 public:
     static QByteArray bytes(const WordList &list);
+    // The lines of the entries from one index up to another.
+    static QByteArray bytes(const WordList &list, size_t from, size_t to);
     static std::optional<SaveFileWriter::Failure> save(const QString &fileName,
                                                        const WordList &list);
     // The entries of a list file, byte for byte: each line is one, whether it ends in CR LF,
