@@ -75,9 +75,9 @@ void ListBuilder::feed(std::string_view piece)
         feedChunk(piece.substr(at, chunkBytes));
 }
 
-// One pass without a branch on the letters puts their ranks in a scratch and notes where each
-// run begins and ends, for a word's end would be mispredicted every few bytes; then each run
-// is looked up.
+// One pass puts the letters' ranks in a scratch and notes where each run begins and ends,
+// without a branch on each letter, for a word's end would be mispredicted every few bytes;
+// then each run is looked up.
 void ListBuilder::feedChunk(std::string_view chunk)
 {
     const unsigned char *ranks = letterRanks();
@@ -96,8 +96,24 @@ void ListBuilder::feedChunk(std::string_view chunk)
     uint32_t *const edges = m_edges.get();
     const size_t length = size_t(end - p);
     uint32_t count = 0;
-    bool inRun = false;
-    for (size_t i = 0; i < length; ++i) {
+    size_t i = 0;
+    // Sixty-four bytes at a time: which are letters, as the bits of one word, and then a run
+    // begins or ends wherever a byte differs from the one before it.
+    uint64_t before = 0; // the last byte of the block before was a letter
+    for (; i + 64 <= length; i += 64) {
+        uint64_t letters = 0;
+        for (unsigned j = 0; j < 64; ++j) {
+            const unsigned char rank = ranks[uint8_t(p[i + j])];
+            out[i + j] = char(rank);
+            letters |= uint64_t(rank != 0) << j;
+        }
+        for (uint64_t changes = letters ^ (letters << 1 | before); changes != 0;
+             changes &= changes - 1)
+            edges[count++] = uint32_t(i + size_t(__builtin_ctzll(changes)));
+        before = letters >> 63;
+    }
+    bool inRun = before != 0;
+    for (; i < length; ++i) {
         const unsigned char rank = ranks[uint8_t(p[i])];
         const bool letter = rank != 0;
         out[i] = char(rank);
