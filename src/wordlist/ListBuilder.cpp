@@ -121,6 +121,7 @@ void ListBuilder::feedChunk(std::string_view chunk)
         count += letter != inRun;
         inRun = letter;
     }
+    std::memset(out + length, 0, keyLength); // what a key read past the last run takes in
     for (uint32_t edge = 0; edge + 1 < count; edge += 2)
         addRun(runOf(std::string_view(out + edges[edge], edges[edge + 1] - edges[edge])));
     if (inRun) // the word may go on in the next piece

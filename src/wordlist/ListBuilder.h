@@ -56,8 +56,8 @@ private:
     void addShortRun(const Run &run);
     void addLongRun(const Run &run);
     void addWord(std::string_view ranks);
-    static bool isCrowded(size_t taken, size_t slots);
-    template <typename Slot, typename Hash> static void grow(std::vector<Slot> &slots, Hash hash);
+    static bool isCrowded(size_t taken, size_t capacity);
+    template <typename Slot, typename Hash> static void grow(std::vector<Slot> &table, Hash hash);
     size_t words() const { return m_bounds.size() - 1; }
     std::string_view ranksOf(uint32_t word) const
     {
