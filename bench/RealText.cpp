@@ -49,6 +49,11 @@ std::string russian(size_t bytes)
     return sized(text, bytes);
 }
 
+std::string missing(const char *package)
+{
+    return std::string("no real text: apt-get install ") + package;
+}
+
 std::string english(size_t bytes)
 {
     static const std::string text = cookies(fortunes);

@@ -15,4 +15,7 @@ std::string english(size_t bytes);
 constexpr char russianPackage[] = "fortunes-ru";
 constexpr char englishPackage[] = "fortunes";
 
+// What a benchmark says when it is.
+std::string missing(const char *package);
+
 } // namespace RealText

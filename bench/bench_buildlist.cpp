@@ -89,10 +89,10 @@ std::string realText(benchmark::State &state, bool russian)
 {
     std::string text =
         russian ? RealText::russian(realTextBytes) : RealText::english(realTextBytes);
-    if (text.empty()) {
-        const std::string package = russian ? RealText::russianPackage : RealText::englishPackage;
-        state.SkipWithError(("no real text: apt-get install " + package).c_str());
-    }
+    if (text.empty())
+        state.SkipWithError(
+            RealText::missing(russian ? RealText::russianPackage : RealText::englishPackage)
+                .c_str());
     return text;
 }
 
@@ -255,11 +255,12 @@ struct Text
 {
     const char *name;
     std::string (*make)(size_t bytes);
+    const char *package; // where it comes from, if a package
 };
 
 const Text texts[] = {
-    {"generated", [](size_t bytes) { return TextGenerator::text(bytes); }},
-    {"russian", [](size_t bytes) { return RealText::russian(bytes); }},
+    {"generated", [](size_t bytes) { return TextGenerator::text(bytes); }, nullptr},
+    {"russian", [](size_t bytes) { return RealText::russian(bytes); }, RealText::russianPackage},
 };
 
 const size_t processMebibytes[] = {1, 4, 16, 64, 256};
@@ -288,8 +289,8 @@ void BM_Process(benchmark::State &state, const Tool &tool, const Text &text, siz
 {
     const std::string path = fileOf(text, mebibytes);
     if (path.empty()) {
-        state.SkipWithError(text.name == std::string("russian")
-                                ? "no real text: apt-get install fortunes-ru"
+        state.SkipWithError(text.package && text.make(1).empty()
+                                ? RealText::missing(text.package).c_str()
                                 : "could not write the text to /tmp");
         return;
     }

@@ -143,8 +143,7 @@ void KeystrokePainted(benchmark::State &state)
 {
     const QByteArray &full = state.range(1) == 0 ? text() : russianText();
     if (full.isEmpty()) {
-        state.SkipWithError(
-            (std::string("no real text: apt-get install ") + RealText::russianPackage).c_str());
+        state.SkipWithError(RealText::missing(RealText::russianPackage).c_str());
         return;
     }
     TextDocument pane;

@@ -42,8 +42,7 @@ const QByteArray &text(int64_t kind)
 bool haveText(benchmark::State &state)
 {
     if (text(state.range(0)).isEmpty())
-        state.SkipWithError(
-            ("no real text: apt-get install " + std::string(RealText::russianPackage)).c_str());
+        state.SkipWithError(RealText::missing(RealText::russianPackage).c_str());
     return !text(state.range(0)).isEmpty();
 }
 

@@ -51,6 +51,13 @@ int compareWithRanks(std::string_view entry, std::string_view ranks)
     return entry.size() < ranks.size() ? -1 : entry.size() > ranks.size() ? 1 : 0;
 }
 
+// The bits of a key that hold the first ranks of a word, as many as given, fewer than a key
+// holds.
+uint64_t keyMask(size_t ranks)
+{
+    return ~(~uint64_t(0) >> (8 * ranks));
+}
+
 // A key of this process's own, so that no text can be made to put its words in one slot.
 XXH64_hash_t hashSeed()
 {
@@ -136,7 +143,7 @@ ListBuilder::Run ListBuilder::runOf(std::string_view ranks) const
     std::memcpy(&key, ranks.data(), sizeof key);
     key = __builtin_bswap64(key); // the first rank highest, so that keys sort as words do
     if (ranks.size() < keyLength)
-        key &= ~(~uint64_t(0) >> (8 * ranks.size()));
+        key &= keyMask(ranks.size());
     return Run{ranks, key, ranks.size() < keyLength ? shortHash(key) : longHash(ranks)};
 }
 
@@ -235,14 +242,14 @@ template <typename Slot, typename Hash> void ListBuilder::grow(std::vector<Slot>
 
 std::vector<ListBuilder::Keyed> ListBuilder::sortedWords() const
 {
-    // The key holds the first ranks, zero after a short word's end.
+    // The key as the lookup made it: the first ranks, the first highest, zero after a short
+    // word's end.
     std::vector<Keyed> keyed(words());
     for (uint32_t word = 0; word < words(); ++word) {
         const std::string_view ranks = ranksOf(word);
         uint64_t key = 0;
-        for (size_t i = 0; i < std::min(keyLength, ranks.size()); ++i)
-            key |= uint64_t(uint8_t(ranks[i])) << (8 * (keyLength - 1 - i));
-        keyed[word] = Keyed{key, word};
+        std::memcpy(&key, ranks.data(), std::min(keyLength, ranks.size()));
+        keyed[word] = Keyed{__builtin_bswap64(key), word};
     }
     // By key, a digit of eleven bits at a time from the last, each pass keeping the order of
     // the one before.
@@ -280,7 +287,7 @@ bool ListBuilder::isPrefix(const Keyed &shorter, const Keyed &longer) const
 {
     const std::string_view s = ranksOf(shorter.word);
     if (s.size() < keyLength)
-        return (longer.key & ~(~uint64_t(0) >> (8 * s.size()))) == shorter.key;
+        return (longer.key & keyMask(s.size())) == shorter.key;
     return longer.key == shorter.key && ranksOf(longer.word).substr(0, s.size()) == s;
 }
 
@@ -313,7 +320,6 @@ std::vector<bool> ListBuilder::acceptedAmongThemselves(const std::vector<Keyed> 
     return accepted;
 }
 
-// The words the add rule lets in, in sorted order, as lowercase entries.
 // The words that get past the words of their own text, in sorted order.
 std::vector<uint32_t> ListBuilder::acceptedInOrder() const
 {
@@ -328,6 +334,7 @@ std::vector<uint32_t> ListBuilder::acceptedInOrder() const
     return order;
 }
 
+// The words the add rule lets in, in sorted order, as lowercase entries.
 std::vector<std::string> ListBuilder::admitted(const WordList &list) const
 {
     const std::vector<uint32_t> order = acceptedInOrder();
