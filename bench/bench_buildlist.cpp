@@ -43,7 +43,7 @@ std::vector<std::string> earlierEntries()
 {
     WordList list;
     ListBuilder::build(list, TextGenerator::text(2 * mebibyte, 99));
-    std::vector<std::string> entries = list.entries();
+    std::vector<std::string> entries(list.entries().begin(), list.entries().end());
     entries.resize(std::min<size_t>(entries.size(), filledEntries));
     return entries;
 }
@@ -113,7 +113,7 @@ void buildIntoFilledList(benchmark::State &state, const std::string &text)
     for (auto _ : state) {
         state.PauseTiming();
         WordList list;
-        list.insertSorted(before);
+        list.insertSorted(WordEntries(before));
         state.ResumeTiming();
         ListBuilder::build(list, text);
         entries = list.count();

@@ -127,7 +127,7 @@ std::unique_ptr<Panes> panesWithEntries()
     std::vector<std::string> entries;
     for (int i = 0; i < savedEntries; ++i)
         entries.push_back("entry" + std::to_string(1000000 + i));
-    panes->words->list().insertSorted(std::move(entries));
+    panes->words->list().insertSorted(WordEntries(entries));
     return panes;
 }
 
@@ -137,13 +137,14 @@ void SaveList(benchmark::State &state)
     const auto panes = panesWithEntries();
     for (auto _ : state)
         benchmark::DoNotOptimize(panes->words->OnSaveList());
-    state.SetBytesProcessed(state.iterations() * ListFile::bytes(panes->words->list()).size());
+    state.SetBytesProcessed(state.iterations() *
+                            ListFile::bytes(panes->words->list().entries()).size());
 }
 BENCHMARK(SaveList)->Unit(benchmark::kMillisecond);
 
 void BareSaveFile(benchmark::State &state)
 {
-    const QByteArray bytes = ListFile::bytes(panesWithEntries()->words->list());
+    const QByteArray bytes = ListFile::bytes(panesWithEntries()->words->list().entries());
     for (auto _ : state) {
         QSaveFile file(scratch("bare.TXT"));
         file.open(QIODevice::WriteOnly);

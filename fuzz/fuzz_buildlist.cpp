@@ -6,6 +6,7 @@
 #include "ReferenceBuild.h"
 #include "WordList.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -31,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     builder.finish(list);
     ReferenceBuild::build(expected, text);
-    if (list.entries() != expected)
+    if (!std::equal(expected.begin(), expected.end(), list.entries().begin(), list.entries().end()))
         std::abort();
     return 0;
 }

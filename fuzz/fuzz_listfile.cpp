@@ -3,24 +3,25 @@
 
 #include "FuzzInput.h"
 #include "ListFile.h"
-#include "WordList.h"
+#include "WordEntries.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    WordList list;
+    WordEntries list;
     for (std::string_view entry : parts(data, size)) {
         // What the word field lets through: one line, no zero byte, not empty.
         if (!entry.empty() && entry.find_first_of(std::string_view("\0\r\n", 3)) == entry.npos)
-            list.insert(std::string(entry));
+            list.insert(list.placeFor(entry), entry);
     }
     const QByteArray bytes = ListFile::bytes(list);
     std::vector<std::string> lines;
     qsizetype from = 0;
     for (qsizetype end; (end = bytes.indexOf("\r\n", from)) >= 0; from = end + 2)
         lines.emplace_back(bytes.constData() + from, size_t(end - from));
-    if (from != bytes.size() || lines != list.entries())
+    if (from != bytes.size() || !std::equal(lines.begin(), lines.end(), list.begin(), list.end()))
         std::abort();
     return 0;
 }

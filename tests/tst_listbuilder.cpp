@@ -85,8 +85,8 @@ void TestListBuilder::equalsTheReferenceOnRandomTexts()
             builder.feed(std::string_view(text).substr(cut));
             builder.finish(list);
             ReferenceBuild::build(reference, text);
-            if (list.entries() != reference) {
-                QCOMPARE(printable(list.entries()), printable(reference));
+            if (entriesOf(list.entries()) != reference) {
+                QCOMPARE(printable(entriesOf(list.entries())), printable(reference));
             }
         }
     }
@@ -127,7 +127,7 @@ void TestListBuilder::equalsTheReferenceOnLongTexts()
     builder.finish(list);
     Entries reference;
     ReferenceBuild::build(reference, text);
-    QCOMPARE(printable(list.entries()), printable(reference));
+    QCOMPARE(printable(entriesOf(list.entries())), printable(reference));
 }
 
 QTEST_GUILESS_MAIN(TestListBuilder)

@@ -11,7 +11,7 @@ Entries built(const std::string &text)
 {
     WordList list;
     ListBuilder::build(list, text);
-    return list.entries();
+    return entriesOf(list.entries());
 }
 
 } // namespace
@@ -146,7 +146,7 @@ void TestWordExtraction::piecesGiveTheSameWords()
             builder.feed(std::string_view(text).substr(cut, second - cut));
             builder.feed(std::string_view(text).substr(second));
             builder.finish(list);
-            QCOMPARE(printable(list.entries()), printable(whole));
+            QCOMPARE(printable(entriesOf(list.entries())), printable(whole));
         }
     }
 }
@@ -156,10 +156,10 @@ void TestWordExtraction::secondPressAddsNothing()
     const std::string text = "The cat and the hat. \xC4\xEE\xEC \xE4\xEE\xEC\xE0";
     WordList list;
     ListBuilder::build(list, text);
-    const Entries first = list.entries();
+    const Entries first = entriesOf(list.entries());
     QVERIFY(!first.empty());
     ListBuilder::build(list, text);
-    QCOMPARE(printable(list.entries()), printable(first));
+    QCOMPARE(printable(entriesOf(list.entries())), printable(first));
 }
 
 void TestWordExtraction::entriesAlreadyThereTakePart()
@@ -168,7 +168,7 @@ void TestWordExtraction::entriesAlreadyThereTakePart()
     list.AddWord("Hello there");
     list.AddWord("ab");
     ListBuilder::build(list, "hello ab abc HELLO");
-    QCOMPARE(printable(list.entries()), QByteArrayList({"ab", "abc", "Hello there"}));
+    QCOMPARE(printable(entriesOf(list.entries())), QByteArrayList({"ab", "abc", "Hello there"}));
 }
 
 QTEST_GUILESS_MAIN(TestWordExtraction)

@@ -98,7 +98,7 @@ void TestWordList::entriesGoToTheirPlace()
     WordList list;
     for (const std::string &word : added)
         list.AddWord(word);
-    QCOMPARE(printable(list.entries()), printable(entries));
+    QCOMPARE(printable(entriesOf(list.entries())), printable(entries));
 }
 
 void TestWordList::insertGivesTheNewIndex()
@@ -108,7 +108,7 @@ void TestWordList::insertGivesTheNewIndex()
     QCOMPARE(list.insert("z"), 1);
     QCOMPARE(list.insert("a"), 0);
     QCOMPARE(list.insert("n"), 2);
-    QCOMPARE(printable(list.entries()), QByteArrayList({"a", "m", "n", "z"}));
+    QCOMPARE(printable(entriesOf(list.entries())), QByteArrayList({"a", "m", "n", "z"}));
 }
 
 void TestWordList::removeNamesAnEntryOrNothing_data()
@@ -132,7 +132,7 @@ void TestWordList::removeNamesAnEntryOrNothing()
     fill(list, {"a", "b", "c"});
     QSignalSpy removed(&list, &QAbstractItemModel::rowsRemoved);
     list.remove(index);
-    QCOMPARE(printable(list.entries()), printable(entries));
+    QCOMPARE(printable(entriesOf(list.entries())), printable(entries));
     QCOMPARE(removed.size(), entries.size() == 3 ? 0 : 1);
 }
 
@@ -249,7 +249,7 @@ void TestWordList::invariantsOfTheAddRule()
     auto addedAt = [&order](const std::string &entry) {
         return std::find(order.begin(), order.end(), entry) - order.begin();
     };
-    const Entries &entries = list.entries();
+    const Entries entries = entriesOf(list.entries());
     for (size_t i = 0; i < entries.size(); ++i) {
         if (i > 0)
             QVERIFY(CodePage::compare(entries[i - 1], entries[i]) < 0);

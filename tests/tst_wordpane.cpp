@@ -51,7 +51,7 @@ struct Panes
 
 Entries entriesOf(const WordList &list)
 {
-    return list.entries();
+    return entriesOf(list.entries());
 }
 
 } // namespace
@@ -555,7 +555,7 @@ void TestWordPane::mergeList()
     QFETCH(QByteArray, file);
     QFETCH(Entries, after);
     CDict *words = m_panes->words;
-    words->list().insertSorted(before);
+    words->list().insertSorted(WordEntries(before));
     if (!before.empty())
         words->list().select(0);
     m_prompter->fileNames << path("saved.TXT");
@@ -641,7 +641,7 @@ void TestWordPane::listMenu()
 void TestWordPane::deleteRemovesTheSelectedEntry()
 {
     CDict *words = m_panes->words;
-    words->list().insertSorted({"alpha", "beta"});
+    words->list().insertSorted(WordEntries({"alpha", "beta"}));
     step("click the list");
     QTest::keyClick(words->listView(), Qt::Key_Delete);
     QCOMPARE(entriesOf(words->list()), Entries{"beta"});

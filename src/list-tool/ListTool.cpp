@@ -3,7 +3,7 @@
 #include "FileReader.h"
 #include "ListBuilder.h"
 #include "ListFile.h"
-#include "WordList.h"
+#include "WordEntries.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -99,10 +99,10 @@ std::optional<FileError> writeAll(const QByteArray &bytes)
 }
 
 // A batch of entries at a time, so that the list's bytes are never all in memory beside it.
-std::optional<FileError> writeToStandardOutput(const WordList &list)
+std::optional<FileError> writeToStandardOutput(const WordEntries &list)
 {
     constexpr size_t batch = 4096;
-    const size_t count = size_t(list.count());
+    const size_t count = list.size();
     for (size_t from = 0; from < count; from += batch) {
         if (auto error = writeAll(ListFile::bytes(list, from, std::min(count, from + batch))))
             return error;
@@ -128,7 +128,7 @@ int ListTool::run(const QStringList &arguments)
         return Success;
     }
 
-    WordList list;
+    WordEntries list;
     bool allRead = true;
     if (options->startList) {
         std::vector<std::string> entries;
@@ -136,7 +136,7 @@ int ListTool::run(const QStringList &arguments)
             report(*error);
             allRead = false;
         }
-        list.addWords(entries);
+        list.merge(list.admitted(entries));
     }
     ListBuilder builder;
     for (const QString &file : options->files) {

@@ -1,6 +1,7 @@
 #include "ListBuilder.h"
 
 #include "CodePage.h"
+#include "WordEntries.h"
 #include "WordLetters.h"
 #include "WordList.h"
 
@@ -335,30 +336,41 @@ std::vector<uint32_t> ListBuilder::acceptedInOrder() const
 }
 
 // The words the add rule lets in, in sorted order, as lowercase entries.
-std::vector<std::string> ListBuilder::admitted(const WordList &list) const
+WordEntries ListBuilder::admitted(const WordEntries &list) const
 {
-    const std::vector<uint32_t> order = acceptedInOrder();
-    const std::vector<std::string> &entries = list.entries();
-    const LettersByRank &letters = lettersByRank();
-    std::vector<std::string> result;
-    result.reserve(order.size());
+    std::vector<uint32_t> kept = acceptedInOrder(); // thinned out in place
+    size_t count = 0;
+    size_t bytes = 0;
     size_t entry = 0;
-    for (uint32_t number : order) {
+    for (uint32_t number : kept) {
         const std::string_view ranks = ranksOf(number);
         // Entries that begin with the word stand together, from where the word would go.
-        while (entry < entries.size() && compareWithRanks(entries[entry], ranks) < 0)
+        while (entry < list.size() && compareWithRanks(list[entry], ranks) < 0)
             ++entry;
-        if (entry < entries.size() &&
-            compareWithRanks(std::string_view(entries[entry]).substr(0, ranks.size()), ranks) == 0)
+        if (entry < list.size() &&
+            compareWithRanks(list[entry].substr(0, ranks.size()), ranks) == 0)
             continue;
-        std::string &word = result.emplace_back(ranks.size(), '\0');
-        std::transform(ranks.begin(), ranks.end(), word.begin(),
-                       [&letters](char r) { return letters.letter[uint8_t(r)]; });
+        kept[count++] = number;
+        bytes += ranks.size();
     }
-    return result;
+    kept.resize(count);
+    // The ranks one after another, then each spelled as its small letter.
+    std::string spelled;
+    spelled.reserve(bytes);
+    std::vector<size_t> ends;
+    ends.reserve(kept.size());
+    for (uint32_t number : kept) {
+        spelled += ranksOf(number);
+        ends.push_back(spelled.size());
+    }
+    const LettersByRank &letters = lettersByRank();
+    for (char &c : spelled)
+        c = letters.letter[uint8_t(c)];
+    return WordEntries(std::move(spelled), std::move(ends));
 }
 
-void ListBuilder::finish(WordList &list)
+// Ends the text and gives the entries it adds to the list.
+WordEntries ListBuilder::finished(const WordEntries &list)
 {
     if (!m_pending.empty())
         addPending();
@@ -367,7 +379,17 @@ void ListBuilder::finish(WordList &list)
     ListBuilder done = std::exchange(*this, ListBuilder());
     std::vector<uint64_t>().swap(done.m_shortSlots);
     std::vector<LongSlot>().swap(done.m_longSlots);
-    list.insertSorted(done.admitted(list));
+    return done.admitted(list);
+}
+
+void ListBuilder::finish(WordList &list)
+{
+    list.insertSorted(finished(list.entries()));
+}
+
+void ListBuilder::finish(WordEntries &list)
+{
+    list.merge(finished(list));
 }
 
 void ListBuilder::build(WordList &list, std::string_view text)

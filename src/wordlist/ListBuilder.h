@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+class WordEntries;
 class WordList;
 
 // "Build List": the words of a text, lowercased, offered in text order to the list's add
@@ -21,6 +22,7 @@ public:
     void feed(std::string_view piece);
     // Ends the text and puts its words into the list; the builder is then ready for the next.
     void finish(WordList &list);
+    void finish(WordEntries &list);
 
     static void build(WordList &list, std::string_view text);
 
@@ -74,7 +76,8 @@ private:
     std::vector<bool> acceptedAmongThemselves(const std::vector<Keyed> &sorted) const;
     std::vector<uint32_t> acceptedInOrder() const;
     bool isPrefix(const Keyed &shorter, const Keyed &longer) const;
-    std::vector<std::string> admitted(const WordList &list) const;
+    WordEntries admitted(const WordEntries &list) const;
+    WordEntries finished(const WordEntries &list);
 
     uint64_t m_seed;
     // The distinct words, as collation ranks one after another, numbered in the order in which

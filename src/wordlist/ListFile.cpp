@@ -1,7 +1,7 @@
 #include "ListFile.h"
 
 #include "FileReader.h"
-#include "WordList.h"
+#include "WordEntries.h"
 
 #include <algorithm>
 
@@ -12,22 +12,20 @@ constexpr qsizetype lineEndLength = sizeof lineEnd - 1;
 
 } // namespace
 
-QByteArray ListFile::bytes(const WordList &list)
+QByteArray ListFile::bytes(const WordEntries &list)
 {
-    return bytes(list, 0, size_t(list.count()));
+    return bytes(list, 0, list.size());
 }
 
-QByteArray ListFile::bytes(const WordList &list, size_t from, size_t to)
+QByteArray ListFile::bytes(const WordEntries &list, size_t from, size_t to)
 {
-    const auto first = list.entries().begin() + ptrdiff_t(from);
-    const auto last = list.entries().begin() + ptrdiff_t(to);
     qsizetype size = 0;
-    for (auto entry = first; entry != last; ++entry)
-        size += qsizetype(entry->size()) + lineEndLength;
+    for (size_t entry = from; entry < to; ++entry)
+        size += qsizetype(list[entry].size()) + lineEndLength;
     QByteArray bytes(size, Qt::Uninitialized);
     char *out = bytes.data();
-    for (auto entry = first; entry != last; ++entry) {
-        out = std::copy(entry->begin(), entry->end(), out);
+    for (size_t entry = from; entry < to; ++entry) {
+        out = std::copy(list[entry].begin(), list[entry].end(), out);
         out = std::copy(lineEnd, lineEnd + lineEndLength, out);
     }
     return bytes;
@@ -49,7 +47,8 @@ std::optional<FileError> ListFile::read(const QString &fileName, std::vector<std
     return std::nullopt;
 }
 
-std::optional<SaveFileWriter::Failure> ListFile::save(const QString &fileName, const WordList &list)
+std::optional<SaveFileWriter::Failure> ListFile::save(const QString &fileName,
+                                                      const WordEntries &list)
 {
     return SaveFileWriter::write(fileName, bytes(list));
 }

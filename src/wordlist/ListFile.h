@@ -9,17 +9,17 @@
 #include <string>
 #include <vector>
 
-class WordList;
+class WordEntries;
 
 // The list file: every entry in list order, each followed by CR LF, nothing else.
 class ListFile
 {
 public:
-    static QByteArray bytes(const WordList &list);
+    static QByteArray bytes(const WordEntries &list);
     // The lines of the entries from one index up to another.
-    static QByteArray bytes(const WordList &list, size_t from, size_t to);
+    static QByteArray bytes(const WordEntries &list, size_t from, size_t to);
     static std::optional<SaveFileWriter::Failure> save(const QString &fileName,
-                                                       const WordList &list);
+                                                       const WordEntries &list);
     // The entries of a list file, byte for byte: each line is one, whether it ends in CR LF,
     // a lone CR or a lone LF (no entry holds a line break), the last one also without an
     // ending; empty lines are none.

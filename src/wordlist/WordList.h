@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WordEntries.h"
+
 #include <QAbstractListModel>
 
 #include <string>
@@ -8,9 +10,9 @@
 
 class QItemSelectionModel;
 
-// The sorted word list: entries in the order of the code page without regard to case,
-// and the one selected entry, which stays with its entry while others come and go. It is
-// the model the pane's list view shows, so the entries exist only here.
+// The sorted word list as the model the pane's list view shows: entries in the order of the
+// code page without regard to case, and the one selected entry, which stays with its entry
+// while others come and go.
 class WordList : public QAbstractListModel
 {
     Q_OBJECT
@@ -19,15 +21,13 @@ public:
     explicit WordList(QObject *parent = nullptr);
 
     int count() const { return int(m_entries.size()); }
-    const std::string &entryText(int index) const { return m_entries[size_t(index)]; }
-    const std::vector<std::string> &entries() const { return m_entries; }
+    std::string_view entryText(int index) const { return m_entries[size_t(index)]; }
+    const WordEntries &entries() const { return m_entries; }
 
-    // The first entry after start, wrapping round to start itself, that begins with text
-    // without regard to case; -1 when none does. A start outside the list searches from
-    // the first entry.
+    // As WordEntries::findPrefix.
     int findPrefix(int start, std::string_view text) const;
     // Puts the entry into its sorted place and gives that place.
-    int insert(std::string entry);
+    int insert(std::string_view entry);
     // An index that names no entry changes nothing.
     void remove(int index);
 
@@ -42,7 +42,7 @@ public:
     void AddWord(std::string_view word);
     // Puts sorted entries, none of them equal to an entry of the list, each into its
     // place, as one change of the model.
-    void insertSorted(std::vector<std::string> sorted);
+    void insertSorted(WordEntries sorted);
     // Offers the words in turn, as AddWord would, and puts those it lets in into the list
     // as one change of the model.
     void addWords(const std::vector<std::string> &words);
@@ -51,6 +51,6 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
 
 private:
-    std::vector<std::string> m_entries;
+    WordEntries m_entries;
     QItemSelectionModel *m_selection = nullptr;
 };

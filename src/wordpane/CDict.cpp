@@ -227,7 +227,7 @@ bool CDict::OnSaveList()
     if (path.isEmpty())
         return false;
     DoDataExchange();
-    const auto failure = ListFile::save(path, *m_model);
+    const auto failure = ListFile::save(path, m_model->entries());
     if (!failure) {
         m_listChanged = false;
         return true;

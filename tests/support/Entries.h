@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WordEntries.h"
+
 #include <QByteArrayList>
 #include <QMetaType>
 
@@ -17,4 +19,9 @@ inline QByteArrayList printable(const Entries &entries)
     for (const std::string &entry : entries)
         list.append(QByteArray::fromStdString(entry));
     return list;
+}
+
+inline Entries entriesOf(const WordEntries &entries)
+{
+    return Entries(entries.begin(), entries.end());
 }

@@ -1,0 +1,139 @@
+#include "WordEntries.h"
+
+#include "CodePage.h"
+
+#include <set>
+#include <utility>
+
+namespace {
+
+bool before(std::string_view a, std::string_view b)
+{
+    return CodePage::compare(a, b) < 0;
+}
+
+} // namespace
+
+// Where the entries of which the test holds, a first part of them, end.
+template <typename Test> size_t WordEntries::partitionPoint(Test test) const
+{
+    size_t first = 0;
+    for (size_t count = size(); count > 0;) {
+        const size_t half = count / 2;
+        if (test((*this)[first + half])) {
+            first += half + 1;
+            count -= half + 1;
+        } else {
+            count = half;
+        }
+    }
+    return first;
+}
+
+WordEntries::WordEntries(const std::vector<std::string> &sorted)
+{
+    for (const std::string &entry : sorted)
+        append(entry);
+}
+
+WordEntries::WordEntries(std::string bytes, std::vector<size_t> ends)
+    : m_bytes(std::move(bytes)), m_ends(std::move(ends))
+{
+}
+
+void WordEntries::reserve(size_t entries, size_t bytes)
+{
+    m_ends.reserve(size() + entries);
+    m_bytes.reserve(m_bytes.size() + bytes);
+}
+
+void WordEntries::append(std::string_view entry)
+{
+    m_bytes += entry;
+    m_ends.push_back(m_bytes.size());
+}
+
+size_t WordEntries::lowerBound(std::string_view text) const
+{
+    return partitionPoint([text](std::string_view e) { return before(e, text); });
+}
+
+std::ptrdiff_t WordEntries::findPrefix(std::ptrdiff_t start, std::string_view text) const
+{
+    // The entries that begin with text stand together, right where text would go.
+    const size_t first = lowerBound(text);
+    size_t last = first;
+    while (last < size() && CodePage::startsWith((*this)[last], text))
+        ++last;
+    if (first == last)
+        return -1;
+    const size_t next = start >= 0 && size_t(start) < size() ? size_t(start) + 1 : 0;
+    return std::ptrdiff_t(next >= first && next < last ? next : first);
+}
+
+bool WordEntries::admits(std::string_view word) const
+{
+    return !word.empty() && findPrefix(-1, word) < 0;
+}
+
+WordEntries WordEntries::admitted(const std::vector<std::string> &words) const
+{
+    // Those let in so far: the words after them must not begin them either.
+    std::set<std::string_view, decltype(&before)> taken(&before);
+    for (const std::string &word : words) {
+        if (!admits(word))
+            continue;
+        const auto next = taken.lower_bound(word);
+        if (next == taken.end() || !CodePage::startsWith(*next, word))
+            taken.insert(word);
+    }
+    WordEntries sorted;
+    for (std::string_view word : taken)
+        sorted.append(word);
+    return sorted;
+}
+
+size_t WordEntries::placeFor(std::string_view entry) const
+{
+    return partitionPoint([entry](std::string_view e) { return !before(entry, e); });
+}
+
+void WordEntries::insert(size_t place, std::string_view entry)
+{
+    const size_t at = place == 0 ? 0 : m_ends[place - 1];
+    m_bytes.insert(at, entry);
+    m_ends.insert(m_ends.begin() + std::ptrdiff_t(place), at);
+    for (size_t i = place; i < size(); ++i)
+        m_ends[i] += entry.size();
+}
+
+void WordEntries::remove(size_t index)
+{
+    const std::string_view entry = (*this)[index];
+    const size_t length = entry.size();
+    m_bytes.erase(size_t(entry.data() - m_bytes.data()), length);
+    m_ends.erase(m_ends.begin() + std::ptrdiff_t(index));
+    for (size_t i = index; i < size(); ++i)
+        m_ends[i] -= length;
+}
+
+void WordEntries::merge(WordEntries sorted)
+{
+    if (sorted.empty())
+        return;
+    if (empty()) { // nothing to merge with: the new entries are the list
+        std::swap(*this, sorted);
+        return;
+    }
+    WordEntries merged;
+    merged.reserve(size() + sorted.size(), m_bytes.size() + sorted.m_bytes.size());
+    size_t added = 0;
+    for (std::string_view entry : *this) {
+        for (; added < sorted.size() && before(sorted[added], entry); ++added)
+            merged.append(sorted[added]);
+        merged.append(entry);
+    }
+    for (; added < sorted.size(); ++added)
+        merged.append(sorted[added]);
+    std::swap(*this, merged);
+}
