@@ -44,8 +44,8 @@ int compareWithRanks(std::string_view entry, std::string_view ranks)
     const unsigned char *rank = CodePage::rankTable();
     const size_t common = std::min(entry.size(), ranks.size());
     for (size_t i = 0; i < common; ++i) {
-        const int d =
-            rank[static_cast<unsigned char>(entry[i])] - static_cast<unsigned char>(ranks[i]);
+        const int d = rank[static_cast<unsigned char>(entry[i])] -
+                      collationRankOf(static_cast<unsigned char>(ranks[i]));
         if (d != 0)
             return d;
     }
@@ -56,7 +56,7 @@ int compareWithRanks(std::string_view entry, std::string_view ranks)
 // holds.
 uint64_t keyMask(size_t ranks)
 {
-    return ~(~uint64_t(0) >> (8 * ranks));
+    return ~(~uint64_t(0) >> (letterRankBits * ranks));
 }
 
 // A key of this process's own, so that no text can be made to put its words in one slot.
@@ -136,22 +136,37 @@ void ListBuilder::feedChunk(std::string_view chunk)
         m_pending.assign(out + edges[count - 1], length - edges[count - 1]);
 }
 
-// The ranks must be followed by room for a whole key: the key is read as one word, and the
+// The ranks must be followed by room for a whole key: the key is read in one go, and the
 // bytes past the run's end are masked off, for a branch on the length would be mispredicted.
 ListBuilder::Run ListBuilder::runOf(std::string_view ranks) const
 {
-    uint64_t key = 0;
-    std::memcpy(&key, ranks.data(), sizeof key);
-    key = __builtin_bswap64(key); // the first rank highest, so that keys sort as words do
+    uint64_t key = keyOf(ranks.data());
     if (ranks.size() < keyLength)
         key &= keyMask(ranks.size());
     return Run{ranks, key, ranks.size() < keyLength ? shortHash(key) : longHash(ranks)};
 }
 
-// A short word is its key; a longer one is hashed whole.
+// The first ranks, six bits each, the first highest, so that keys sort as words do.
+uint64_t ListBuilder::keyOf(const char *ranks)
+{
+    static_assert(keyLength * letterRankBits <= 64 && letterRankBits == 6);
+    uint64_t eight = 0;
+    std::memcpy(&eight, ranks, sizeof eight);
+    eight = __builtin_bswap64(eight);
+    // Neighbouring ranks close up, in pairs, then fours, then all eight.
+    eight = (eight & 0x3F003F003F003F00) >> 2 | (eight & 0x003F003F003F003F);
+    eight = (eight & 0x0FFF00000FFF0000) >> 4 | (eight & 0x00000FFF00000FFF);
+    eight = (eight & 0x00FFFFFF00000000) >> 8 | (eight & 0x0000000000FFFFFF);
+    const uint64_t ninth = uint8_t(ranks[8]);
+    const uint64_t tenth = uint8_t(ranks[9]);
+    return (eight << 16) | (ninth << 10) | (tenth << 4);
+}
+
+// A short word is its key, times an odd number of this process's own; its slot is taken from
+// the product's highest bits, which depend on all of the key. A longer word is hashed whole.
 uint64_t ListBuilder::shortHash(uint64_t key) const
 {
-    return XXH3_64bits_withSeed(&key, sizeof key, m_seed);
+    return key * (m_seed | 1);
 }
 
 uint64_t ListBuilder::longHash(std::string_view ranks) const
@@ -159,10 +174,10 @@ uint64_t ListBuilder::longHash(std::string_view ranks) const
     return XXH3_64bits_withSeed(ranks.data(), ranks.size(), m_seed);
 }
 
-// The slot is found by the hash's low bits; the others tell most words apart there.
+// The slot is found by the hash's high bits; the low ones tell most words apart there.
 uint32_t ListBuilder::tagOf(uint64_t hash)
 {
-    return uint32_t(hash >> 32);
+    return uint32_t(hash);
 }
 
 void ListBuilder::addPending()
@@ -187,7 +202,7 @@ void ListBuilder::addRun(const Run &run)
 void ListBuilder::addShortRun(const Run &run)
 {
     const size_t mask = m_shortSlots.size() - 1;
-    size_t at = run.hash & mask;
+    size_t at = slotOf(run.hash, mask + 1);
     for (; m_shortSlots[at] != 0; at = (at + 1) & mask) {
         if (m_shortSlots[at] == run.key)
             return;
@@ -201,7 +216,7 @@ void ListBuilder::addShortRun(const Run &run)
 void ListBuilder::addLongRun(const Run &run)
 {
     const size_t mask = m_longSlots.size() - 1;
-    size_t at = run.hash & mask;
+    size_t at = slotOf(run.hash, mask + 1);
     for (; m_longSlots[at].word != 0; at = (at + 1) & mask) {
         const LongSlot &slot = m_longSlots[at];
         if (slot.tag == tagOf(run.hash) && ranksOf(slot.word - 1) == run.ranks)
@@ -220,6 +235,12 @@ void ListBuilder::addWord(std::string_view ranks)
     m_bounds.push_back(m_ranks.size());
 }
 
+// As many of the hash's highest bits as number a table's slots.
+size_t ListBuilder::slotOf(uint64_t hash, size_t tableSize)
+{
+    return size_t(hash >> (__builtin_clzll(tableSize) + 1));
+}
+
 bool ListBuilder::isCrowded(size_t taken, size_t capacity)
 {
     return taken * 10 > capacity * 7;
@@ -234,7 +255,7 @@ template <typename Slot, typename Hash> void ListBuilder::grow(std::vector<Slot>
     for (const Slot &slot : old) {
         if (isFree(slot))
             continue;
-        size_t at = hash(slot) & mask;
+        size_t at = slotOf(hash(slot), mask + 1);
         while (!isFree(table[at]))
             at = (at + 1) & mask;
         table[at] = slot;
@@ -244,19 +265,28 @@ template <typename Slot, typename Hash> void ListBuilder::grow(std::vector<Slot>
 std::vector<ListBuilder::Keyed> ListBuilder::sortedWords() const
 {
     // The key as the lookup made it: the first ranks, the first highest, zero after a short
-    // word's end.
+    // word's end. The last words are copied out, for a key is read whole.
     std::vector<Keyed> keyed(words());
     for (uint32_t word = 0; word < words(); ++word) {
         const std::string_view ranks = ranksOf(word);
         uint64_t key = 0;
-        std::memcpy(&key, ranks.data(), std::min(keyLength, ranks.size()));
-        keyed[word] = Keyed{__builtin_bswap64(key), word};
+        if (m_bounds[word] + keyLength <= m_ranks.size()) {
+            key = keyOf(ranks.data());
+        } else {
+            char last[keyLength] = {};
+            std::memcpy(last, ranks.data(), ranks.size());
+            key = keyOf(last);
+        }
+        if (ranks.size() < keyLength)
+            key &= keyMask(ranks.size());
+        keyed[word] = Keyed{key, word};
     }
-    // By key, a digit of eleven bits at a time from the last, each pass keeping the order of
+    // By key, a digit of twelve bits at a time from the last, each pass keeping the order of
     // the one before.
-    constexpr unsigned digitBits = 11;
+    constexpr unsigned digitBits = 12;
+    constexpr unsigned unused = 64 - keyLength * letterRankBits; // the key's lowest bits
     std::vector<Keyed> moved(keyed.size());
-    for (unsigned shift = 0; shift < 8 * keyLength && !keyed.empty(); shift += digitBits) {
+    for (unsigned shift = unused; shift < 64 && !keyed.empty(); shift += digitBits) {
         const auto digitOf = [shift](const Keyed &k) {
             return size_t(k.key >> shift) & ((size_t(1) << digitBits) - 1);
         };

@@ -27,7 +27,7 @@ public:
     static void build(WordList &list, std::string_view text);
 
 private:
-    static constexpr size_t keyLength = 8;
+    static constexpr size_t keyLength = 10;               // ranks in a key, six bits each
     static constexpr size_t chunkBytes = size_t(1) << 16; // the scratch stays in the cache
 
     // A slot of the longer words: the hash's other half, and the word's number to compare the
@@ -51,6 +51,7 @@ private:
     void feedChunk(std::string_view chunk);
     void addPending();
     Run runOf(std::string_view ranks) const;
+    static uint64_t keyOf(const char *ranks);
     uint64_t shortHash(uint64_t key) const;
     uint64_t longHash(std::string_view ranks) const;
     static uint32_t tagOf(uint64_t hash);
@@ -58,6 +59,7 @@ private:
     void addShortRun(const Run &run);
     void addLongRun(const Run &run);
     void addWord(std::string_view ranks);
+    static size_t slotOf(uint64_t hash, size_t tableSize);
     static bool isCrowded(size_t taken, size_t capacity);
     template <typename Slot, typename Hash> static void grow(std::vector<Slot> &table, Hash hash);
     size_t words() const { return m_bounds.size() - 1; }

@@ -4,14 +4,29 @@
 
 namespace {
 
+// Each letter comes with its capital, so the places are half as many as the letters.
+static_assert(wordLetters.size() / 2 < (1 << letterRankBits));
+
 struct LetterRanks
 {
     std::array<unsigned char, 256> ranks{};
+    std::array<unsigned char, 1 << letterRankBits> collation{};
 
     LetterRanks()
     {
+        std::array<bool, 256> used{};
         for (unsigned char letter : wordLetters)
-            ranks[letter] = CodePage::rank(letter);
+            used[CodePage::rank(letter)] = true;
+        std::array<unsigned char, 256> place{};
+        unsigned char next = 0;
+        for (int rank = 1; rank < 256; ++rank) {
+            if (used[size_t(rank)]) {
+                place[size_t(rank)] = ++next;
+                collation[next] = static_cast<unsigned char>(rank);
+            }
+        }
+        for (unsigned char letter : wordLetters)
+            ranks[letter] = place[CodePage::rank(letter)];
     }
 };
 
@@ -36,4 +51,9 @@ char lowerLetter(char letter)
 const unsigned char *letterRanks()
 {
     return table().ranks.data();
+}
+
+unsigned char collationRankOf(unsigned char letterRank)
+{
+    return table().collation[letterRank];
 }

@@ -20,5 +20,9 @@ bool IsWordLetter(char c);
 // A letter's small letter; a small letter stays as it is.
 char lowerLetter(char letter);
 
-// For the scan: the collation rank of each letter, 0 for every byte that is not one.
+// For the scan: each letter's place among the small letters in collation order, from 1, and 0
+// for every byte that is not a letter. Six bits hold it.
 const unsigned char *letterRanks();
+constexpr unsigned letterRankBits = 6;
+// The collation rank of a letter given by its place.
+unsigned char collationRankOf(unsigned char letterRank);
