@@ -1,10 +1,13 @@
 #include "Entries.h"
+#include "LetterBlock.h"
 #include "ListBuilder.h"
 #include "ReferenceBuild.h"
 #include "WordList.h"
 
 #include <QRandomGenerator>
 #include <QTest>
+
+#include <array>
 
 namespace {
 
@@ -63,6 +66,7 @@ private slots:
     void equalsTheReferenceOnRandomTexts();
     void equalsTheReferenceOnLongTexts_data();
     void equalsTheReferenceOnLongTexts();
+    void blocksRankAsTheTableDoes();
 };
 
 void TestListBuilder::equalsTheReferenceOnRandomTexts()
@@ -128,6 +132,22 @@ void TestListBuilder::equalsTheReferenceOnLongTexts()
     Entries reference;
     ReferenceBuild::build(reference, text);
     QCOMPARE(printable(entriesOf(list.entries())), printable(reference));
+}
+
+// Every byte value at every place of a block.
+void TestListBuilder::blocksRankAsTheTableDoes()
+{
+    for (int shift = 0; shift < 256; ++shift) {
+        std::array<char, LetterBlock::bytes> block;
+        for (size_t i = 0; i < block.size(); ++i)
+            block[i] = char(shift + 5 * int(i));
+        std::array<char, LetterBlock::bytes> ranks;
+        std::array<char, LetterBlock::bytes> plainRanks;
+        const uint64_t letters = LetterBlock::rank(block.data(), ranks.data());
+        QCOMPARE(letters, LetterBlock::rankPlain(block.data(), plainRanks.data()));
+        QCOMPARE(QByteArray(ranks.data(), int(ranks.size())),
+                 QByteArray(plainRanks.data(), int(plainRanks.size())));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestListBuilder)

@@ -1,6 +1,7 @@
 #include "ListBuilder.h"
 
 #include "CodePage.h"
+#include "LetterBlock.h"
 #include "WordEntries.h"
 #include "WordLetters.h"
 #include "WordList.h"
@@ -108,13 +109,8 @@ void ListBuilder::feedChunk(std::string_view chunk)
     // Sixty-four bytes at a time: which are letters, as the bits of one word, and then a run
     // begins or ends wherever a byte differs from the one before it.
     uint64_t before = 0; // the last byte of the block before was a letter
-    for (; i + 64 <= length; i += 64) {
-        uint64_t letters = 0;
-        for (unsigned j = 0; j < 64; ++j) {
-            const unsigned char rank = ranks[uint8_t(p[i + j])];
-            out[i + j] = char(rank);
-            letters |= uint64_t(rank != 0) << j;
-        }
+    for (; i + LetterBlock::bytes <= length; i += LetterBlock::bytes) {
+        const uint64_t letters = LetterBlock::rank(p + i, out + i);
         for (uint64_t changes = letters ^ (letters << 1 | before); changes != 0;
              changes &= changes - 1)
             edges[count++] = uint32_t(i + size_t(__builtin_ctzll(changes)));
