@@ -43,10 +43,11 @@ const LettersByRank &lettersByRank()
 int compareWithRanks(std::string_view entry, std::string_view ranks)
 {
     const unsigned char *rank = CodePage::rankTable();
+    const unsigned char *letterRank = collationRanks();
     const size_t common = std::min(entry.size(), ranks.size());
     for (size_t i = 0; i < common; ++i) {
         const int d = rank[static_cast<unsigned char>(entry[i])] -
-                      collationRankOf(static_cast<unsigned char>(ranks[i]));
+                      letterRank[static_cast<unsigned char>(ranks[i])];
         if (d != 0)
             return d;
     }

@@ -53,6 +53,17 @@ void WordEntries::append(std::string_view entry)
     m_ends.push_back(m_bytes.size());
 }
 
+void WordEntries::appendRun(const WordEntries &from, size_t first, size_t last)
+{
+    if (first == last)
+        return;
+    const size_t begin = first == 0 ? 0 : from.m_ends[first - 1];
+    const size_t shift = m_bytes.size() - begin;
+    m_bytes.append(from.m_bytes, begin, from.m_ends[last - 1] - begin);
+    for (size_t i = first; i < last; ++i)
+        m_ends.push_back(from.m_ends[i] + shift);
+}
+
 size_t WordEntries::lowerBound(std::string_view text) const
 {
     return partitionPoint([text](std::string_view e) { return before(e, text); });
@@ -127,13 +138,18 @@ void WordEntries::merge(WordEntries sorted)
     }
     WordEntries merged;
     merged.reserve(size() + sorted.size(), m_bytes.size() + sorted.m_bytes.size());
+    // By turns a run of the old entries and a run of the new, each copied in one go.
+    size_t old = 0;
     size_t added = 0;
-    for (std::string_view entry : *this) {
-        for (; added < sorted.size() && before(sorted[added], entry); ++added)
-            merged.append(sorted[added]);
-        merged.append(entry);
+    while (old < size() || added < sorted.size()) {
+        const size_t oldFrom = old;
+        while (old < size() && (added == sorted.size() || !before(sorted[added], (*this)[old])))
+            ++old;
+        merged.appendRun(*this, oldFrom, old);
+        const size_t addedFrom = added;
+        while (added < sorted.size() && (old == size() || before(sorted[added], (*this)[old])))
+            ++added;
+        merged.appendRun(sorted, addedFrom, added);
     }
-    for (; added < sorted.size(); ++added)
-        merged.append(sorted[added]);
     std::swap(*this, merged);
 }

@@ -84,6 +84,8 @@ private:
     void reserve(size_t entries, size_t bytes);
     // After the last entry; the caller keeps the order.
     void append(std::string_view entry);
+    // The entries of another list from one index up to another, after the last entry.
+    void appendRun(const WordEntries &from, size_t first, size_t last);
     template <typename Test> size_t partitionPoint(Test test) const;
 
     std::string m_bytes;

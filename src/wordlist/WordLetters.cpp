@@ -53,7 +53,7 @@ const unsigned char *letterRanks()
     return table().ranks.data();
 }
 
-unsigned char collationRankOf(unsigned char letterRank)
+const unsigned char *collationRanks()
 {
-    return table().collation[letterRank];
+    return table().collation.data();
 }

@@ -24,5 +24,5 @@ char lowerLetter(char letter);
 // for every byte that is not a letter. Six bits hold it.
 const unsigned char *letterRanks();
 constexpr unsigned letterRankBits = 6;
-// The collation rank of a letter given by its place.
-unsigned char collationRankOf(unsigned char letterRank);
+// The collation rank of each letter, by its place.
+const unsigned char *collationRanks();
