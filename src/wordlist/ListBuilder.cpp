@@ -196,6 +196,8 @@ void ListBuilder::addRun(const Run &run)
         addLongRun(run);
 }
 
+// Most words have been seen before: the look-up is kept apart from the adding, small enough to
+// be inlined into the scan.
 void ListBuilder::addShortRun(const Run &run)
 {
     const size_t mask = m_shortSlots.size() - 1;
@@ -204,7 +206,12 @@ void ListBuilder::addShortRun(const Run &run)
         if (m_shortSlots[at] == run.key)
             return;
     }
-    m_shortSlots[at] = run.key;
+    addShortWord(at, run);
+}
+
+void ListBuilder::addShortWord(size_t slot, const Run &run)
+{
+    m_shortSlots[slot] = run.key;
     addWord(run.ranks);
     if (isCrowded(++m_shortWords, m_shortSlots.size()))
         grow(m_shortSlots, [this](uint64_t key) { return shortHash(key); });

@@ -57,6 +57,7 @@ private:
     static uint32_t tagOf(uint64_t hash);
     void addRun(const Run &run);
     void addShortRun(const Run &run);
+    void addShortWord(size_t slot, const Run &run);
     void addLongRun(const Run &run);
     void addWord(std::string_view ranks);
     static size_t slotOf(uint64_t hash, size_t tableSize);
