@@ -73,9 +73,8 @@ std::ptrdiff_t WordEntries::findPrefix(std::ptrdiff_t start, std::string_view te
 {
     // The entries that begin with text stand together, right where text would go.
     const size_t first = lowerBound(text);
-    size_t last = first;
-    while (last < size() && CodePage::startsWith((*this)[last], text))
-        ++last;
+    const size_t last = partitionPoint(
+        [text](std::string_view e) { return before(e, text) || CodePage::startsWith(e, text); });
     if (first == last)
         return -1;
     const size_t next = start >= 0 && size_t(start) < size() ? size_t(start) + 1 : 0;
