@@ -137,10 +137,15 @@ void ListBuilder::feedChunk(std::string_view chunk)
 // bytes past the run's end are masked off, for a branch on the length would be mispredicted.
 ListBuilder::Run ListBuilder::runOf(std::string_view ranks) const
 {
-    uint64_t key = keyOf(ranks.data());
-    if (ranks.size() < keyLength)
-        key &= keyMask(ranks.size());
+    const uint64_t key = keyOf(ranks.data(), ranks.size());
     return Run{ranks, key, ranks.size() < keyLength ? shortHash(key) : longHash(ranks)};
+}
+
+// Zero after a short word's end.
+uint64_t ListBuilder::keyOf(const char *ranks, size_t length)
+{
+    const uint64_t key = keyOf(ranks);
+    return length < keyLength ? key & keyMask(length) : key;
 }
 
 // The first ranks, six bits each, the first highest, so that keys sort as words do.
@@ -273,17 +278,13 @@ std::vector<ListBuilder::Keyed> ListBuilder::sortedWords() const
     std::vector<Keyed> keyed(words());
     for (uint32_t word = 0; word < words(); ++word) {
         const std::string_view ranks = ranksOf(word);
-        uint64_t key = 0;
         if (m_bounds[word] + keyLength <= m_ranks.size()) {
-            key = keyOf(ranks.data());
+            keyed[word] = Keyed{keyOf(ranks.data(), ranks.size()), word};
         } else {
             char last[keyLength] = {};
             std::memcpy(last, ranks.data(), ranks.size());
-            key = keyOf(last);
+            keyed[word] = Keyed{keyOf(last, ranks.size()), word};
         }
-        if (ranks.size() < keyLength)
-            key &= keyMask(ranks.size());
-        keyed[word] = Keyed{key, word};
     }
     // By key, a digit of twelve bits at a time from the last, each pass keeping the order of
     // the one before.

@@ -51,6 +51,7 @@ private:
     void feedChunk(std::string_view chunk);
     void addPending();
     Run runOf(std::string_view ranks) const;
+    static uint64_t keyOf(const char *ranks, size_t length);
     static uint64_t keyOf(const char *ranks);
     uint64_t shortHash(uint64_t key) const;
     uint64_t longHash(std::string_view ranks) const;

@@ -57,11 +57,11 @@ void WordEntries::appendRun(const WordEntries &from, size_t first, size_t last)
 {
     if (first == last)
         return;
-    const size_t begin = first == 0 ? 0 : from.m_ends[first - 1];
-    const size_t shift = m_bytes.size() - begin;
+    const size_t begin = from.startOf(first);
+    const size_t base = m_bytes.size();
     m_bytes.append(from.m_bytes, begin, from.m_ends[last - 1] - begin);
     for (size_t i = first; i < last; ++i)
-        m_ends.push_back(from.m_ends[i] + shift);
+        m_ends.push_back(base + (from.m_ends[i] - begin));
 }
 
 size_t WordEntries::lowerBound(std::string_view text) const
@@ -110,7 +110,7 @@ size_t WordEntries::placeFor(std::string_view entry) const
 
 void WordEntries::insert(size_t place, std::string_view entry)
 {
-    const size_t at = place == 0 ? 0 : m_ends[place - 1];
+    const size_t at = startOf(place);
     m_bytes.insert(at, entry);
     m_ends.insert(m_ends.begin() + std::ptrdiff_t(place), at);
     for (size_t i = place; i < size(); ++i)

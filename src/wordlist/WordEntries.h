@@ -55,7 +55,7 @@ public:
     bool empty() const { return m_ends.empty(); }
     std::string_view operator[](size_t index) const
     {
-        const size_t begin = index == 0 ? 0 : m_ends[index - 1];
+        const size_t begin = startOf(index);
         return std::string_view(m_bytes.data() + begin, m_ends[index] - begin);
     }
     const_iterator begin() const { return const_iterator(this, 0); }
@@ -80,6 +80,8 @@ public:
     void merge(WordEntries sorted);
 
 private:
+    // Where the entry begins in m_bytes: where the one before it ends.
+    size_t startOf(size_t index) const { return index == 0 ? 0 : m_ends[index - 1]; }
     // Room for entries to be appended, and their bytes.
     void reserve(size_t entries, size_t bytes);
     // After the last entry; the caller keeps the order.
