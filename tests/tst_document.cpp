@@ -126,6 +126,7 @@ private slots:
     void noQuestionForAnUnchangedDocument();
     void sameFile_data();
     void sameFile();
+    void dotDotAfterALinkIsTheSystems();
     void documentAndViewMayEndInEitherOrder();
     void realSaveDialogAddsTheExtension();
     void realSaveDialogShowsAllFiles();
@@ -610,6 +611,7 @@ void TestDocument::sameFile_data()
     QTest::newRow("the same path") << "text.txt" << true;
     QTest::newRow("through a symbolic link") << "link.txt" << true;
     QTest::newRow("with a dot folder") << "./sub/../text.txt" << true;
+    QTest::newRow("dot-dot after a link leads beside its target") << "deep/../text.txt" << false;
     QTest::newRow("differing in case") << "TEXT.txt" << false;
     QTest::newRow("another file") << "other.txt" << false;
     // clang-format on
@@ -624,8 +626,32 @@ void TestDocument::sameFile()
     writeFile(path("TEXT.txt"), "TEXT");
     writeFile(path("other.txt"), "other");
     QVERIFY(QFile::link(path("text.txt"), path("link.txt")));
+    QVERIFY(QDir(scratchFolder()).mkpath("sub/inner"));
+    writeFile(path("sub/text.txt"), "in sub");
+    QVERIFY(QFile::link(path("sub/inner"), path("deep")));
     QVERIFY(m_text->doc.openDocument(path("text.txt")));
     QCOMPARE(m_text->doc.isCurrentFile(path(other)), same);
+}
+
+// "lnk/.." is the folder that holds the link's target, as for every other program.
+void TestDocument::dotDotAfterALinkIsTheSystems()
+{
+    QVERIFY(QDir(scratchFolder()).mkpath("deep/sub"));
+    QVERIFY(QFile::link(path("deep/sub"), path("lnk")));
+    writeFile(path("deep/inp.txt"), "deep text");
+    writeFile(path("inp.txt"), "top text");
+    QDir::setCurrent(scratchFolder());
+
+    QVERIFY(m_text->doc.openDocument("lnk/../inp.txt"));
+    QCOMPARE(m_text->doc.text(), QByteArray("deep text"));
+    QCOMPARE(m_text->doc.pathName(), path("deep/inp.txt"));
+    QVERIFY(!m_text->doc.isCurrentFile(path("inp.txt")));
+
+    m_prompter->fileNames << "lnk/../out.txt";
+    QVERIFY(m_text->doc.saveAs());
+    QCOMPARE(contents(path("deep/out.txt")), QByteArray("deep text"));
+    QVERIFY(!QFile::exists(path("out.txt")));
+    QCOMPARE(m_text->doc.pathName(), path("deep/out.txt"));
 }
 
 void TestDocument::documentAndViewMayEndInEitherOrder()

@@ -47,6 +47,9 @@ private slots:
     void namesKeepTheirBytes_data();
     void namesKeepTheirBytes();
     void nameThatIsNotUtf8ReachesThatFile();
+    void fullPaths_data();
+    void fullPaths();
+    void dotDotAfterALinkIsTheSystems();
 
 private:
     QTemporaryDir m_dir;
@@ -363,6 +366,55 @@ void TestFiles::nameThatIsNotUtf8ReachesThatFile()
     QCOMPARE(QByteArray(bytes), QByteArray("list\r\n"));
     QCOMPARE(FilePath::fileName(FilePath::fromNative(cyrillic)),
              FilePath::fromNative("\xea\xee\xf2.txt"));
+}
+
+void TestFiles::fullPaths_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("full");
+    // clang-format off
+    QTest::newRow("absolute") << "/a/b.txt" << "/a/b.txt";
+    QTest::newRow("relative") << "b.txt" << "/cwd/b.txt";
+    QTest::newRow("dot parts and doubled slashes go") << ".//a/./b.txt" << "/cwd/a/b.txt";
+    QTest::newRow("dot-dot stays") << "lnk/../b.txt" << "/cwd/lnk/../b.txt";
+    QTest::newRow("a folder keeps its slash") << "/a/b/" << "/a/b/";
+    QTest::newRow("the root") << "/" << "/";
+    // clang-format on
+}
+
+void TestFiles::fullPaths()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, full);
+    const QString current = QDir::currentPath();
+    const auto restore = qScopeGuard([&] { QDir::setCurrent(current); });
+    QVERIFY(QDir::setCurrent(m_dir.path()));
+    QCOMPARE(FilePath::full(name), QString(full).replace("/cwd", m_dir.path()));
+}
+
+// "lnk/.." is the folder that holds the link's target, for reading and writing alike.
+void TestFiles::dotDotAfterALinkIsTheSystems()
+{
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkpath("deep/sub"));
+    QVERIFY(QFile::link(dir.filePath("deep/sub"), dir.filePath("lnk")));
+    writeFile(dir.filePath("deep/inp.txt"), "deep");
+    writeFile(dir.filePath("inp.txt"), "top");
+    const QString current = QDir::currentPath();
+    const auto restore = qScopeGuard([&] { QDir::setCurrent(current); });
+    QVERIFY(QDir::setCurrent(dir.path()));
+
+    QByteArray read;
+    QVERIFY(!FileReader::read("lnk/../inp.txt", [&](std::string_view piece) {
+        read.append(piece.data(), qsizetype(piece.size()));
+    }));
+    QCOMPARE(read, QByteArray("deep"));
+    QVERIFY(!SaveFileWriter::write("lnk/../out.lst", "list\r\n"));
+    QCOMPARE(contents(dir.filePath("deep/out.lst")), QByteArray("list\r\n"));
+    QVERIFY(!QFile::exists(dir.filePath("out.lst")));
+    QCOMPARE(FilePath::canonical("lnk/../inp.txt"), dir.filePath("deep/inp.txt"));
+    QVERIFY(!FilePath::same("lnk/../inp.txt", "inp.txt"));
+    QCOMPARE(FilePath::canonical("missing/../x.txt"), dir.filePath("missing/../x.txt"));
 }
 
 QTEST_GUILESS_MAIN(TestFiles)

@@ -93,6 +93,7 @@ private slots:
     void startListThatCannotBeRead();
     void wrongUsage_data();
     void wrongUsage();
+    void dotDotAfterALinkIsTheSystems();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -461,6 +462,19 @@ void TestListTool::wrongUsage()
     QCOMPARE(result.exitCode, 2);
     QCOMPARE(result.err, QByteArray("usage: vorbalin-list [-l LISTFILE] [-o LISTFILE] FILE...\n"));
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList());
+}
+
+void TestListTool::dotDotAfterALinkIsTheSystems()
+{
+    QVERIFY(QDir(m_dir->path()).mkpath("deep/sub"));
+    QVERIFY(QFile::link(path("deep/sub"), path("lnk")));
+    writeFile(path("deep/inp.txt"), "deep");
+    writeFile(path("inp.txt"), "top");
+    const Run result = runTool({"-o", "lnk/../out.lst", "lnk/../inp.txt"}, {}, m_dir->path());
+    QCOMPARE(result.err, QByteArray());
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(contents(path("deep/out.lst")), QByteArray("deep\r\n"));
+    QVERIFY(!QFile::exists(path("out.lst")));
 }
 
 QTEST_GUILESS_MAIN(TestListTool)

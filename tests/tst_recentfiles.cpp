@@ -22,6 +22,8 @@ private slots:
     void displayName();
     void storedSection();
     void readSkipsEmptySlots();
+    void readDropsWhatCannotBeAPath();
+    void folderIsResolvedByTheSystem();
 
 private:
     QStringList paths(const RecentFileList &list) const;
@@ -169,6 +171,38 @@ void TestRecentFiles::readSkipsEmptySlots()
     QCOMPARE(list.count(), 2);
     QCOMPARE(list.path(0), QString("/x/one.txt"));
     QCOMPARE(list.path(1), QString("/x/three.txt"));
+}
+
+// A damaged settings file must not make the File menu crawl.
+void TestRecentFiles::readDropsWhatCannotBeAPath()
+{
+    const QString file = path("settings.ini");
+    {
+        QSettings settings(file, QSettings::IniFormat);
+        settings.setValue("Recent File List/File1", "/x/" + QString(5 << 20, 'n'));
+        settings.setValue("Recent File List/File2", "/x/two.txt");
+    }
+    QSettings settings(file, QSettings::IniFormat);
+    RecentFileList list;
+    list.read(settings);
+    QCOMPARE(list.count(), 1);
+    QCOMPARE(list.path(0), QString("/x/two.txt"));
+}
+
+// ".." after a link is the folder beside the link's target; the list keeps that folder.
+void TestRecentFiles::folderIsResolvedByTheSystem()
+{
+    QVERIFY(QDir(m_dir->path()).mkpath("deep/sub"));
+    QVERIFY(QFile::link(path("deep/sub"), path("lnk")));
+    writeFile(path("deep/a.txt"), "a");
+    QVERIFY(QFile::link(path("deep/a.txt"), path("deep/link.txt")));
+    QDir::setCurrent(m_dir->path());
+    RecentFileList list;
+    list.add("lnk/../a.txt");
+    QCOMPARE(list.path(0), path("deep/a.txt"));
+    list.add("lnk/../link.txt"); // the same file; the name of the link stays
+    QCOMPARE(list.path(0), path("deep/link.txt"));
+    QCOMPARE(list.count(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestRecentFiles)

@@ -214,7 +214,7 @@ bool Document::saveModified()
 
 void Document::setPathName(const QString &path)
 {
-    m_pathName = path;
+    m_pathName = FilePath::canonical(path);
     setTitle(FilePath::display(FilePath::fileName(path)));
 }
 

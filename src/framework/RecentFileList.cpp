@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QSettings>
 
+#include <climits>
+
 namespace {
 
 const QString section = QStringLiteral("Recent File List");
@@ -37,6 +39,12 @@ QString shortened(const QString &path)
     return volume + ellipsis + tail;
 }
 
+// No file has a longer path; a longer entry is damage, and would make the menu crawl.
+bool isPossiblePath(const QString &path)
+{
+    return path.size() < PATH_MAX && FilePath::toNative(path).size() < PATH_MAX;
+}
+
 } // namespace
 
 int RecentFileList::count() const
@@ -49,7 +57,7 @@ int RecentFileList::count() const
 
 void RecentFileList::add(const QString &fileName)
 {
-    const QString path = FilePath::full(fileName);
+    const QString path = FilePath::canonical(fileName);
     // The settings could not give such a name back byte for byte, and would open another file.
     if (!FilePath::isExact(path))
         return;
@@ -91,7 +99,7 @@ void RecentFileList::read(QSettings &settings)
     int used = 0;
     for (int slot = 0; slot < slotCount; ++slot) {
         const QString path = settings.value(entryKey.arg(slot + 1)).toString();
-        if (!path.isEmpty())
+        if (!path.isEmpty() && isPossiblePath(path))
             m_paths[size_t(used++)] = path;
     }
     settings.endGroup();

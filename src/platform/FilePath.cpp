@@ -2,10 +2,11 @@
 
 #include "Utf8.h"
 
-#include <QDir>
+#include <QStringList>
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -41,11 +42,17 @@ QString currentFolder()
     return folder ? fromNative(folder.get()) : QString();
 }
 
-QString resolved(const QString &path)
+// The path with every link and ".." resolved by the system; none where it is not there.
+std::optional<QString> realPath(const QString &path)
 {
     std::unique_ptr<char, decltype(&std::free)> real(
         ::realpath(toNative(path).constData(), nullptr), &std::free);
-    return real ? fromNative(real.get()) : path;
+    return real ? std::optional<QString>(fromNative(real.get())) : std::nullopt;
+}
+
+QString resolved(const QString &path)
+{
+    return realPath(path).value_or(path);
 }
 
 bool sameInode(const QString &a, const QString &b)
@@ -116,9 +123,30 @@ QString display(QStringView name)
 
 QString full(const QString &fileName)
 {
-    if (fileName.startsWith(QLatin1Char('/')))
-        return QDir::cleanPath(fileName);
-    return QDir::cleanPath(currentFolder() + QLatin1Char('/') + fileName);
+    // ".." stays: after a symbolic link it leads beside the link's target, which only the
+    // kernel knows. Empty and "." parts change nothing and go.
+    const bool absolute = fileName.startsWith(QLatin1Char('/'));
+    const QString path = absolute ? fileName : currentFolder() + QLatin1Char('/') + fileName;
+    QStringList parts = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    parts.removeAll(QStringLiteral("."));
+    QString cleaned = QLatin1Char('/') + parts.join(QLatin1Char('/'));
+    if (path.endsWith(QLatin1Char('/')) && !parts.isEmpty())
+        cleaned += QLatin1Char('/'); // a name that must be a folder
+    return cleaned;
+}
+
+QString canonical(const QString &fileName)
+{
+    const QString path = full(fileName);
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    const QString last = path.mid(slash + 1);
+    if (last.isEmpty() || last == QStringLiteral(".."))
+        return resolved(path);
+    const std::optional<QString> folder =
+        realPath(slash == 0 ? QStringLiteral("/") : path.left(slash));
+    if (!folder)
+        return path; // the folder is not there: nothing to resolve
+    return (folder->endsWith(QLatin1Char('/')) ? *folder : *folder + QLatin1Char('/')) + last;
 }
 
 QString fileName(const QString &path)

@@ -19,8 +19,12 @@ bool isExact(QStringView name);
 // The name for people to read: each byte that is not UTF-8 shown as \xNN.
 QString display(QStringView name);
 
-// The full path of a name, made absolute against the current folder.
+// The full path of a name, made absolute by putting the current folder in front; ".." is
+// left for the system to resolve.
 QString full(const QString &fileName);
+// The full path with its folder resolved by the system, symbolic links and ".." included,
+// and its last part as it was: how a path is stored. The full path where no folder is there.
+QString canonical(const QString &fileName);
 // The last part of a full path.
 QString fileName(const QString &path);
 
