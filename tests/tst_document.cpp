@@ -21,6 +21,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <atomic>
+#include <chrono>
+#include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -118,6 +121,7 @@ private slots:
     void filesThatClaimNoSize_data();
     void filesThatClaimNoSize();
     void pipeWithoutWriterDoesNotHang();
+    void slowPipeIsReadForAMomentOnly();
     void nameThatIsNotUtf8();
     void undoAfterASaveKeepsWhatWasSaved();
     void modifiedFlagFollowsEdits();
@@ -498,6 +502,33 @@ void TestDocument::pipeWithoutWriterDoesNotHang()
     QVERIFY(m_text->doc.openDocument(path("pipe")));
     QCOMPARE(m_text->doc.text(), QByteArray());
     QCOMPARE(m_text->doc.title(), QString("pipe"));
+}
+
+// A writer that gives a byte now and then cannot hold the program for longer than a moment
+// from the open: the text is what came in that time.
+void TestDocument::slowPipeIsReadForAMomentOnly()
+{
+    const QByteArray fifo = QFile::encodeName(path("pipe"));
+    QCOMPARE(::mkfifo(fifo.constData(), 0600), 0);
+    constexpr int bytes = 40; // ten seconds' worth
+    std::atomic<bool> done{false};
+    // Once the reader is gone a write would end the test.
+    const auto restore =
+        qScopeGuard([old = ::signal(SIGPIPE, SIG_IGN)] { ::signal(SIGPIPE, old); });
+    std::thread writer([&] {
+        const int fd = ::open(fifo.constData(), O_WRONLY);
+        for (int i = 0; i < bytes && !done; ++i) {
+            (void)!::write(fd, "x", 1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        }
+        ::close(fd);
+    });
+    QVERIFY(m_text->doc.openDocument(path("pipe")));
+    done = true;
+    writer.join();
+    QVERIFY(m_text->doc.text().size() > 0);
+    QVERIFY(m_text->doc.text().size() < bytes / 2);
+    QCOMPARE(m_text->doc.text(), QByteArray(m_text->doc.text().size(), 'x'));
 }
 
 void TestDocument::nameThatIsNotUtf8()

@@ -94,6 +94,7 @@ private slots:
     void wrongUsage_data();
     void wrongUsage();
     void dotDotAfterALinkIsTheSystems();
+    void outOfMemoryIsAMessage();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -475,6 +476,21 @@ void TestListTool::dotDotAfterALinkIsTheSystems()
     QCOMPARE(result.exitCode, 0);
     QCOMPARE(contents(path("deep/out.lst")), QByteArray("deep\r\n"));
     QVERIFY(!QFile::exists(path("out.lst")));
+}
+
+// An endless start list fills the memory: the tool says so and leaves the list file alone.
+void TestListTool::outOfMemoryIsAMessage()
+{
+#ifdef __SANITIZE_ADDRESS__
+    QSKIP("the address sanitizer needs more address space than the limit leaves");
+#endif
+    writeFile(path("out.lst"), "old\r\n");
+    const QString limited = QStringLiteral("ulimit -v 262144 && exec \"$0\" \"$@\"");
+    const Run result = run({"sh", "-c", limited, tool, "-l", "/dev/zero", "-o", path("out.lst"),
+                            dataDir + "/sample.txt"});
+    QCOMPARE(result.err, QByteArray("vorbalin-list: out of memory\n"));
+    QCOMPARE(result.exitCode, 1);
+    QCOMPARE(contents(path("out.lst")), QByteArray("old\r\n"));
 }
 
 QTEST_GUILESS_MAIN(TestListTool)

@@ -26,6 +26,8 @@
 
 #include <map>
 
+#include <sys/stat.h>
+
 namespace {
 
 // The document with both its panes, side by side in a window of their own.
@@ -90,7 +92,9 @@ private slots:
     void smallListOnAFullDisk();
     void mergeList_data();
     void mergeList();
+    void mergeListThatCannotBeRead_data();
     void mergeListThatCannotBeRead();
+    void mergeListFromAPipeWithoutWriter();
     void savedListMergesBackToTheSameBytes();
     void listMenu_data();
     void listMenu();
@@ -578,14 +582,43 @@ void TestWordPane::mergeList()
     QCOMPARE(m_prompter->messages.size(), after == before ? 0 : 1);
 }
 
+void TestWordPane::mergeListThatCannotBeRead_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("target"); // what the name links to, if anything
+    QTest::addColumn<QString>("message");
+    // clang-format off
+    QTest::newRow("missing file") << "missing.TXT" << "" << "%1 was not found.";
+    QTest::newRow("a folder") << "folder.TXT" << "." << "Access to %1 was denied.";
+    QTest::newRow("a link to an endless device") << "zero.TXT" << "/dev/zero" << "The file is too large to open.";
+    // clang-format on
+}
+
+// Nothing the user picks can fill the memory or hold the window; the list stays as it was.
 void TestWordPane::mergeListThatCannotBeRead()
 {
+    QFETCH(QString, name);
+    QFETCH(QString, target);
+    QFETCH(QString, message);
+    if (!target.isEmpty())
+        QVERIFY(QFile::link(target, path(name)));
     CDict *words = m_panes->words;
     words->list().insert("word");
-    m_prompter->fileNames << path("missing.TXT");
+    m_prompter->fileNames << path(name);
     QVERIFY(!words->OnMergeList());
-    QCOMPARE(m_prompter->messageTexts(), QStringList{path("missing.TXT") + " was not found."});
+    QCOMPARE(m_prompter->messageTexts(), QStringList{message.arg(path(name))});
     QCOMPARE(m_prompter->messages.first().icon, Prompter::Icon::Error);
+    QCOMPARE(entriesOf(words->list()), Entries{"word"});
+}
+
+void TestWordPane::mergeListFromAPipeWithoutWriter()
+{
+    QCOMPARE(::mkfifo(QFile::encodeName(path("pipe.TXT")).constData(), 0600), 0);
+    CDict *words = m_panes->words;
+    words->list().insert("word");
+    m_prompter->fileNames << path("pipe.TXT");
+    QVERIFY(words->OnMergeList()); // after a moment, as an empty list
+    QVERIFY(m_prompter->messages.isEmpty());
     QCOMPARE(entriesOf(words->list()), Entries{"word"});
 }
 

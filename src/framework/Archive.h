@@ -1,7 +1,11 @@
 #pragma once
 
+#include "BoundedReader.h"
+
 #include <QByteArray>
 #include <QString>
+
+#include <optional>
 
 // A document's file for the length of one load or store. A loading archive reads the open
 // file; a storing archive gathers the bytes, which its document then writes out whole.
@@ -13,12 +17,7 @@ public:
     static Archive loading(const QString &path);
     static Archive storing();
 
-    Archive(Archive &&other) noexcept;
-    Archive &operator=(Archive &&) = delete;
-    Archive(const Archive &) = delete;
-    ~Archive();
-
-    bool isLoading() const { return m_fd >= 0; }
+    bool isLoading() const { return m_reader.has_value(); }
 
     // Loading: the file's bytes up to its end, whatever size it claims; more than limit
     // bytes throw TooLarge.
@@ -29,12 +28,8 @@ public:
     const QByteArray &written() const { return m_written; }
 
 private:
-    Archive(int fd, QString path);
-    // Whether a pipe had more to read within a moment.
-    bool awaitData() const;
+    explicit Archive(std::optional<BoundedReader> reader);
 
-    int m_fd;
-    bool m_pipe = false;
-    QString m_path;
+    std::optional<BoundedReader> m_reader;
     QByteArray m_written;
 };

@@ -5,6 +5,7 @@
 #include "DocTemplate.h"
 #include "Document.h"
 #include "KeyStates.h"
+#include "MemoryGuard.h"
 #include "RecentFileList.h"
 #include "View.h"
 
@@ -97,7 +98,10 @@ std::optional<CommandTarget::State> FrameWindow::routeState(int id) const
 bool FrameWindow::routeCommand(int id)
 {
     CommandTarget *handler = handlerOf(id);
-    return handler != nullptr && handler->runCommand(id);
+    if (handler == nullptr)
+        return false;
+    MemoryGuard::run([handler, id] { handler->runCommand(id); });
+    return true;
 }
 
 QAction *FrameWindow::addCommand(QMenu *menu, int id, const QString &text)

@@ -24,8 +24,9 @@ constexpr std::array texts = {
     "&Paste",
     "&Delete",
     "Select &All",
+    "Out of memory.",
 };
-static_assert(texts.size() == size_t(Id::MenuSelectAll) + 1);
+static_assert(texts.size() == size_t(Id::OutOfMemory) + 1);
 
 } // namespace
 

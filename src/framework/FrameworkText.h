@@ -24,6 +24,7 @@ enum class Id {
     MenuPaste,
     MenuDelete,
     MenuSelectAll,
+    OutOfMemory,
 };
 
 QString text(Id id);

@@ -1,7 +1,10 @@
 #include "FilePath.h"
 #include "ListTool.h"
 
+#include <cstdio>
 #include <malloc.h>
+#include <new>
+#include <stdexcept>
 
 int main(int argc, char *argv[])
 {
@@ -10,8 +13,14 @@ int main(int argc, char *argv[])
     // gone before the list's entries are made, and the peak is what is in use.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #endif
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments.append(FilePath::fromNative(argv[i])); // the names' exact bytes
-    return ListTool::run(arguments);
+    try {
+        QStringList arguments;
+        for (int i = 1; i < argc; ++i)
+            arguments.append(FilePath::fromNative(argv[i])); // the names' exact bytes
+        return ListTool::run(arguments);
+    } catch (const std::bad_alloc &) {
+    } catch (const std::length_error &) { // longer than memory can be
+    }
+    std::fputs("vorbalin-list: out of memory\n", stderr);
+    return ListTool::Failure;
 }

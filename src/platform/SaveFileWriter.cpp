@@ -1,5 +1,6 @@
 #include "SaveFileWriter.h"
 
+#include "Descriptor.h"
 #include "FilePath.h"
 
 #include <cerrno>
@@ -27,30 +28,6 @@ Failure failure(Stage stage, int errorNumber, const QString &path)
     return Failure{stage, errorNumber != 0 ? FileError::fromErrno(errorNumber, path)
                                            : FileError(FileError::Cause::DiskFull, path)};
 }
-
-class Descriptor
-{
-public:
-    explicit Descriptor(int fd) : m_fd(fd) {}
-    ~Descriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Descriptor(const Descriptor &) = delete;
-    Descriptor &operator=(const Descriptor &) = delete;
-
-    int get() const { return m_fd; }
-    // Closes it; the error number of a failed close, or 0.
-    int close()
-    {
-        const int result = ::close(std::exchange(m_fd, -1));
-        return result == 0 ? 0 : errno;
-    }
-
-private:
-    int m_fd;
-};
 
 // The error number of the first failing write, or 0 for a write that stopped short.
 std::optional<int> writeAll(int fd, QByteArrayView bytes)

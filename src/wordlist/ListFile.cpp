@@ -31,19 +31,25 @@ QByteArray ListFile::bytes(const WordEntries &list, size_t from, size_t to)
     return bytes;
 }
 
+std::vector<std::string> ListFile::entries(std::string_view bytes)
+{
+    std::vector<std::string> entries;
+    size_t start = 0;
+    while (start < bytes.size()) {
+        const size_t end = std::min(bytes.find_first_of("\r\n", start), bytes.size());
+        if (end > start)
+            entries.emplace_back(bytes.substr(start, end - start));
+        start = end + (bytes.compare(end, 2, lineEnd) == 0 ? lineEndLength : 1);
+    }
+    return entries;
+}
+
 std::optional<FileError> ListFile::read(const QString &fileName, std::vector<std::string> &entries)
 {
     std::string bytes;
     if (auto error = FileReader::read(fileName, [&](std::string_view piece) { bytes += piece; }))
         return error;
-    entries.clear();
-    size_t start = 0;
-    while (start < bytes.size()) {
-        const size_t end = std::min(bytes.find_first_of("\r\n", start), bytes.size());
-        if (end > start)
-            entries.emplace_back(bytes, start, end - start);
-        start = end + (bytes.compare(end, 2, lineEnd) == 0 ? lineEndLength : 1);
-    }
+    entries = ListFile::entries(bytes);
     return std::nullopt;
 }
 

@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class WordEntries;
@@ -20,9 +21,11 @@ public:
     static QByteArray bytes(const WordEntries &list, size_t from, size_t to);
     static std::optional<SaveFileWriter::Failure> save(const QString &fileName,
                                                        const WordEntries &list);
-    // The entries of a list file, byte for byte: each line is one, whether it ends in CR LF,
-    // a lone CR or a lone LF (no entry holds a line break), the last one also without an
-    // ending; empty lines are none.
+    // The entries of a list file's bytes, byte for byte: each line is one, whether it ends
+    // in CR LF, a lone CR or a lone LF (no entry holds a line break), the last one also
+    // without an ending; empty lines are none.
+    static std::vector<std::string> entries(std::string_view bytes);
+    // The entries of a list file, read to its end however long that takes.
     static std::optional<FileError> read(const QString &fileName,
                                          std::vector<std::string> &entries);
 };

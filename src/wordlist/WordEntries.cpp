@@ -131,10 +131,14 @@ void WordEntries::merge(WordEntries sorted)
 {
     if (sorted.empty())
         return;
-    if (empty()) { // nothing to merge with: the new entries are the list
-        std::swap(*this, sorted);
-        return;
-    }
+    WordEntries merged = mergedWith(std::move(sorted));
+    std::swap(*this, merged);
+}
+
+WordEntries WordEntries::mergedWith(WordEntries sorted) const
+{
+    if (empty()) // nothing to merge with: the new entries are the list
+        return sorted;
     WordEntries merged;
     merged.reserve(size() + sorted.size(), m_bytes.size() + sorted.m_bytes.size());
     // By turns a run of the old entries and a run of the new, each copied in one go.
@@ -150,5 +154,5 @@ void WordEntries::merge(WordEntries sorted)
             ++added;
         merged.appendRun(sorted, addedFrom, added);
     }
-    std::swap(*this, merged);
+    return merged;
 }

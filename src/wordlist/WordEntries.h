@@ -78,6 +78,9 @@ public:
     void remove(size_t index);
     // Merges sorted entries, none of them equal to one of these.
     void merge(WordEntries sorted);
+    // These and the sorted entries, merged; these stay as they are, also when the memory
+    // runs out.
+    WordEntries mergedWith(WordEntries sorted) const;
 
 private:
     // Where the entry begins in m_bytes: where the one before it ends.

@@ -63,20 +63,15 @@ void WordList::insertSorted(WordEntries sorted)
 {
     if (sorted.empty())
         return;
+    // Made before the views hear of a change: should the memory run out, nothing changed.
+    WordEntries merged = m_entries.mergedWith(std::move(sorted));
     emit layoutAboutToBeChanged();
-    // An entry moves down by the new entries that sort before it.
     const QModelIndexList before = persistentIndexList();
-    std::vector<size_t> rows;
-    rows.reserve(size_t(before.size()));
-    for (const QModelIndex &index : before) {
-        const size_t row = size_t(index.row());
-        rows.push_back(row + sorted.lowerBound(m_entries[row]));
-    }
-    m_entries.merge(std::move(sorted));
+    std::swap(m_entries, merged);
     QModelIndexList after;
     after.reserve(before.size());
-    for (size_t row : rows)
-        after.append(this->index(int(row)));
+    for (const QModelIndex &index : before) // entries differ: each has one place
+        after.append(this->index(int(m_entries.lowerBound(merged[size_t(index.row())]))));
     changePersistentIndexList(before, after);
     emit layoutChanged();
 }

@@ -1,14 +1,19 @@
 #include "CDict.h"
 
+#include "BoundedReader.h"
 #include "CVorbalinDoc.h"
 #include "CodePage.h"
 #include "CommandIds.h"
 #include "DialogUnits.h"
+#include "FilePath.h"
+#include "FrameworkText.h"
 #include "ListBuilder.h"
 #include "ListFile.h"
+#include "MemoryGuard.h"
 #include "Prompter.h"
 #include "SingleLineValidator.h"
 #include "StringTable.h"
+#include "WaitCursor.h"
 #include "WordList.h"
 
 #include <QApplication>
@@ -22,6 +27,7 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <variant>
 
 namespace {
 
@@ -38,6 +44,10 @@ constexpr Placement addPlace = {7, 127, 38, 14};
 constexpr Placement removePlace = {65, 127, 38, 14};
 constexpr Placement buildPlace = {35, 148, 38, 14};
 
+// Some twenty million entries, a list that takes seconds to show; a larger file is no list
+// this pane can work with, and /dev/zero would fill the memory.
+constexpr qint64 largestListFile = qint64(256) << 20;
+
 QRect placed(const DialogUnits &units, const Placement &p)
 {
     return units.rect(p.x, p.y, p.width, p.height);
@@ -51,6 +61,21 @@ QString askForListFile(Prompter::FileDialog::Mode mode, const QString &proposed)
                                          proposed,
                                          {StringTable::load(StringTable::IDS_LIST_FILTER)},
                                          StringTable::load(StringTable::IDS_LIST_SUFFIX)});
+}
+
+// The bytes of a list file to merge, read as a text is read, or what to tell the user.
+std::variant<QByteArray, QString> readListFile(const QString &path)
+{
+    WaitCursor wait;
+    auto opened = BoundedReader::open(path);
+    if (const FileError *error = std::get_if<FileError>(&opened))
+        return error->message();
+    BoundedReader::Result read = std::get<BoundedReader>(opened).readAll(largestListFile);
+    if (const FileError *error = std::get_if<FileError>(&read))
+        return error->message();
+    if (std::holds_alternative<BoundedReader::TooLarge>(read))
+        return FrameworkText::text(FrameworkText::Id::FileTooLarge);
+    return std::move(std::get<QByteArray>(read));
 }
 
 QPushButton *makeButton(QWidget *form, int text, const QRect &where)
@@ -67,9 +92,12 @@ QPushButton *makeButton(QWidget *form, int text, const QRect &where)
 CDict::CDict(QWidget *parent) : QScrollArea(parent), m_model(new WordList(this))
 {
     buildForm();
-    connect(m_add, &QPushButton::clicked, this, &CDict::OnAdd);
-    connect(m_remove, &QPushButton::clicked, this, &CDict::OnRemove);
-    connect(m_build, &QPushButton::clicked, this, &CDict::OnBuildList);
+    const auto guarded = [this](void (CDict::*handler)()) {
+        return [this, handler] { MemoryGuard::run([this, handler] { (this->*handler)(); }); };
+    };
+    connect(m_add, &QPushButton::clicked, this, guarded(&CDict::OnAdd));
+    connect(m_remove, &QPushButton::clicked, this, guarded(&CDict::OnRemove));
+    connect(m_build, &QPushButton::clicked, this, guarded(&CDict::OnBuildList));
     connect(m_edit, &QLineEdit::textChanged, this, &CDict::OnWordChanged);
     for (QWidget *control : controls())
         control->installEventFilter(this);
@@ -186,7 +214,7 @@ void CDict::showListMenu(const QPoint &at)
 {
     QMenu menu(m_list);
     connect(menu.addAction(StringTable::load(StringTable::IDS_LIST_MERGE)), &QAction::triggered,
-            this, &CDict::OnMergeList);
+            this, [this] { MemoryGuard::run([this] { OnMergeList(); }); });
     QAction *remove =
         menu.addAction(StringTable::load(StringTable::IDS_LIST_REMOVE), this, &CDict::OnRemove);
     remove->setEnabled(m_remove->isEnabled());
@@ -198,12 +226,14 @@ bool CDict::OnMergeList()
     const QString path = askForListFile(Prompter::FileDialog::Mode::Open, QString());
     if (path.isEmpty())
         return false;
-    std::vector<std::string> entries;
-    if (const auto error = ListFile::read(path, entries)) {
-        Prompter::current().message(error->message(), Prompter::Icon::Error);
+    const std::variant<QByteArray, QString> read = readListFile(FilePath::full(path));
+    if (const QString *failure = std::get_if<QString>(&read)) {
+        Prompter::current().message(*failure, Prompter::Icon::Error);
         return false;
     }
-    m_model->addWords(entries); // one change: views keep selection and scroll, as after a build
+    const QByteArray &bytes = std::get<QByteArray>(read);
+    // One change: views keep selection and scroll, as after a build.
+    m_model->addWords(ListFile::entries(std::string_view(bytes.constData(), size_t(bytes.size()))));
     return true;
 }
 
