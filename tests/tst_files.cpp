@@ -1,3 +1,4 @@
+#include "BackupCopy.h"
 #include "FileError.h"
 #include "FileFixtures.h"
 #include "FilePath.h"
@@ -47,6 +48,10 @@ private slots:
     void namesKeepTheirBytes_data();
     void namesKeepTheirBytes();
     void nameThatIsNotUtf8ReachesThatFile();
+    void hardLinksKeepSharingTheFile();
+    void inPlaceLeavesNoBackup();
+    void linkPlantedInAStickyFolder_data();
+    void linkPlantedInAStickyFolder();
     void fullPaths_data();
     void fullPaths();
     void dotDotAfterALinkIsTheSystems();
@@ -366,6 +371,87 @@ void TestFiles::nameThatIsNotUtf8ReachesThatFile()
     QCOMPARE(QByteArray(bytes), QByteArray("list\r\n"));
     QCOMPARE(FilePath::fileName(FilePath::fromNative(cyrillic)),
              FilePath::fromNative("\xea\xee\xf2.txt"));
+}
+
+struct stat statOf(const QString &path)
+{
+    struct stat info
+    {
+    };
+    ::stat(QFile::encodeName(path).constData(), &info);
+    return info;
+}
+
+void TestFiles::hardLinksKeepSharingTheFile()
+{
+    const QString path = m_dir.filePath("linked.lst");
+    const QString other = m_dir.filePath("other name.lst");
+    writeFile(path, "old\r\n");
+    QCOMPARE(::link(QFile::encodeName(path).constData(), QFile::encodeName(other).constData()), 0);
+    const ino_t inode = statOf(path).st_ino;
+    QVERIFY(!SaveFileWriter::write(path, "new\r\n"));
+    QCOMPARE(contents(other), QByteArray("new\r\n"));
+    QCOMPARE(statOf(path).st_ino, inode);
+    QCOMPARE(statOf(path).st_nlink, nlink_t(2));
+}
+
+// A rewrite in place keeps the old bytes in a backup copy until the new ones are on the
+// disk; a save that ends well leaves none.
+void TestFiles::inPlaceLeavesNoBackup()
+{
+    QTemporaryDir state;
+    const QByteArray before = qgetenv("XDG_STATE_HOME");
+    qputenv("XDG_STATE_HOME", QFile::encodeName(state.path()));
+    const auto restore = qScopeGuard([&] { qputenv("XDG_STATE_HOME", before); });
+    const QString path = m_dir.filePath("shared.lst");
+    writeFile(path, QByteArray(100000, 'o'));
+    QCOMPARE(::link(QFile::encodeName(path).constData(),
+                    QFile::encodeName(m_dir.filePath("second.lst")).constData()),
+             0);
+    QVERIFY(!SaveFileWriter::write(path, "new\r\n"));
+    QCOMPARE(contents(path), QByteArray("new\r\n"));
+    QCOMPARE(QDir(state.filePath("vorbalin/backup")).entryList(QDir::Files | QDir::Hidden),
+             QStringList());
+    QVERIFY(BackupCopy::leftovers().empty());
+}
+
+void TestFiles::linkPlantedInAStickyFolder_data()
+{
+    QTest::addColumn<uid_t>("linkOwner");
+    QTest::addColumn<uid_t>("folderOwner");
+    QTest::addColumn<bool>("followed");
+    // clang-format off
+    QTest::newRow("another user's link") << uid_t(65534) << uid_t(0) << false;
+    QTest::newRow("the saver's own link") << uid_t(0) << uid_t(0) << true;
+    QTest::newRow("made by the folder's owner") << uid_t(65534) << uid_t(65534) << true;
+    // clang-format on
+}
+
+// The kernel's rule for links in /tmp and its like holds for a save that follows them too.
+void TestFiles::linkPlantedInAStickyFolder()
+{
+    QFETCH(uid_t, linkOwner);
+    QFETCH(uid_t, folderOwner);
+    QFETCH(bool, followed);
+    if (geteuid() != 0)
+        QSKIP("a link of another user's needs root to make");
+    QTemporaryDir dir;
+    const QString sticky = dir.filePath("sticky");
+    QVERIFY(QDir(dir.path()).mkdir("sticky"));
+    const QByteArray folder = QFile::encodeName(sticky);
+    QCOMPARE(::chmod(folder.constData(), 01777), 0);
+    QCOMPARE(::chown(folder.constData(), folderOwner, folderOwner), 0);
+    const QString target = dir.filePath("precious.lst");
+    writeFile(target, "precious\r\n");
+    const QByteArray link = QFile::encodeName(sticky + "/evil.lst");
+    QCOMPARE(::symlink(QFile::encodeName(target).constData(), link.constData()), 0);
+    QCOMPARE(::lchown(link.constData(), linkOwner, linkOwner), 0);
+
+    const auto failure = SaveFileWriter::write(sticky + "/evil.lst", "new\r\n");
+    QCOMPARE(!failure, followed);
+    QCOMPARE(contents(target), followed ? QByteArray("new\r\n") : QByteArray("precious\r\n"));
+    if (!followed)
+        QCOMPARE(failure->error.message(), "Access to " + sticky + "/evil.lst was denied.");
 }
 
 void TestFiles::fullPaths_data()

@@ -4,16 +4,24 @@
 #include "Unprivileged.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <algorithm>
+#include <csignal>
+#include <dirent.h>
+#include <memory>
+#include <random>
 
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -60,6 +68,21 @@ std::pair<QByteArray, QByteArray> manyWords(int count)
     return {words.join(' '), list};
 }
 
+// A list file and a text whose list is another, each of some megabytes, so that writing
+// it takes long enough to be killed in the middle.
+std::pair<QByteArray, QByteArray> oldListAndNewText()
+{
+    const auto [oldText, oldList] = manyWords(26 * 26 * 26 * 26);
+    QByteArray newText = oldText;
+    newText.replace('a', 'A'); // the same words, capitals and all: another list
+    return {oldList, newText + " zzzzz"};
+}
+
+QStringList filesOf(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden);
+}
+
 } // namespace
 
 class TestListTool : public QObject
@@ -95,6 +118,10 @@ private slots:
     void wrongUsage();
     void dotDotAfterALinkIsTheSystems();
     void outOfMemoryIsAMessage();
+    void stickyFolderTakesTheListInPlace();
+    void killedSavesLeaveWholeLists_data();
+    void killedSavesLeaveWholeLists();
+    void copyLeftByAKilledSaveIsTold();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -300,6 +327,7 @@ void TestListTool::failedWriteInPlaceGivesTheOldListBack()
     QCOMPARE(QString::fromUtf8(result.err), "Disk full while accessing " + listFile + ".\n");
     QCOMPARE(contents(listFile), QByteArray("old\r\n"));
     QCOMPARE(QDir(shelf).entryList(QDir::Files | QDir::Hidden), QStringList{"list.txt"});
+    QCOMPARE(filesOf(Unprivileged::stateFolder() + "/vorbalin/backup"), QStringList());
 }
 
 void TestListTool::listFileThatIsNoRegularFile_data()
@@ -491,6 +519,178 @@ void TestListTool::outOfMemoryIsAMessage()
     QCOMPARE(result.err, QByteArray("vorbalin-list: out of memory\n"));
     QCOMPARE(result.exitCode, 1);
     QCOMPARE(contents(path("out.lst")), QByteArray("old\r\n"));
+}
+
+// A sticky folder lets no new file take the name of another user's file; one the tool's user
+// may write is then rewritten in place.
+void TestListTool::stickyFolderTakesTheListInPlace()
+{
+    if (geteuid() != 0 || !Unprivileged::available())
+        QSKIP("needs root, for a file of another user's in a sticky folder");
+    Unprivileged::openUp(m_dir->path());
+    QVERIFY(QDir(m_dir->path()).mkdir("sticky"));
+    QCOMPARE(::chmod(QFile::encodeName(path("sticky")).constData(), 01777), 0);
+    writeFile(path("sticky/list.lst"), "old\r\n");
+    QVERIFY(
+        QFile::setPermissions(path("sticky/list.lst"), QFile::permissions(path("sticky/list.lst")) |
+                                                           QFile::WriteOther | QFile::ReadOther));
+    struct stat before;
+    QCOMPARE(::stat(QFile::encodeName(path("sticky/list.lst")).constData(), &before), 0);
+    const Run result =
+        run(Unprivileged::command(tool, {"-o", path("sticky/list.lst"), dataDir + "/sample.txt"}));
+    QCOMPARE(result.err, QByteArray());
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(contents(path("sticky/list.lst")), contents(dataDir + "/sample.list"));
+    struct stat after;
+    QCOMPARE(::stat(QFile::encodeName(path("sticky/list.lst")).constData(), &after), 0);
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(after.st_uid, uid_t(0));
+    QCOMPARE(filesOf(path("sticky")), QStringList{"list.lst"});
+}
+
+void TestListTool::killedSavesLeaveWholeLists_data()
+{
+    QTest::addColumn<bool>("inPlace");
+    // clang-format off
+    QTest::newRow("beside the old list") << false;
+    QTest::newRow("in place, in a folder closed to new files") << true;
+    // clang-format on
+}
+
+// Killed at any moment, a save leaves the old list or the new one, or the old one whole in a
+// backup copy; no temporary file stays.
+void TestListTool::killedSavesLeaveWholeLists()
+{
+    QFETCH(bool, inPlace);
+    if (!Unprivileged::available())
+        QSKIP("running as root without setpriv: the folder would take new files");
+    constexpr int kills = 100;
+    Unprivileged::openUp(m_dir->path());
+    QVERIFY(QDir(m_dir->path()).mkdir("shelf"));
+    const QString shelf = path("shelf");
+    QVERIFY(QFile::setPermissions(shelf, inPlace ? QFile::Permissions(0x5555)
+                                                 : QFile::Permissions(0x7777)));
+    const auto [oldList, newText] = oldListAndNewText();
+    writeFile(path("new.txt"), newText);
+    const QString list = shelf + "/list.lst";
+    const QStringList command = Unprivileged::command(tool, {"-o", list, path("new.txt")});
+    const QString backups = Unprivileged::stateFolder() + "/vorbalin/backup";
+    const auto restoreOld = [&, oldList = oldList] {
+        QFile file(list);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(oldList), oldList.size());
+        QVERIFY(file.setPermissions(QFile::Permissions(0x6666)));
+    };
+    QVERIFY(QFile::setPermissions(shelf, QFile::Permissions(0x7777)));
+    restoreOld();
+    QVERIFY(QFile::setPermissions(shelf, inPlace ? QFile::Permissions(0x5555)
+                                                 : QFile::Permissions(0x7777)));
+    const auto reopen =
+        qScopeGuard([&] { QFile::setPermissions(shelf, QFile::Permissions(0x7777)); });
+
+    QElapsedTimer whole;
+    whole.start();
+    QCOMPARE(run(command).exitCode, 0);
+    const QByteArray newList = contents(list);
+    QVERIFY(newList != oldList);
+    const qint64 span = std::max<qint64>(whole.elapsed(), 10);
+
+    std::mt19937 random(12345);
+    int keptInCopy = 0, temporaries = 0;
+    for (int kill = 0; kill < kills; ++kill) {
+        restoreOld();
+        QProcess process;
+        process.start(command.first(), command.mid(1));
+        QVERIFY(process.waitForStarted());
+        QThread::usleep(std::uniform_int_distribution<qint64>(0, span * 1000)(random));
+        process.kill();
+        process.waitForFinished();
+        const QByteArray now = contents(list);
+        QStringList copies = filesOf(backups).filter(QRegularExpression("^list\\.lst\\.......$"));
+        for (const QString &copy : copies)
+            QCOMPARE(contents(backups + "/" + copy), oldList);
+        if (now != oldList && now != newList)
+            QVERIFY2(!copies.isEmpty(), "a list that is neither old nor new, and no copy");
+        keptInCopy += int(!copies.isEmpty());
+        for (const QString &file : filesOf(backups))
+            QVERIFY(QFile::remove(backups + "/" + file));
+        const QStringList left = filesOf(shelf).filter("list.lst.");
+        temporaries += int(left.size());
+        for (const QString &file : left)
+            QVERIFY(QFile::remove(shelf + "/" + file));
+    }
+    // Only a kill between naming the whole new file and renaming it, a few microseconds,
+    // leaves a temporary file.
+    QVERIFY2(temporaries <= 1, qPrintable(QString::number(temporaries) + " temporary files left"));
+    qInfo("%d kills, %d left the old list in a backup copy", kills, keptInCopy);
+}
+
+// Whether a record of a backup copy stands in the folder.
+bool hasRecord(const QByteArray &folder)
+{
+    const auto closeFolder = [](DIR *entries) { ::closedir(entries); };
+    const std::unique_ptr<DIR, decltype(closeFolder)> entries(::opendir(folder.constData()),
+                                                              closeFolder);
+    while (entries) {
+        const dirent *entry = ::readdir(entries.get());
+        if (entry == nullptr)
+            return false;
+        if (QByteArray(entry->d_name).endsWith(".origin"))
+            return true;
+    }
+    return false;
+}
+
+// The tool is stopped while its copy is on the disk: the copy is its own, and told of by
+// no other run. Killed, the next run tells where the old list is.
+void TestListTool::copyLeftByAKilledSaveIsTold()
+{
+    if (!Unprivileged::available())
+        QSKIP("running as root without setpriv: the folder would take new files");
+    Unprivileged::openUp(m_dir->path());
+    QVERIFY(QDir(m_dir->path()).mkdir("shelf"));
+    const QString list = path("shelf/list.lst");
+    const auto [oldList, newText] = oldListAndNewText();
+    writeFile(list, oldList);
+    QVERIFY(QFile::setPermissions(list, QFile::Permissions(0x6666)));
+    QVERIFY(QFile::setPermissions(path("shelf"), QFile::Permissions(0x5555)));
+    const auto reopen =
+        qScopeGuard([&] { QFile::setPermissions(path("shelf"), QFile::Permissions(0x7777)); });
+    writeFile(path("new.txt"), newText);
+    const QString backups = Unprivileged::stateFolder() + "/vorbalin/backup";
+    const QStringList command = Unprivileged::command(tool, {"-o", list, path("new.txt")});
+    const QStringList version = Unprivileged::command(tool, {"--version"});
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        QProcess save;
+        save.start(command.first(), command.mid(1));
+        QVERIFY(save.waitForStarted());
+        bool caught = false;
+        siginfo_t ended{};
+        while (!caught &&
+               ::waitid(P_PID, id_t(save.processId()), &ended, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+               ended.si_pid == 0)
+            caught = hasRecord(QFile::encodeName(backups));
+        if (!caught) {
+            save.waitForFinished();
+            writeFile(list, oldList);
+            continue;
+        }
+        ::kill(pid_t(save.processId()), SIGSTOP);
+        QVERIFY(!run(version).err.contains("interrupted"));
+        save.kill();
+        save.waitForFinished();
+        const QStringList copies =
+            filesOf(backups).filter(QRegularExpression("^list\\.lst\\.......$"));
+        QCOMPARE(copies.size(), 1);
+        QCOMPARE(contents(backups + "/" + copies.first()), oldList);
+        const QByteArray told = "vorbalin-list: a save that wrote over " + list.toUtf8() +
+                                " was interrupted; its old content is kept in " + backups.toUtf8() +
+                                "/" + copies.first().toUtf8() + "\n";
+        QCOMPARE(run(version).err, told);
+        QCOMPARE(run(version).err, told); // until the user takes it away
+        return;
+    }
+    QFAIL("no save was caught while its copy was on the disk");
 }
 
 QTEST_GUILESS_MAIN(TestListTool)

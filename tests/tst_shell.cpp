@@ -1,3 +1,4 @@
+#include "BackupCopy.h"
 #include "CDict.h"
 #include "CMainFrame.h"
 #include "CVorbalinApp.h"
@@ -27,6 +28,7 @@
 #include <QToolBar>
 
 #include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -63,6 +65,7 @@ private slots:
     void init();
 
     void startsWithANewDocument();
+    void backupCopyLeftBehindIsTold();
     void menuBar();
     void editKeys_data();
     void editKeys();
@@ -106,6 +109,36 @@ void TestShell::startsWithANewDocument()
     QCOMPARE(program.doc()->views().front(), program.pane());
     QCOMPARE(program.pane()->textBytes(), QByteArray());
     QCOMPARE(QCoreApplication::applicationName(), QString("Vorbalin"));
+}
+
+// A save that a kill interrupted while it wrote in place left the old text in a copy: the
+// next start says where.
+void TestShell::backupCopyLeftBehindIsTold()
+{
+    writeFile(path("notes.txt"), "old notes");
+    const pid_t saver = ::fork(); // a process that ends with its copy still there
+    if (saver == 0) {
+        const int fd = ::open(QFile::encodeName(path("notes.txt")).constData(), O_RDONLY);
+        _exit(std::holds_alternative<BackupCopy>(BackupCopy::make(fd, path("notes.txt"))) ? 0 : 1);
+    }
+    int status = -1;
+    QCOMPARE(::waitpid(saver, &status, 0), saver);
+    QCOMPARE(status, 0);
+    const std::vector<BackupCopy::Leftover> left = BackupCopy::leftovers();
+    QCOMPARE(left.size(), size_t(1));
+    const auto remove = qScopeGuard([&] {
+        QFile::remove(left.front().copy);
+        QFile::remove(left.front().copy + ".origin");
+    });
+    QCOMPARE(contents(left.front().copy), QByteArray("old notes"));
+
+    Program program({});
+    QVERIFY(program.started);
+    QCOMPARE(m_prompter->messageTexts(),
+             QStringList{"A save that wrote over " + path("notes.txt") +
+                         " was interrupted. Its old content is kept in " + left.front().copy +
+                         "."});
+    QCOMPARE(m_prompter->messages.first().icon, Prompter::Icon::Exclamation);
 }
 
 void TestShell::menuBar()

@@ -1,10 +1,12 @@
 #include "Application.h"
 
+#include "BackupCopy.h"
 #include "CommandIds.h"
 #include "DocTemplate.h"
 #include "Document.h"
 #include "FilePath.h"
 #include "FrameWindow.h"
+#include "FrameworkText.h"
 #include "Prompter.h"
 
 #include <QApplication>
@@ -37,10 +39,21 @@ int Application::run()
 
 bool Application::startUp()
 {
-    if (InitInstance())
-        return true;
-    shutDown();
-    return false;
+    if (!InitInstance()) {
+        shutDown();
+        return false;
+    }
+    tellLeftovers();
+    return true;
+}
+
+void Application::tellLeftovers() const
+{
+    const QString text = FrameworkText::text(FrameworkText::Id::BackupLeftOver);
+    for (const BackupCopy::Leftover &left : BackupCopy::leftovers())
+        Prompter::current().message(
+            text.arg(FilePath::display(left.file), FilePath::display(left.copy)),
+            Prompter::Icon::Exclamation);
 }
 
 void Application::shutDown()

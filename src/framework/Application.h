@@ -55,6 +55,8 @@ protected:
 private:
     std::unique_ptr<QSettings> settings() const;
     void saveRecentFiles() const;
+    // Backup copies that a save interrupted in place left behind: where the old texts are.
+    void tellLeftovers() const;
     void commitData(QSessionManager &manager);
 
     QString m_company;

@@ -25,8 +25,9 @@ constexpr std::array texts = {
     "&Delete",
     "Select &All",
     "Out of memory.",
+    "A save that wrote over %1 was interrupted. Its old content is kept in %2.",
 };
-static_assert(texts.size() == size_t(Id::OutOfMemory) + 1);
+static_assert(texts.size() == size_t(Id::BackupLeftOver) + 1);
 
 } // namespace
 

@@ -25,6 +25,7 @@ enum class Id {
     MenuDelete,
     MenuSelectAll,
     OutOfMemory,
+    BackupLeftOver,
 };
 
 QString text(Id id);

@@ -1,5 +1,7 @@
 #include "ListTool.h"
 
+#include "BackupCopy.h"
+#include "FilePath.h"
 #include "FileReader.h"
 #include "ListBuilder.h"
 #include "ListFile.h"
@@ -110,10 +112,22 @@ std::optional<FileError> writeToStandardOutput(const WordEntries &list)
     return std::nullopt;
 }
 
+// Copies that an interrupted rewrite in place left behind: the old lists are there.
+void tellLeftovers()
+{
+    for (const BackupCopy::Leftover &left : BackupCopy::leftovers())
+        std::fprintf(stderr,
+                     "vorbalin-list: a save that wrote over %s was interrupted; its old content is "
+                     "kept in %s\n",
+                     FilePath::display(left.file).toUtf8().constData(),
+                     FilePath::display(left.copy).toUtf8().constData());
+}
+
 } // namespace
 
 int ListTool::run(const QStringList &arguments)
 {
+    tellLeftovers();
     const std::optional<Options> options = parse(arguments);
     if (!options) {
         std::fputs(usageLine, stderr);

@@ -1,7 +1,9 @@
 #include "SaveFileWriter.h"
 
-#include "Descriptor.h"
+#include "BackupCopy.h"
 #include "FilePath.h"
+#include "NewFile.h"
+#include "SystemIo.h"
 
 #include <cerrno>
 #include <climits>
@@ -19,8 +21,9 @@ using Result = std::optional<Failure>;
 
 // As many links as the system itself follows before it gives up.
 constexpr int maxLinks = 40;
-constexpr char temporarySuffix[] = ".XXXXXX";
 constexpr mode_t setIds = S_ISUID | S_ISGID;
+// Until the new file is whole nobody else may read it.
+constexpr mode_t privateFile = 0600;
 
 Failure failure(Stage stage, int errorNumber, const QString &path)
 {
@@ -29,20 +32,11 @@ Failure failure(Stage stage, int errorNumber, const QString &path)
                                            : FileError(FileError::Cause::DiskFull, path)};
 }
 
-// The error number of the first failing write, or 0 for a write that stopped short.
+// The error number of a write of all the bytes that failed, full disks included.
 std::optional<int> writeAll(int fd, QByteArrayView bytes)
 {
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t written =
-            ::pwrite(fd, bytes.data() + done, size_t(bytes.size() - done), done);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return written < 0 ? errno : 0;
-        done += written;
-    }
-    return std::nullopt;
+    const auto error = SystemIo::writeAll(fd, bytes.data(), size_t(bytes.size()), 0);
+    return error && *error == 0 ? ENOSPC : error;
 }
 
 // Where the bytes go: the name itself, or the file its chain of symbolic links ends at.
@@ -52,6 +46,24 @@ struct Target
     std::optional<struct stat> existing;
 };
 
+QByteArray folderOf(const QByteArray &path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    return slash <= 0 ? QByteArray("/") : path.left(slash);
+}
+
+// The kernel's rule for links in a sticky folder that anyone may write, such as /tmp: one
+// is followed only by its owner or when the folder's owner made it. Otherwise anyone could
+// plant a link there that sends another user's save to a file of that user's.
+bool mayFollow(const QByteArray &link, const struct stat &linkInfo)
+{
+    struct stat folder;
+    if (::stat(folderOf(link).constData(), &folder) != 0)
+        return true; // the system will find no folder either
+    const bool shared = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
+    return !shared || linkInfo.st_uid == ::geteuid() || linkInfo.st_uid == folder.st_uid;
+}
+
 std::variant<Target, int> resolve(QByteArray path)
 {
     for (int links = 0; links <= maxLinks; ++links) {
@@ -60,6 +72,8 @@ std::variant<Target, int> resolve(QByteArray path)
             return errno == ENOENT ? std::variant<Target, int>(Target{path, std::nullopt}) : errno;
         if (!S_ISLNK(info.st_mode))
             return Target{path, info};
+        if (!mayFollow(path, info))
+            return EACCES;
         QByteArray link(PATH_MAX, Qt::Uninitialized);
         const ssize_t length = ::readlink(path.constData(), link.data(), size_t(link.size()));
         if (length < 0)
@@ -68,14 +82,6 @@ std::variant<Target, int> resolve(QByteArray path)
         path = link.startsWith('/') ? link : path.left(path.lastIndexOf('/') + 1) + link;
     }
     return ELOOP;
-}
-
-QByteArray temporaryTemplate(const QByteArray &target)
-{
-    const qsizetype slash = target.lastIndexOf('/');
-    const QByteArray base =
-        target.mid(slash + 1).left(NAME_MAX - qsizetype(sizeof temporarySuffix) + 1);
-    return target.left(slash + 1) + base + temporarySuffix;
 }
 
 mode_t newFileMode()
@@ -92,12 +98,6 @@ bool keepOwner(int fd, const struct stat &old)
     return ::fchown(fd, old.st_uid, old.st_gid) == 0 || ::fchown(fd, uid_t(-1), old.st_gid) == 0;
 }
 
-// Writes the old bytes back over a failed rewrite; false when even that fails.
-bool putBack(int fd, const QByteArray &old)
-{
-    return !writeAll(fd, old) && ::ftruncate(fd, old.size()) == 0 && ::fsync(fd) == 0;
-}
-
 // Gives the new file what the old one had, as far as the process may.
 int takeOver(int fd, const std::optional<struct stat> &existing)
 {
@@ -107,66 +107,69 @@ int takeOver(int fd, const std::optional<struct stat> &existing)
     return ::fchmod(fd, existing->st_mode & 07777 & ~setIds) == 0 ? 0 : errno;
 }
 
+// The error number of the first step that failed, or 0: the new file, whole and named, is
+// in the target's place. Whatever the steps leave behind goes with the new file.
+int replaceWith(NewFile &file, const Target &target, QByteArrayView bytes)
+{
+    if (const auto error = writeAll(file.fd(), bytes))
+        return *error;
+    if (const int error = takeOver(file.fd(), target.existing))
+        return error;
+    if (const int error = SystemIo::sync(file.fd()))
+        return error;
+    const auto named = file.name();
+    if (const int *error = std::get_if<int>(&named))
+        return *error;
+    if (::rename(std::get<QByteArray>(named).constData(), target.path.constData()) != 0)
+        return errno;
+    file.release();
+    return file.close();
+}
+
 Result replace(const Target &target, QByteArrayView bytes, const QString &path)
 {
-    QByteArray temporary = temporaryTemplate(target.path);
-    Descriptor file(::mkostemp(temporary.data(), O_CLOEXEC));
-    if (file.get() < 0)
-        return failure(Stage::Create, errno, path);
-    int errorNumber = 0;
-    if (const auto error = writeAll(file.get(), bytes))
-        errorNumber = *error == 0 ? ENOSPC : *error;
-    else if (const int error = takeOver(file.get(), target.existing))
-        errorNumber = error;
-    else if (::fsync(file.get()) != 0)
-        errorNumber = errno;
-    else if (const int error = file.close())
-        errorNumber = error;
-    else if (::rename(temporary.constData(), target.path.constData()) != 0)
-        errorNumber = errno;
-    else
-        return std::nullopt;
-    ::unlink(temporary.constData());
-    return failure(Stage::Write, errorNumber, path);
+    auto created = NewFile::create(target.path, privateFile);
+    if (const int *error = std::get_if<int>(&created))
+        return failure(Stage::Create, *error, path);
+    if (const int error = replaceWith(std::get<NewFile>(created), target, bytes))
+        return failure(Stage::Write, error, path);
+    return std::nullopt;
 }
 
-// The whole file, or the error number of a failed read.
-std::variant<QByteArray, int> readAll(int fd)
-{
-    QByteArray bytes;
-    char piece[1 << 16];
-    for (;;) {
-        const ssize_t got = ::pread(fd, piece, sizeof piece, off_t(bytes.size()));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            return errno;
-        if (got == 0)
-            return bytes;
-        bytes.append(piece, got);
-    }
-}
-
-// The one way into a file whose folder is closed to new files: over its old bytes, which
-// are kept to be put back if the new ones do not all go in.
+// Writes over the file's old bytes, which a backup copy keeps until the new ones are on the
+// disk and puts back should they not all go in.
 Result rewriteInPlace(const Target &target, QByteArrayView bytes, const QString &path)
 {
     Descriptor file(::open(target.path.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW));
-    if (file.get() < 0)
+    if (!file.isOpen())
         return failure(Stage::Create, errno, path);
-    const auto kept = readAll(file.get());
-    if (const int *errorNumber = std::get_if<int>(&kept))
-        return failure(Stage::Create, *errorNumber, path);
-    const QByteArray &old = std::get<QByteArray>(kept);
+    auto made =
+        BackupCopy::make(file.get(), FilePath::canonical(FilePath::fromNative(target.path)));
+    if (const FileError *error = std::get_if<FileError>(&made))
+        return Failure{Stage::Create, *error};
+    BackupCopy &backup = std::get<BackupCopy>(made);
     std::optional<int> error = writeAll(file.get(), bytes);
-    if (!error && ::ftruncate(file.get(), bytes.size()) != 0)
+    if (!error && ::ftruncate(file.get(), off_t(bytes.size())) != 0)
         error = errno;
-    if (!error && ::fsync(file.get()) != 0)
+    if (!error && SystemIo::sync(file.get()) != 0)
         error = errno;
-    if (!error)
+    if (!error) {
+        backup.discard();
         return std::nullopt;
-    putBack(file.get(), old); // the failure to report is the first one
+    }
+    // The old length first: the old bytes then fit whatever space the new ones took.
+    const bool putBack = ::ftruncate(file.get(), 0) == 0 && !backup.restoreInto(file.get()) &&
+                         SystemIo::sync(file.get()) == 0;
+    if (putBack)
+        backup.discard(); // otherwise it stays, and the next start tells where
     return failure(Stage::Write, *error, path);
+}
+
+// Whether a failed replace may still be mended by writing in place: the folder takes no new
+// file, or will not let the new one take the old one's name (a sticky folder).
+bool wantsInPlace(const Failure &failure, const Target &target)
+{
+    return target.existing && failure.error.cause() == FileError::Cause::AccessDenied;
 }
 
 } // namespace
@@ -189,10 +192,11 @@ Result SaveFileWriter::write(const QString &fileName, QByteArrayView bytes)
         return failure(Stage::Write, EACCES, path);
     if (target.existing && !FilePath::isWritableFile(FilePath::fromNative(target.path)))
         return failure(Stage::Create, EACCES, path);
+    // A new file would take the name from the others: they would keep the old text.
+    if (target.existing && target.existing->st_nlink > 1)
+        return rewriteInPlace(target, bytes, path);
     Result result = replace(target, bytes, path);
-    const bool folderClosed = result && result->stage == Stage::Create &&
-                              result->error.cause() == FileError::Cause::AccessDenied;
-    if (folderClosed && target.existing)
+    if (result && wantsInPlace(*result, target))
         return rewriteInPlace(target, bytes, path);
     return result;
 }

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <unistd.h>
 
@@ -17,6 +18,14 @@ bool isRoot()
 
 } // namespace
 
+QString stateFolder()
+{
+    static QTemporaryDir folder;
+    if (isRoot())
+        (void)!::chown(QFile::encodeName(folder.path()).constData(), 65534, 65534);
+    return folder.path();
+}
+
 bool available()
 {
     return !isRoot() || !QStandardPaths::findExecutable("setpriv").isEmpty();
@@ -24,11 +33,11 @@ bool available()
 
 QStringList command(const QString &program, const QStringList &arguments)
 {
+    const QStringList withState = {"env", "XDG_STATE_HOME=" + stateFolder(), program};
     if (!isRoot())
-        return QStringList{program} + arguments;
-    return QStringList{"setpriv", "--reuid=" + nobody, "--regid=" + nobody, "--clear-groups",
-                       program} +
-           arguments;
+        return withState + arguments;
+    return QStringList{"setpriv", "--reuid=" + nobody, "--regid=" + nobody, "--clear-groups"} +
+           withState + arguments;
 }
 
 void openUp(const QString &folder)

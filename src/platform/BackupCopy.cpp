@@ -1,0 +1,205 @@
+#include "BackupCopy.h"
+
+#include "FilePath.h"
+#include "ProcessStamp.h"
+#include "SystemIo.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <dirent.h>
+#include <fcntl.h>
+#include <fstream>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const QByteArray programFolder = "/vorbalin/backup";
+const QByteArray recordSuffix = ".origin";
+constexpr mode_t privateFile = 0600;
+constexpr mode_t privateFolder = 0700;
+// Between the record's two lines; no path holds it.
+constexpr char separator = '\0';
+
+QByteArray environment(const char *name)
+{
+    const char *value = std::getenv(name);
+    return value != nullptr ? QByteArray(value) : QByteArray();
+}
+
+// Makes the folder and those above it as needed; 0 or the error number.
+int makePath(const QByteArray &path)
+{
+    for (qsizetype slash = path.indexOf('/', 1); slash != -1; slash = path.indexOf('/', slash + 1))
+        ::mkdir(path.left(slash).constData(), privateFolder);
+    if (::mkdir(path.constData(), privateFolder) != 0 && errno != EEXIST)
+        return errno;
+    return 0;
+}
+
+// A folder in a place others may write too must be the user's own and nobody else's.
+int checkPrivate(const QByteArray &path)
+{
+    struct stat info;
+    if (::lstat(path.constData(), &info) != 0)
+        return errno;
+    if (!S_ISDIR(info.st_mode) || info.st_uid != ::geteuid() || (info.st_mode & 077) != 0)
+        return EACCES;
+    return 0;
+}
+
+QByteArray stateFolder()
+{
+    // The standard takes only an absolute path; anything else is to be ignored.
+    const QByteArray state = environment("XDG_STATE_HOME");
+    if (state.startsWith('/'))
+        return state;
+    const QByteArray home = environment("HOME");
+    return home.startsWith('/') ? home + "/.local/state" : QByteArray();
+}
+
+struct Location
+{
+    QByteArray folder;
+    bool shared; // in a folder where others may make files too
+};
+
+Location location()
+{
+    const QByteArray state = stateFolder();
+    if (!state.isEmpty())
+        return {state + programFolder, false};
+    const QByteArray temporary = environment("TMPDIR");
+    return {(temporary.startsWith('/') ? temporary : QByteArray("/tmp")) + "/vorbalin-" +
+                QByteArray::number(::geteuid()),
+            true};
+}
+
+int makePrivate(const QByteArray &folder)
+{
+    if (::mkdir(folder.constData(), privateFolder) != 0 && errno != EEXIST)
+        return errno;
+    return checkPrivate(folder);
+}
+
+QByteArray recordOf(const QByteArray &copy)
+{
+    return copy + recordSuffix;
+}
+
+FileError failure(int errorNumber, const QByteArray &path)
+{
+    return errorNumber != 0 ? FileError::fromErrno(errorNumber, FilePath::fromNative(path))
+                            : FileError(FileError::Cause::DiskFull, FilePath::fromNative(path));
+}
+
+// The record: the making process, then the file's path.
+std::optional<int> writeRecord(const QByteArray &copy, const QString &origin)
+{
+    auto made = NewFile::create(recordOf(copy), privateFile);
+    if (const int *error = std::get_if<int>(&made))
+        return *error;
+    NewFile &record = std::get<NewFile>(made);
+    const QByteArray text = QByteArray::fromStdString(ProcessStamp::current().text()) + separator +
+                            FilePath::toNative(origin);
+    if (auto error = SystemIo::writeAll(record.fd(), text.constData(), size_t(text.size()), 0))
+        return *error == 0 ? ENOSPC : *error;
+    if (const int error = SystemIo::sync(record.fd()))
+        return error;
+    if (const int error = record.nameExactly(recordOf(copy)))
+        return error;
+    record.release();
+    return std::nullopt;
+}
+
+QByteArray contents(const QByteArray &path)
+{
+    std::ifstream file(path.toStdString(), std::ios::binary);
+    return QByteArray::fromStdString(
+        std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()));
+}
+
+} // namespace
+
+BackupCopy::BackupCopy(Descriptor copy, QByteArray path)
+    : m_copy(std::move(copy)), m_path(std::move(path))
+{
+}
+
+std::variant<QByteArray, FileError> BackupCopy::folder()
+{
+    const Location place = location();
+    if (const int error = place.shared ? makePrivate(place.folder) : makePath(place.folder))
+        return failure(error, place.folder);
+    return place.folder;
+}
+
+std::variant<BackupCopy, FileError> BackupCopy::make(int fd, const QString &origin)
+{
+    const auto where = folder();
+    if (const FileError *error = std::get_if<FileError>(&where))
+        return *error;
+    const QByteArray stem =
+        std::get<QByteArray>(where) + '/' + FilePath::toNative(FilePath::fileName(origin));
+    auto made = NewFile::create(stem, privateFile);
+    if (const int *error = std::get_if<int>(&made))
+        return failure(*error, stem);
+    NewFile &copy = std::get<NewFile>(made);
+    if (auto error = SystemIo::copy(fd, copy.fd()))
+        return failure(*error, stem);
+    if (const int error = SystemIo::sync(copy.fd()))
+        return failure(error, stem);
+    const auto named = copy.name();
+    if (const int *error = std::get_if<int>(&named))
+        return failure(*error, stem);
+    const QByteArray &path = std::get<QByteArray>(named);
+    if (auto error = writeRecord(path, origin))
+        return failure(*error, recordOf(path));
+    copy.release();
+    return BackupCopy(copy.takeFile(), path);
+}
+
+std::optional<int> BackupCopy::restoreInto(int fd) const
+{
+    return SystemIo::copy(m_copy.get(), fd);
+}
+
+void BackupCopy::discard()
+{
+    // The record first: a copy without one is never told of.
+    ::unlink(recordOf(m_path).constData());
+    ::unlink(m_path.constData());
+}
+
+std::vector<BackupCopy::Leftover> BackupCopy::leftovers()
+{
+    std::vector<Leftover> found;
+    const Location place = location();
+    if (place.shared && checkPrivate(place.folder) != 0)
+        return found;
+    const QByteArray &folder = place.folder;
+    const auto closeFolder = [](DIR *entries) { ::closedir(entries); };
+    const std::unique_ptr<DIR, decltype(closeFolder)> entries(::opendir(folder.constData()),
+                                                              closeFolder);
+    if (!entries)
+        return found;
+    while (const dirent *entry = ::readdir(entries.get())) {
+        const QByteArray name(entry->d_name);
+        if (!name.endsWith(recordSuffix))
+            continue;
+        const QByteArray record = folder + '/' + name;
+        const QByteArray text = contents(record);
+        const qsizetype split = text.indexOf(separator);
+        const auto stamp = ProcessStamp::parse(text.left(split).toStdString());
+        if (split < 0 || !stamp || stamp->isRunning())
+            continue;
+        const QByteArray copy = record.chopped(recordSuffix.size());
+        if (::access(copy.constData(), F_OK) != 0) {
+            ::unlink(record.constData()); // the copy was taken away: nothing is left to tell
+            continue;
+        }
+        found.push_back({FilePath::fromNative(text.mid(split + 1)), FilePath::fromNative(copy)});
+    }
+    return found;
+}

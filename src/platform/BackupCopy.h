@@ -1,0 +1,48 @@
+#pragma once
+
+#include "FileError.h"
+#include "NewFile.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+#include <variant>
+#include <vector>
+
+// The old bytes of a file that is about to be written over in place, kept whole in a folder
+// of the user's own until the new bytes are on the disk, as an editor's write backup is.
+// Beside each copy a record names the file it came from and the process that made it, so
+// that a copy left by a process that was killed can be told to the user at the next start.
+class BackupCopy
+{
+public:
+    // A copy that was left behind: where the old content of which file is.
+    struct Leftover
+    {
+        QString file;
+        QString copy;
+    };
+
+    // $XDG_STATE_HOME/vorbalin/backup, else ~/.local/state/vorbalin/backup, else a folder of
+    // the user's own in $TMPDIR; made when missing.
+    static std::variant<QByteArray, FileError> folder();
+
+    // Copies the open file, whose full path is origin, and makes the copy's record; both
+    // are on the disk when this returns.
+    static std::variant<BackupCopy, FileError> make(int fd, const QString &origin);
+
+    // Writes the old bytes back over the file; the error number of the first failure.
+    std::optional<int> restoreInto(int fd) const;
+    // The new bytes are on the disk, or the old ones back: the copy and its record go.
+    void discard();
+
+    // The copies of processes that no longer run; records whose copy is gone are removed.
+    static std::vector<Leftover> leftovers();
+
+private:
+    BackupCopy(Descriptor copy, QByteArray path);
+
+    Descriptor m_copy;
+    QByteArray m_path;
+};

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "Descriptor.h"
+
+#include <QByteArray>
+
+#include <sys/types.h>
+
+#include <variant>
+
+// A new file in a folder that has no name until it is whole, so that a process killed while
+// it writes leaves nothing behind. Where the file system keeps no unnamed files it has a
+// temporary name from the start. A temporary name goes with the file unless released.
+class NewFile
+{
+public:
+    // In the folder of stem, under names that begin with stem.
+    static std::variant<NewFile, int> create(const QByteArray &stem, mode_t mode);
+
+    NewFile(NewFile &&other) noexcept;
+    NewFile &operator=(NewFile &&) = delete;
+    ~NewFile();
+
+    int fd() const { return m_file.get(); }
+    int close() { return m_file.close(); }
+
+    // A name of its own, stem and six random characters; the name or the error number.
+    std::variant<QByteArray, int> name();
+    // Exactly that name, which must not be taken (EEXIST); 0 or the error number.
+    int nameExactly(const QByteArray &path);
+    // The name is no longer the file's to remove: it was renamed or is to stay.
+    void release() { m_name.clear(); }
+    // The open file, for use after this is gone.
+    Descriptor takeFile() { return std::move(m_file); }
+
+private:
+    NewFile(Descriptor file, QByteArray stem, QByteArray name);
+    // Links the unnamed file to path; 0 or the error number.
+    int link(const QByteArray &path) const;
+
+    Descriptor m_file;
+    QByteArray m_stem;
+    QByteArray m_name; // empty while unnamed
+    bool m_unnamed;
+};

@@ -1,0 +1,52 @@
+#include "SystemIo.h"
+
+#include <cerrno>
+#include <memory>
+#include <unistd.h>
+
+namespace SystemIo {
+namespace {
+
+// Large enough that the calls cost nothing beside the copying, small enough for the stack
+// of any thread.
+constexpr size_t copyPiece = 1 << 16;
+
+} // namespace
+
+std::optional<int> writeAll(int fd, const char *data, size_t size, off_t offset)
+{
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t written = ::pwrite(fd, data + done, size - done, offset + off_t(done));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return written < 0 ? errno : 0;
+        done += size_t(written);
+    }
+    return std::nullopt;
+}
+
+std::optional<int> copy(int from, int to)
+{
+    const std::unique_ptr<char[]> piece(new char[copyPiece]);
+    for (off_t offset = 0;;) {
+        const ssize_t got = ::pread(from, piece.get(), copyPiece, offset);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return errno;
+        if (got == 0)
+            return std::nullopt;
+        if (auto error = writeAll(to, piece.get(), size_t(got), offset))
+            return error;
+        offset += got;
+    }
+}
+
+int sync(int fd)
+{
+    return ::fsync(fd) == 0 ? 0 : errno;
+}
+
+} // namespace SystemIo
