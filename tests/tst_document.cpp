@@ -13,6 +13,7 @@
 #include <QFileSystemModel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeDatabase>
 #include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -134,6 +135,7 @@ private slots:
     void documentAndViewMayEndInEitherOrder();
     void realSaveDialogAddsTheExtension();
     void realSaveDialogShowsAllFiles();
+    void realOpenDialogReadsNoFile();
     void realSaveDialogTakesPatternsAndRefusesMissingFolders();
 };
 
@@ -771,6 +773,37 @@ void TestDocument::realSaveDialogShowsAllFiles()
 
 // A name with "*" or "?" lists what matches; a name in a folder that does not exist is
 // refused with Qt's message. Either way the dialog stays open for another name.
+// The dialog names types and picks icons without reading a file: /proc/kmsg, once the
+// kernel's messages are read, would block the program for good. A picture without an
+// extension shows that nothing was read.
+void TestDocument::realOpenDialogReadsNoFile()
+{
+    m_prompter.reset(); // the real dialogs answer
+    writeFile(path("picture"), QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        const auto close = qScopeGuard([dialog] { dialog->reject(); }); // even when a check fails
+        auto *model = dialog->findChild<QFileSystemModel *>();
+        QVERIFY(model);
+        const QModelIndex picture = model->index(path("picture"), 2);
+        QVERIFY(picture.isValid());
+        QVERIFY(!model->type(picture).isEmpty());
+        QVERIFY(model->type(picture) != QMimeDatabase().mimeTypeForName("image/png").comment());
+        auto *name = dialog->findChild<QLineEdit *>("fileNameEdit");
+        QVERIFY(name);
+        QTest::keyClicks(name, "/proc/");
+        QTRY_VERIFY(!model->type(model->index("/proc/kmsg", 2)).isEmpty());
+        QTest::keyClick(name, Qt::Key_Escape);
+        QTRY_VERIFY(!dialog->isVisible());
+        shown = true;
+    });
+    QDir::setCurrent(scratchFolder());
+    QCOMPARE(m_text->doc.askFileName(Prompter::FileDialog::Mode::Open), QString());
+    QVERIFY(shown);
+}
+
 void TestDocument::realSaveDialogTakesPatternsAndRefusesMissingFolders()
 {
     m_prompter.reset(); // the real dialogs answer

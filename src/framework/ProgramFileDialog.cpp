@@ -1,6 +1,7 @@
 #include "ProgramFileDialog.h"
 
 #include "FrameworkText.h"
+#include "NameIconProvider.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -26,6 +27,9 @@ ProgramFileDialog::ProgramFileDialog(QWidget *parent, const QString &caption,
 {
     // The native dialog could not be answered by tests, and differs between desktops.
     setOption(QFileDialog::DontUseNativeDialog);
+    // The dialog's folder model keeps using it as it goes: it stays to the end.
+    static NameIconProvider *const icons = new NameIconProvider;
+    setIconProvider(icons);
     setNameFilters(filters);
     m_name = findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
     keepTheNameAcrossTypes();
