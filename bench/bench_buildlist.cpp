@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <map>
+#include <random>
 #include <set>
 #include <string>
 #include <sys/resource.h>
@@ -151,6 +152,58 @@ void BM_BuildOrdinaryTextOfCraftedSize(benchmark::State &state)
                        textOf(1).substr(0, TextGenerator::collidingWords(craftedWords).size()));
 }
 BENCHMARK(BM_BuildOrdinaryTextOfCraftedSize)->Unit(benchmark::kMillisecond);
+
+// Words of a rigid shape, where a poor mix of the short words' keys puts many in a run of
+// slots under some seeds: every Latin word of three and four letters (0), or four letters
+// of every kind before one fixed ending (1).
+std::string structuredWords(int set)
+{
+    std::string text;
+    const auto word = [&text](int letters, int n, const char *ending) {
+        std::string w(size_t(letters), 'a');
+        for (int i = letters - 1; i >= 0; --i, n /= 26)
+            w[size_t(i)] = char('a' + n % 26);
+        text += w + ending + ' ';
+    };
+    if (set == 0) {
+        for (int n = 0; n < 26 * 26 * 26; ++n)
+            word(3, n, "");
+        for (int n = 0; n < 26 * 26 * 26 * 26; ++n)
+            word(4, n, "");
+    } else {
+        for (int n = 0; n < 26 * 26 * 26 * 26; ++n)
+            word(4, n, "tions");
+    }
+    return text;
+}
+
+// The scan of those words under each of a thousand seeds: the median and the worst seed's
+// time. The worst must stay within a few times the median.
+void BM_StructuredWordsOverSeeds(benchmark::State &state)
+{
+    constexpr int seeds = 1000;
+    const std::string text = structuredWords(int(state.range(0)));
+    std::vector<double> times;
+    std::mt19937_64 random(2026);
+    for (auto _ : state) {
+        times.clear();
+        for (int seed = 0; seed < seeds; ++seed) {
+            ListBuilder builder(random());
+            const auto start = std::chrono::steady_clock::now();
+            builder.feed(text);
+            times.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                    .count());
+            benchmark::DoNotOptimize(&builder);
+        }
+    }
+    std::sort(times.begin(), times.end());
+    state.counters["median_ms"] = times[times.size() / 2];
+    state.counters["p99_ms"] = times[times.size() * 99 / 100];
+    state.counters["worst_ms"] = times.back();
+    state.counters["worst_to_median"] = times.back() / times[times.size() / 2];
+}
+BENCHMARK(BM_StructuredWordsOverSeeds)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
 
 void BM_ReferenceBuild(benchmark::State &state)
 {

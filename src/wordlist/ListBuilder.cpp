@@ -73,8 +73,10 @@ XXH64_hash_t hashSeed()
 
 } // namespace
 
-ListBuilder::ListBuilder()
-    : m_seed(hashSeed()), m_bounds{0}, m_shortSlots(initialSlots), m_longSlots(initialSlots),
+ListBuilder::ListBuilder() : ListBuilder(hashSeed()) {}
+
+ListBuilder::ListBuilder(uint64_t seed)
+    : m_seed(seed), m_bounds{0}, m_shortSlots(initialSlots), m_longSlots(initialSlots),
       m_run(new char[chunkBytes + keyLength]), m_edges(new uint32_t[chunkBytes + 1])
 {
 }

@@ -17,6 +17,8 @@ class ListBuilder
 {
 public:
     ListBuilder();
+    // With a hash seed of the caller's, to see how the tables fare under many.
+    explicit ListBuilder(uint64_t seed);
 
     // The next piece of the text; a word may run on from one piece into the next.
     void feed(std::string_view piece);
