@@ -166,11 +166,14 @@ uint64_t ListBuilder::keyOf(const char *ranks)
     return (eight << 16) | (ninth << 10) | (tenth << 4);
 }
 
-// A short word is its key, times an odd number of this process's own; its slot is taken from
-// the product's highest bits, which depend on all of the key. A longer word is hashed whole.
+// A short word is its key, keyed with this process's seed and mixed by XXH3's own last
+// stage, whose shifts and multiplication spread every bit of the key over the highest ones,
+// where the slot is taken. A plain multiplication by the seed left rigid sets of words, such
+// as every word of four letters, in runs of hundreds of slots under one seed in some
+// hundreds. A longer word is hashed whole.
 uint64_t ListBuilder::shortHash(uint64_t key) const
 {
-    return key * (m_seed | 1);
+    return XXH3_avalanche(key ^ m_seed);
 }
 
 uint64_t ListBuilder::longHash(std::string_view ranks) const
