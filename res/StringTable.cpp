@@ -58,6 +58,10 @@ const Entry strings[] = {
     {IDS_ABOUT_CREDIT, "Word lists from plain text"},
     {IDS_ABOUT_COPYRIGHT, "(C) 2026"},
     {IDS_ABOUT_OK, "OK"},
+    {IDS_RECOVER_QUESTION,
+     "Vorbalin ended before the changes to %1 were saved. Recover them?\n\nNo discards them."},
+    {IDS_RECOVER_LIST, "the word list"},
+    {IDS_RECOVER_TEXT_AND_LIST, "%1 and the word list"},
 };
 
 } // namespace

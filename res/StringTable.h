@@ -41,6 +41,10 @@ enum Id : int {
     IDS_ABOUT_CREDIT,
     IDS_ABOUT_COPYRIGHT,
     IDS_ABOUT_OK,
+    // The question about work that a program which ended abruptly left unsaved.
+    IDS_RECOVER_QUESTION = 230,
+    IDS_RECOVER_LIST,
+    IDS_RECOVER_TEXT_AND_LIST,
     // A command's string has the command's number: its prompt, a line feed, its tooltip.
 };
 

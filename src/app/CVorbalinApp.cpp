@@ -7,6 +7,7 @@
 #include "CVorbalinView.h"
 #include "CommandIds.h"
 #include "CommandLineInfo.h"
+#include "CrashRecovery.h"
 #include "DocTemplate.h"
 #include "FileError.h"
 #include "FilePath.h"
@@ -42,9 +43,10 @@ bool CVorbalinApp::InitInstance()
     const CommandLineInfo commandLine = CommandLineInfo::parse(m_arguments);
     switch (commandLine.action) {
     case CommandLineInfo::Action::NewFile:
-        return docTemplate()->openDocumentFile(QString()) != nullptr;
+        return keepRecoveryCopies(docTemplate()->openDocumentFile(QString()) != nullptr);
     case CommandLineInfo::Action::OpenFile:
-        return docTemplate()->openDocumentFile(FilePath::full(commandLine.fileName)) != nullptr;
+        return keepRecoveryCopies(
+            docTemplate()->openDocumentFile(FilePath::full(commandLine.fileName)) != nullptr);
     case CommandLineInfo::Action::Print:
     case CommandLineInfo::Action::PrintTo:
         break;
@@ -52,6 +54,18 @@ bool CVorbalinApp::InitInstance()
     if (printFile(commandLine))
         setStartUpStatus(0);
     return false; // the program ends once the file is printed
+}
+
+CVorbalinApp::~CVorbalinApp() = default;
+
+bool CVorbalinApp::keepRecoveryCopies(bool started)
+{
+    if (!started)
+        return false;
+    auto *document = static_cast<CVorbalinDoc *>(docTemplate()->document());
+    m_recovery = std::make_unique<CrashRecovery>(*document, *mainFrame()->wordPane());
+    CrashRecovery::offerLeftovers(*document, *mainFrame()->wordPane());
+    return true;
 }
 
 bool CVorbalinApp::printFile(const CommandLineInfo &commandLine)

@@ -4,7 +4,10 @@
 
 #include <QStringList>
 
+#include <memory>
+
 class CMainFrame;
+class CrashRecovery;
 struct CommandLineInfo;
 
 // The program: it starts with a new document or the file named on its command line, or
@@ -16,6 +19,7 @@ class CVorbalinApp : public Application
 public:
     // The arguments after the program's name.
     explicit CVorbalinApp(QStringList arguments);
+    ~CVorbalinApp() override;
 
     CMainFrame *mainFrame() const;
 
@@ -26,6 +30,9 @@ protected:
 
 private:
     bool printFile(const CommandLineInfo &commandLine);
+    // Keeps copies of unsaved work from now on, after offering those a killed program left.
+    bool keepRecoveryCopies(bool started);
 
     QStringList m_arguments;
+    std::unique_ptr<CrashRecovery> m_recovery;
 };

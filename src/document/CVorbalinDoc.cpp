@@ -34,6 +34,13 @@ bool CVorbalinDoc::OnNewDocument()
     return true;
 }
 
+void CVorbalinDoc::restoreText(const QByteArray &bytes)
+{
+    if (EditView *pane = textPane())
+        m_text = bytes.left(pane->setTextBytes(bytes.left(EditView::capacity)));
+    setModified();
+}
+
 void CVorbalinDoc::Serialize(Archive &archive)
 {
     EditView *pane = textPane();

@@ -17,6 +17,8 @@ public:
 
     // The text pane's whole text as code-page bytes.
     const QByteArray &text() const { return m_text; }
+    // Puts back a text that was not saved: the pane shows it and the document is changed.
+    void restoreText(const QByteArray &bytes);
 
 protected:
     bool OnNewDocument() override;

@@ -81,6 +81,7 @@ void Document::setTitle(const QString &title)
 void Document::setModified(bool modified)
 {
     m_modified = modified;
+    emit modifiedSet(modified);
 }
 
 void Document::addView(View *view)

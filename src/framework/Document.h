@@ -61,6 +61,8 @@ public:
 
 signals:
     void titleChanged(const QString &title);
+    // The changed flag was set, also to the value it had: each edit of the text sets it.
+    void modifiedSet(bool modified);
     // A file was opened or saved under this full path.
     void fileUsed(const QString &path);
 

@@ -13,7 +13,7 @@ class Prompter
 {
 public:
     enum class Icon { Exclamation, Error, Information };
-    enum class Buttons { Ok, YesNoCancel };
+    enum class Buttons { Ok, YesNo, YesNoCancel };
     enum class Answer { Ok, Yes, No, Cancel };
 
     struct FileDialog

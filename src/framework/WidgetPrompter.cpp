@@ -41,12 +41,13 @@ Prompter::Answer answerOf(int button)
 
 Prompter::Answer WidgetPrompter::message(const QString &text, Icon icon, Buttons buttons)
 {
-    const bool question = buttons == Buttons::YesNoCancel;
-    QMessageBox box(messageIcon(icon), QGuiApplication::applicationDisplayName(), text,
-                    question ? QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel
-                             : QMessageBox::Ok,
+    const QMessageBox::StandardButtons shown =
+        buttons == Buttons::YesNoCancel ? QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel
+        : buttons == Buttons::YesNo     ? QMessageBox::Yes | QMessageBox::No
+                                        : QMessageBox::Ok;
+    QMessageBox box(messageIcon(icon), QGuiApplication::applicationDisplayName(), text, shown,
                     QApplication::activeWindow());
-    box.setDefaultButton(question ? QMessageBox::Yes : QMessageBox::Ok);
+    box.setDefaultButton(buttons == Buttons::Ok ? QMessageBox::Ok : QMessageBox::Yes);
     return answerOf(box.exec());
 }
 

@@ -2,10 +2,10 @@
 
 #include "FilePath.h"
 #include "ProcessStamp.h"
+#include "StateFolder.h"
 #include "SystemIo.h"
 
 #include <cerrno>
-#include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
@@ -15,73 +15,11 @@
 
 namespace {
 
-const QByteArray programFolder = "/vorbalin/backup";
+const char *const folderName = "backup";
 const QByteArray recordSuffix = ".origin";
 constexpr mode_t privateFile = 0600;
-constexpr mode_t privateFolder = 0700;
 // Between the record's two lines; no path holds it.
 constexpr char separator = '\0';
-
-QByteArray environment(const char *name)
-{
-    const char *value = std::getenv(name);
-    return value != nullptr ? QByteArray(value) : QByteArray();
-}
-
-// Makes the folder and those above it as needed; 0 or the error number.
-int makePath(const QByteArray &path)
-{
-    for (qsizetype slash = path.indexOf('/', 1); slash != -1; slash = path.indexOf('/', slash + 1))
-        ::mkdir(path.left(slash).constData(), privateFolder);
-    if (::mkdir(path.constData(), privateFolder) != 0 && errno != EEXIST)
-        return errno;
-    return 0;
-}
-
-// A folder in a place others may write too must be the user's own and nobody else's.
-int checkPrivate(const QByteArray &path)
-{
-    struct stat info;
-    if (::lstat(path.constData(), &info) != 0)
-        return errno;
-    if (!S_ISDIR(info.st_mode) || info.st_uid != ::geteuid() || (info.st_mode & 077) != 0)
-        return EACCES;
-    return 0;
-}
-
-QByteArray stateFolder()
-{
-    // The standard takes only an absolute path; anything else is to be ignored.
-    const QByteArray state = environment("XDG_STATE_HOME");
-    if (state.startsWith('/'))
-        return state;
-    const QByteArray home = environment("HOME");
-    return home.startsWith('/') ? home + "/.local/state" : QByteArray();
-}
-
-struct Location
-{
-    QByteArray folder;
-    bool shared; // in a folder where others may make files too
-};
-
-Location location()
-{
-    const QByteArray state = stateFolder();
-    if (!state.isEmpty())
-        return {state + programFolder, false};
-    const QByteArray temporary = environment("TMPDIR");
-    return {(temporary.startsWith('/') ? temporary : QByteArray("/tmp")) + "/vorbalin-" +
-                QByteArray::number(::geteuid()),
-            true};
-}
-
-int makePrivate(const QByteArray &folder)
-{
-    if (::mkdir(folder.constData(), privateFolder) != 0 && errno != EEXIST)
-        return errno;
-    return checkPrivate(folder);
-}
 
 QByteArray recordOf(const QByteArray &copy)
 {
@@ -129,10 +67,7 @@ BackupCopy::BackupCopy(Descriptor copy, QByteArray path)
 
 std::variant<QByteArray, FileError> BackupCopy::folder()
 {
-    const Location place = location();
-    if (const int error = place.shared ? makePrivate(place.folder) : makePath(place.folder))
-        return failure(error, place.folder);
-    return place.folder;
+    return StateFolder::made(folderName);
 }
 
 std::variant<BackupCopy, FileError> BackupCopy::make(int fd, const QString &origin)
@@ -175,10 +110,10 @@ void BackupCopy::discard()
 std::vector<BackupCopy::Leftover> BackupCopy::leftovers()
 {
     std::vector<Leftover> found;
-    const Location place = location();
-    if (place.shared && checkPrivate(place.folder) != 0)
+    const std::optional<QByteArray> where = StateFolder::existing(folderName);
+    if (!where)
         return found;
-    const QByteArray &folder = place.folder;
+    const QByteArray &folder = *where;
     const auto closeFolder = [](DIR *entries) { ::closedir(entries); };
     const std::unique_ptr<DIR, decltype(closeFolder)> entries(::opendir(folder.constData()),
                                                               closeFolder);

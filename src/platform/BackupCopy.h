@@ -24,8 +24,7 @@ public:
         QString copy;
     };
 
-    // $XDG_STATE_HOME/vorbalin/backup, else ~/.local/state/vorbalin/backup, else a folder of
-    // the user's own in $TMPDIR; made when missing.
+    // The state folder's "backup" (StateFolder), made when missing.
     static std::variant<QByteArray, FileError> folder();
 
     // Copies the open file, whose full path is origin, and makes the copy's record; both

@@ -99,8 +99,10 @@ bool keepOwner(int fd, const struct stat &old)
 }
 
 // Gives the new file what the old one had, as far as the process may.
-int takeOver(int fd, const std::optional<struct stat> &existing)
+int takeOver(int fd, const std::optional<struct stat> &existing, SaveFileWriter::Access access)
 {
+    if (!existing && access == SaveFileWriter::Access::Private)
+        return 0; // made so
     if (!existing)
         return ::fchmod(fd, newFileMode()) == 0 ? 0 : errno;
     keepOwner(fd, *existing);
@@ -109,11 +111,12 @@ int takeOver(int fd, const std::optional<struct stat> &existing)
 
 // The error number of the first step that failed, or 0: the new file, whole and named, is
 // in the target's place. Whatever the steps leave behind goes with the new file.
-int replaceWith(NewFile &file, const Target &target, QByteArrayView bytes)
+int replaceWith(NewFile &file, const Target &target, QByteArrayView bytes,
+                SaveFileWriter::Access access)
 {
     if (const auto error = writeAll(file.fd(), bytes))
         return *error;
-    if (const int error = takeOver(file.fd(), target.existing))
+    if (const int error = takeOver(file.fd(), target.existing, access))
         return error;
     if (const int error = SystemIo::sync(file.fd()))
         return error;
@@ -126,12 +129,13 @@ int replaceWith(NewFile &file, const Target &target, QByteArrayView bytes)
     return file.close();
 }
 
-Result replace(const Target &target, QByteArrayView bytes, const QString &path)
+Result replace(const Target &target, QByteArrayView bytes, const QString &path,
+               SaveFileWriter::Access access)
 {
     auto created = NewFile::create(target.path, privateFile);
     if (const int *error = std::get_if<int>(&created))
         return failure(Stage::Create, *error, path);
-    if (const int error = replaceWith(std::get<NewFile>(created), target, bytes))
+    if (const int error = replaceWith(std::get<NewFile>(created), target, bytes, access))
         return failure(Stage::Write, error, path);
     return std::nullopt;
 }
@@ -174,7 +178,7 @@ bool wantsInPlace(const Failure &failure, const Target &target)
 
 } // namespace
 
-Result SaveFileWriter::write(const QString &fileName, QByteArrayView bytes)
+Result SaveFileWriter::write(const QString &fileName, QByteArrayView bytes, Access access)
 {
     const QString path = FilePath::full(fileName);
     const auto resolved = resolve(FilePath::toNative(path));
@@ -195,7 +199,7 @@ Result SaveFileWriter::write(const QString &fileName, QByteArrayView bytes)
     // A new file would take the name from the others: they would keep the old text.
     if (target.existing && target.existing->st_nlink > 1)
         return rewriteInPlace(target, bytes, path);
-    Result result = replace(target, bytes, path);
+    Result result = replace(target, bytes, path, access);
     if (result && wantsInPlace(*result, target))
         return rewriteInPlace(target, bytes, path);
     return result;

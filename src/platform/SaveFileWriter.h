@@ -25,6 +25,10 @@ public:
         FileError error;
     };
 
+    // Who may read a file that the save makes: as the user's umask lets, or the user alone.
+    enum class Access { Shared, Private };
+
     // The name is as FilePath keeps it.
-    static std::optional<Failure> write(const QString &fileName, QByteArrayView bytes);
+    static std::optional<Failure> write(const QString &fileName, QByteArrayView bytes,
+                                        Access access = Access::Shared);
 };

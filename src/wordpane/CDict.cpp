@@ -101,7 +101,7 @@ CDict::CDict(QWidget *parent) : QScrollArea(parent), m_model(new WordList(this))
     connect(m_edit, &QLineEdit::textChanged, this, &CDict::OnWordChanged);
     for (QWidget *control : controls())
         control->installEventFilter(this);
-    const auto changed = [this] { m_listChanged = true; };
+    const auto changed = [this] { setListChanged(true); };
     connect(m_model, &QAbstractItemModel::rowsInserted, this, changed);
     connect(m_model, &QAbstractItemModel::rowsRemoved, this, changed);
     connect(m_model, &QAbstractItemModel::layoutChanged, this, changed);
@@ -259,7 +259,7 @@ bool CDict::OnSaveList()
     DoDataExchange();
     const auto failure = ListFile::save(path, m_model->entries());
     if (!failure) {
-        m_listChanged = false;
+        setListChanged(false);
         return true;
     }
     // A file that could not be made at all gets the pane's own message; a failure after
@@ -272,9 +272,20 @@ bool CDict::OnSaveList()
     return false;
 }
 
+bool CDict::hasUnsavedList() const
+{
+    return m_listChanged && m_model->count() > 0;
+}
+
+void CDict::setListChanged(bool changed)
+{
+    m_listChanged = changed;
+    emit listChangedSet(changed);
+}
+
 bool CDict::canClose()
 {
-    if (!m_listChanged || m_model->count() == 0)
+    if (!hasUnsavedList())
         return true;
     return Prompter::saveFirst(StringTable::load(StringTable::IDS_LIST_SAVE_QUESTION),
                                [this] { return OnSaveList(); });

@@ -32,6 +32,9 @@ public:
     QPushButton *removeButton() const { return m_remove; }
     QPushButton *buildButton() const { return m_build; }
 
+    // Whether the list changed since it was last saved, and holds entries to lose.
+    bool hasUnsavedList() const;
+
     // How wide the pane must be to show the whole form, also while it scrolls.
     int formWidth() const;
 
@@ -50,6 +53,10 @@ public:
     // Offers every entry of a list file the user chooses; false when nothing was read.
     bool OnMergeList();
 
+signals:
+    // The list changed, or was saved (false).
+    void listChangedSet(bool changed);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
@@ -62,6 +69,7 @@ private:
     using Controls = std::array<QWidget *, 5>;
     Controls controls() const;
     void DoDataExchange();
+    void setListChanged(bool changed);
 
     WordList *m_model;
     QListView *m_list;

@@ -1,0 +1,94 @@
+#include "StateFolder.h"
+
+#include "FilePath.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr mode_t privateFolder = 0700;
+
+QByteArray environment(const char *name)
+{
+    const char *value = std::getenv(name);
+    return value != nullptr ? QByteArray(value) : QByteArray();
+}
+
+// Where the program's folders go, and whether others may make files there too.
+struct Location
+{
+    QByteArray folder;
+    bool shared;
+};
+
+Location location()
+{
+    // The standard takes only an absolute path; anything else is to be ignored.
+    const QByteArray state = environment("XDG_STATE_HOME");
+    if (state.startsWith('/'))
+        return {state + "/vorbalin", false};
+    const QByteArray home = environment("HOME");
+    if (home.startsWith('/'))
+        return {home + "/.local/state/vorbalin", false};
+    const QByteArray temporary = environment("TMPDIR");
+    return {(temporary.startsWith('/') ? temporary : QByteArray("/tmp")) + "/vorbalin-" +
+                QByteArray::number(::geteuid()),
+            true};
+}
+
+// Makes the folder and those above it as needed; 0 or the error number.
+int makePath(const QByteArray &path)
+{
+    for (qsizetype slash = path.indexOf('/', 1); slash != -1; slash = path.indexOf('/', slash + 1))
+        ::mkdir(path.left(slash).constData(), privateFolder);
+    if (::mkdir(path.constData(), privateFolder) != 0 && errno != EEXIST)
+        return errno;
+    return 0;
+}
+
+// A folder where others may make files too must be the user's own and nobody else's.
+int checkPrivate(const QByteArray &path)
+{
+    struct stat info;
+    if (::lstat(path.constData(), &info) != 0)
+        return errno;
+    if (!S_ISDIR(info.st_mode) || info.st_uid != ::geteuid() || (info.st_mode & 077) != 0)
+        return EACCES;
+    return 0;
+}
+
+} // namespace
+
+std::variant<QByteArray, FileError> StateFolder::made(const char *name)
+{
+    const Location place = location();
+    const QByteArray folder = place.folder + '/' + name;
+    int error = 0;
+    if (place.shared) {
+        if (::mkdir(place.folder.constData(), privateFolder) != 0 && errno != EEXIST)
+            error = errno;
+        else if ((error = checkPrivate(place.folder)) == 0 &&
+                 ::mkdir(folder.constData(), privateFolder) != 0 && errno != EEXIST)
+            error = errno;
+    } else {
+        error = makePath(folder);
+    }
+    if (error != 0)
+        return FileError::fromErrno(error, FilePath::fromNative(folder));
+    return folder;
+}
+
+std::optional<QByteArray> StateFolder::existing(const char *name)
+{
+    const Location place = location();
+    if (place.shared && checkPrivate(place.folder) != 0)
+        return std::nullopt;
+    const QByteArray folder = place.folder + '/' + name;
+    struct stat info;
+    if (::stat(folder.constData(), &info) != 0 || !S_ISDIR(info.st_mode))
+        return std::nullopt;
+    return folder;
+}
