@@ -26,7 +26,9 @@
 
 #include <map>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -95,6 +97,7 @@ private slots:
     void mergeListThatCannotBeRead_data();
     void mergeListThatCannotBeRead();
     void mergeListFromAPipeWithoutWriter();
+    void mergeThatRunsOutOfMemory();
     void savedListMergesBackToTheSameBytes();
     void listMenu_data();
     void listMenu();
@@ -620,6 +623,43 @@ void TestWordPane::mergeListFromAPipeWithoutWriter()
     QVERIFY(words->OnMergeList()); // after a moment, as an empty list
     QVERIFY(m_prompter->messages.isEmpty());
     QCOMPARE(entriesOf(words->list()), Entries{"word"});
+}
+
+// The memory runs out in the middle of the command: it ends with a message, and the list and
+// the program go on as they were.
+void TestWordPane::mergeThatRunsOutOfMemory()
+{
+#ifdef __SANITIZE_ADDRESS__
+    QSKIP("the address sanitizer needs more address space than the limit leaves");
+#endif
+    writeFile(path("big.TXT"), "apple\r\nbanana\r\n");
+    CDict *words = m_panes->words;
+    words->list().insert("word");
+    m_prompter->fileNames << path("big.TXT");
+    rlimit before{};
+    QCOMPARE(getrlimit(RLIMIT_AS, &before), 0);
+    const auto restore = qScopeGuard([&] { setrlimit(RLIMIT_AS, &before); });
+    QTimer::singleShot(0, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        QFile statm("/proc/self/statm");
+        QVERIFY(statm.open(QIODevice::ReadOnly));
+        // Room for the menu's work, not for reading a list as large as the pane takes.
+        rlimit tight = before;
+        tight.rlim_cur = rlim_t(statm.readAll().split(' ').first().toLongLong() * getpagesize()) +
+                         (rlim_t(64) << 20);
+        QCOMPARE(setrlimit(RLIMIT_AS, &tight), 0);
+        menu->actions().first()->trigger(); // Merge List...
+        setrlimit(RLIMIT_AS, &before);
+        menu->close();
+    });
+    emit words->listView()->customContextMenuRequested(QPoint(5, 5));
+    QCOMPARE(m_prompter->messageTexts(), QStringList{"Out of memory."});
+    QCOMPARE(m_prompter->messages.first().icon, Prompter::Icon::Error);
+    QCOMPARE(entriesOf(words->list()), Entries{"word"});
+    m_prompter->fileNames << path("big.TXT");
+    QVERIFY(words->OnMergeList()); // with the memory back, the same file merges
+    QCOMPARE(entriesOf(words->list()), Entries({"apple", "banana", "word"}));
 }
 
 void TestWordPane::savedListMergesBackToTheSameBytes()
