@@ -45,6 +45,8 @@ enum Id : int {
     IDS_RECOVER_QUESTION = 230,
     IDS_RECOVER_LIST,
     IDS_RECOVER_TEXT_AND_LIST,
+    // A UTF-8 file that the code page cannot hold.
+    IDS_UTF8_SHOWN_AS_BYTES = 240,
     // A command's string has the command's number: its prompt, a line feed, its tooltip.
 };
 

@@ -1,4 +1,5 @@
 #include "CodePage.h"
+#include "TextEncoding.h"
 #include "Utf8.h"
 
 #include <QRandomGenerator>
@@ -38,6 +39,13 @@ private slots:
     void utf8TheCodePageLacks();
     void utf8CharacterCount_data();
     void utf8CharacterCount();
+    void fileEncoding_data();
+    void fileEncoding();
+    void everyCharacterThroughAUtf8File();
+    void decodingCounts_data();
+    void decodingCounts();
+    void wholeLength_data();
+    void wholeLength();
     void casePairs_data();
     void casePairs();
     void onlyCasePairsShareARank();
@@ -206,6 +214,116 @@ void TestCodePage::utf8CharacterCount()
     const QByteArray utf8 = text.toUtf8();
     QCOMPARE(Utf8::characterCount(utf8.constData(), size_t(utf8.size())),
              size_t(text.toUcs4().size()));
+}
+
+Q_DECLARE_METATYPE(TextEncoding::Kind)
+
+void TestCodePage::fileEncoding_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<TextEncoding::Kind>("kind");
+    QTest::addColumn<bool>("mark");
+    using K = TextEncoding::Kind;
+    // clang-format off
+    QTest::newRow("the mark") << QByteArray("\xEF\xBB\xBFplain") << K::Utf8 << true;
+    QTest::newRow("the mark alone") << QByteArray("\xEF\xBB\xBF") << K::Utf8 << true;
+    QTest::newRow("the mark before bytes that are not UTF-8") << QByteArray("\xEF\xBB\xBF\xE4\xEE\xEC") << K::Utf8 << true;
+    QTest::newRow("Russian in UTF-8, no mark") << QByteArray("\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82, \xD0\xBC\xD0\xB8\xD1\x80!") << K::Utf8 << false;
+    QTest::newRow("ASCII only") << QByteArray("Hello, world!\r\n") << K::Windows1251 << false;
+    QTest::newRow("nothing") << QByteArray() << K::Windows1251 << false;
+    QTest::newRow("Russian in Windows-1251") << QByteArray("\xCF\xF0\xE8\xE2\xE5\xF2, \xEC\xE8\xF0!") << K::Windows1251 << false;
+    QTest::newRow("Windows-1251 that holds one valid pair") << QByteArray("\xC2\xA8") << K::Utf8 << false;
+    QTest::newRow("that pair beside a Russian word") << QByteArray("\xC2\xA8 \xE4\xEE\xEC") << K::Windows1251 << false;
+    QTest::newRow("sequence cut at the end") << QByteArray("ok \xD0\x96\xD0") << K::Windows1251 << false;
+    QTest::newRow("overlong form") << QByteArray("a\xC0\xAF") << K::Windows1251 << false;
+    QTest::newRow("surrogate") << QByteArray("\xED\xA0\x80") << K::Windows1251 << false;
+    QTest::newRow("emoji") << QByteArray("ok \xF0\x9F\x98\x80") << K::Utf8 << false;
+    QTest::newRow("past U+10FFFF") << QByteArray("\xF4\x90\x80\x80") << K::Windows1251 << false;
+    QTest::newRow("UTF-8 after long ASCII") << QByteArray(1000, 'a') + "\xD0\x96" << K::Utf8 << false;
+    // clang-format on
+}
+
+void TestCodePage::fileEncoding()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(TextEncoding::Kind, kind);
+    QFETCH(bool, mark);
+    const TextEncoding encoding =
+        TextEncoding::detect(std::string_view(bytes.data(), size_t(bytes.size())));
+    QCOMPARE(encoding.kind, kind);
+    QCOMPARE(encoding.byteOrderMark, mark);
+}
+
+// Every character of the code page goes into a UTF-8 file and comes back as its byte, with
+// the mark and without; the file's bytes are the same after the trip.
+void TestCodePage::everyCharacterThroughAUtf8File()
+{
+    const std::string text = everyNonZeroByte();
+    for (const bool mark : {false, true}) {
+        const TextEncoding encoding{TextEncoding::Kind::Utf8, mark};
+        const QByteArray file = encoding.encode(text);
+        QCOMPARE(file, (mark ? QByteArray("\xEF\xBB\xBF") : QByteArray()) +
+                           QString(CodePage::toUnicode(text)).toUtf8());
+        const std::string_view bytes(file.data(), size_t(file.size()));
+        QVERIFY(TextEncoding::detect(bytes) == encoding);
+        const CodePage::Decoded decoded = CodePage::decodeUtf8(encoding.body(bytes));
+        QCOMPARE(decoded.bytes, QByteArray::fromStdString(text));
+        QCOMPARE(decoded.malformedBytes, size_t(0));
+        QCOMPARE(decoded.unheldCharacters, size_t(0));
+        QCOMPARE(
+            encoding.encode(std::string_view(decoded.bytes.data(), size_t(decoded.bytes.size()))),
+            file);
+    }
+}
+
+void TestCodePage::decodingCounts_data()
+{
+    QTest::addColumn<QByteArray>("utf8");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("malformed");
+    QTest::addColumn<int>("unheld");
+    // clang-format off
+    QTest::newRow("all held") << QByteArray("\xD1\x97 \xE2\x82\xAC") << QByteArray("\xBF \x88") << 0 << 0;
+    QTest::newRow("g with breve, CJK, emoji") << QByteArray("\xC4\x9F\xE4\xB8\xAD\xF0\x9F\x98\x80") << QByteArray("???") << 0 << 3;
+    QTest::newRow("bytes that are not UTF-8") << QByteArray("a\xE4\xEE\xEC b") << QByteArray("a??? b") << 3 << 0;
+    QTest::newRow("an overlong form counts each byte") << QByteArray("\xC0\xAF") << QByteArray("??") << 2 << 0;
+    // clang-format on
+}
+
+void TestCodePage::decodingCounts()
+{
+    QFETCH(QByteArray, utf8);
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, malformed);
+    QFETCH(int, unheld);
+    const CodePage::Decoded decoded =
+        CodePage::decodeUtf8(std::string_view(utf8.data(), size_t(utf8.size())));
+    QCOMPARE(decoded.bytes, bytes);
+    QCOMPARE(decoded.malformedBytes, size_t(malformed));
+    QCOMPARE(decoded.unheldCharacters, size_t(unheld));
+}
+
+void TestCodePage::wholeLength_data()
+{
+    QTest::addColumn<QByteArray>("utf8");
+    QTest::addColumn<int>("whole");
+    // clang-format off
+    QTest::newRow("ASCII") << QByteArray("abc") << 3;
+    QTest::newRow("a whole pair") << QByteArray("a\xD0\x96") << 3;
+    QTest::newRow("a pair cut") << QByteArray("a\xD0") << 1;
+    QTest::newRow("three bytes, two there") << QByteArray("a\xE2\x82") << 1;
+    QTest::newRow("four bytes, three there") << QByteArray("a\xF0\x9F\x98") << 1;
+    QTest::newRow("four bytes, all there") << QByteArray("a\xF0\x9F\x98\x80") << 5;
+    QTest::newRow("a stray continuation") << QByteArray("a\x80") << 2;
+    QTest::newRow("nothing") << QByteArray() << 0;
+    // clang-format on
+}
+
+void TestCodePage::wholeLength()
+{
+    QFETCH(QByteArray, utf8);
+    QFETCH(int, whole);
+    QCOMPARE(Utf8::wholeLength(utf8.data(), size_t(utf8.size())), size_t(whole));
 }
 
 void TestCodePage::casePairs_data()

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeDatabase>
@@ -100,6 +101,11 @@ class TestDocument : public TextFixture
 private slots:
     void roundTrip_data();
     void roundTrip();
+    void utf8FileRoundTrip_data();
+    void utf8FileRoundTrip();
+    void utf8FileTheCodePageCannotHold();
+    void utf8CapacityCountsCharacters_data();
+    void utf8CapacityCountsCharacters();
     void failedLoadStartsAnew_data();
     void failedLoadStartsAnew();
     void fileThatCannotBeOpened_data();
@@ -171,6 +177,101 @@ void TestDocument::roundTrip()
     QVERIFY(m_prompter->fileDialogs.isEmpty()); // a writable file is saved without asking
     QVERIFY(m_prompter->messages.isEmpty());
     QCOMPARE(filesIn(scratchFolder()), QStringList{"text.txt"});
+}
+
+void TestDocument::utf8FileRoundTrip_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QByteArray>("text"); // what the pane holds, in the code page
+    const QByteArray mark("\xEF\xBB\xBF");
+    const QByteArray russian(
+        "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82, \xD0\xBC\xD0\xB8\xD1\x80!");
+    const QByteArray russianBytes("\xCF\xF0\xE8\xE2\xE5\xF2, \xEC\xE8\xF0!");
+    // clang-format off
+    QTest::newRow("no mark, every line end") << russian + "\r\na\nb\rc\r\r\n" << russianBytes + "\r\na\nb\rc\r\r\n";
+    QTest::newRow("the mark") << mark + russian << russianBytes;
+    QTest::newRow("the mark alone") << mark << QByteArray();
+    QTest::newRow("i with dieresis and the euro sign") << QByteArray("\xD1\x97 \xE2\x82\xAC") << QByteArray("\xBF \x88");
+    // clang-format on
+}
+
+// A UTF-8 file is read into the code page and written back as it was, mark and line ends
+// included; what is typed goes in as UTF-8.
+void TestDocument::utf8FileRoundTrip()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArray, text);
+    writeFile(path("utf8.txt"), file);
+    QVERIFY(m_text->doc.openDocument(path("utf8.txt")));
+    QVERIFY(m_prompter->messages.isEmpty());
+    QCOMPARE(m_text->doc.text(), text);
+    QCOMPARE(m_text->view.textBytes(), text);
+    QVERIFY(m_text->doc.encoding().isUtf8());
+    QVERIFY(m_text->doc.save());
+    QCOMPARE(contents(path("utf8.txt")), file);
+
+    QKeyEvent zhe(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::fromUtf8("\xD0\x96"));
+    QApplication::sendEvent(&m_text->view, &zhe);
+    QVERIFY(m_text->doc.save());
+    const bool mark = file.startsWith("\xEF\xBB\xBF");
+    QCOMPARE(contents(path("utf8.txt")),
+             mark ? "\xEF\xBB\xBF\xD0\x96" + file.mid(3) : "\xD0\x96" + file);
+
+    QVERIFY(m_text->doc.newDocument()); // a new document is Windows-1251 again
+    QVERIFY(!m_text->doc.encoding().isUtf8());
+    QKeyEvent again(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier,
+                    QString::fromUtf8("\xD0\x96"));
+    QApplication::sendEvent(&m_text->view, &again);
+    m_prompter->fileNames << path("new.txt");
+    QVERIFY(m_text->doc.save());
+    QCOMPARE(contents(path("new.txt")), QByteArray("\xC6"));
+}
+
+// Characters the code page lacks would be lost: such a file is shown as its bytes, and said so.
+void TestDocument::utf8FileTheCodePageCannotHold()
+{
+    const QByteArray file(
+        "Istanbul: \xC4\xB0stanbul, \xC4\x9F, \xE4\xB8\xAD, \xF0\x9F\x98\x80\r\n");
+    writeFile(path("turkish.txt"), file);
+    QVERIFY(m_text->doc.openDocument(path("turkish.txt")));
+    QCOMPARE(m_prompter->messageTexts(),
+             QStringList{"turkish.txt is UTF-8 text with characters that Windows-1251 cannot "
+                         "hold, so it is shown as its bytes."});
+    QCOMPARE(m_prompter->messages.first().icon, Prompter::Icon::Exclamation);
+    QCOMPARE(m_text->doc.text(), file);
+    QVERIFY(!m_text->doc.encoding().isUtf8());
+    QVERIFY(m_text->doc.save());
+    QCOMPARE(contents(path("turkish.txt")), file);
+}
+
+void TestDocument::utf8CapacityCountsCharacters_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("opens");
+    const QByteArray zhe("\xD0\x96");
+    const QByteArray euro("\xE2\x82\xAC");
+    const QByteArray mark("\xEF\xBB\xBF");
+    // clang-format off
+    QTest::newRow("as many Cyrillic letters as the pane holds") << zhe.repeated(EditView::capacity) << true;
+    QTest::newRow("one more") << zhe.repeated(EditView::capacity + 1) << false;
+    QTest::newRow("as many euro signs, and the mark") << mark + euro.repeated(EditView::capacity) << true;
+    QTest::newRow("one euro sign more") << mark + euro.repeated(EditView::capacity + 1) << false;
+    // clang-format on
+}
+
+void TestDocument::utf8CapacityCountsCharacters()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(bool, opens);
+    writeFile(path("big.txt"), file);
+    QCOMPARE(m_text->doc.openDocument(path("big.txt")), opens);
+    QCOMPARE(m_text->doc.text().size(), opens ? EditView::capacity : 0);
+    QCOMPARE(m_prompter->messageTexts(),
+             opens ? QStringList() : QStringList{"The file is too large to open."});
+    if (opens) {
+        QVERIFY(m_text->doc.save());
+        QCOMPARE(contents(path("big.txt")), file);
+    }
 }
 
 void TestDocument::failedLoadStartsAnew_data()

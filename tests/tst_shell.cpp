@@ -4,6 +4,7 @@
 #include "CVorbalinApp.h"
 #include "CVorbalinDoc.h"
 #include "CVorbalinView.h"
+#include "CodePage.h"
 #include "CommandIds.h"
 #include "DocTemplate.h"
 #include "FileFixtures.h"
@@ -11,6 +12,7 @@
 #include "Fixture.h"
 #include "OwnSettings.h"
 #include "Program.h"
+#include "WordList.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -66,6 +68,7 @@ private slots:
 
     void startsWithANewDocument();
     void backupCopyLeftBehindIsTold();
+    void utf8TextGivesAUtf8List();
     void menuBar();
     void editKeys_data();
     void editKeys();
@@ -139,6 +142,39 @@ void TestShell::backupCopyLeftBehindIsTold()
                          " was interrupted. Its old content is kept in " + left.front().copy +
                          "."});
     QCOMPARE(m_prompter->messages.first().icon, Prompter::Icon::Exclamation);
+}
+
+// The same Russian text in UTF-8 and in Windows-1251 gives the same list, each in the form of
+// its text; a UTF-8 list merges back to the same entries.
+void TestShell::utf8TextGivesAUtf8List()
+{
+    const QString russian =
+        QString::fromUtf8("\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82, "
+                          "\xD0\xBC\xD0\xB8\xD1\x80! \xD0\xAD\xD1\x82\xD0\xBE "
+                          "\xD0\xBF\xD1\x80\xD0\xBE\xD0\xB2\xD0\xB5\xD1\x80\xD0\xBA\xD0\xB0. "
+                          "\xD0\x81\xD0\xB6 \xD0\xB8 \xD1\x91\xD0\xB6\xD0\xB8\xD0\xBA.\r\n");
+    writeFile(path("utf8.txt"), russian.toUtf8());
+    writeFile(path("cp1251.txt"), QByteArray::fromStdString(CodePage::fromUnicode(russian)));
+    QMap<QString, QByteArray> lists;
+    for (const QString name : {"cp1251", "utf8"}) {
+        Program program({path(name + ".txt")});
+        QVERIFY(program.started);
+        CDict *words = program.frame()->wordPane();
+        words->buildButton()->click();
+        m_prompter->fileNames << path(name + ".TXT");
+        QVERIFY(words->OnSaveList());
+        lists[name] = contents(path(name + ".TXT"));
+        while (words->list().count() > 0)
+            words->list().remove(0);
+        m_prompter->fileNames << path(name + ".TXT");
+        QVERIFY(words->OnMergeList());
+        m_prompter->fileNames << path(name + "-again.TXT");
+        QVERIFY(words->OnSaveList());
+        QCOMPARE(contents(path(name + "-again.TXT")), lists[name]);
+    }
+    QCOMPARE(lists["cp1251"].count("\r\n"), 7); // привет мир это проверка ёж и ёжик
+    QCOMPARE(lists["utf8"], CodePage::toUtf8(lists["cp1251"].toStdString()));
+    QVERIFY(m_prompter->messages.isEmpty());
 }
 
 void TestShell::menuBar()

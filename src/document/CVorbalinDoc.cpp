@@ -2,10 +2,17 @@
 
 #include "Archive.h"
 #include "ArchiveException.h"
+#include "CodePage.h"
 #include "EditView.h"
+#include "FilePath.h"
+#include "Prompter.h"
 #include "StringTable.h"
 
 namespace {
+
+// A UTF-8 file of as many characters as the pane holds, each of three bytes at most (the
+// code page holds no character beyond U+FFFF), and its mark.
+constexpr qint64 largestFile = 3 * qint64(EditView::capacity) + qint64(TextEncoding::mark.size());
 
 Document::Strings documentStrings()
 {
@@ -28,6 +35,7 @@ bool CVorbalinDoc::OnNewDocument()
 {
     if (!Document::OnNewDocument())
         return false;
+    m_encoding = {};
     if (EditView *pane = textPane())
         pane->setTextBytes({});
     m_text.clear();
@@ -48,13 +56,37 @@ void CVorbalinDoc::Serialize(Archive &archive)
         throw ArchiveException(ArchiveException::Kind::Generic);
     if (!archive.isLoading()) {
         m_text = pane->textBytes();
-        archive.write(m_text);
+        archive.write(
+            m_encoding.encode(std::string_view(m_text.constData(), size_t(m_text.size()))));
         pane->endUndoStep(); // Undo after a save takes back only what was typed since
         return;
     }
-    const QByteArray bytes = archive.readAll(EditView::capacity);
+    load(*pane, archive.readAll(largestFile), archive.path());
+}
+
+void CVorbalinDoc::load(EditView &pane, const QByteArray &file, const QString &path)
+{
+    const std::string_view bytes(file.constData(), size_t(file.size()));
+    TextEncoding encoding = TextEncoding::detect(bytes);
+    QByteArray text = file;
+    bool shownAsBytes = false;
+    if (encoding.isUtf8()) {
+        CodePage::Decoded decoded = CodePage::decodeUtf8(encoding.body(bytes));
+        shownAsBytes = decoded.unheldCharacters > 0 || decoded.malformedBytes > 0;
+        if (shownAsBytes)
+            encoding = {}; // its bytes as they are, so that a save loses none of them
+        else
+            text = std::move(decoded.bytes);
+    }
+    if (text.size() > EditView::capacity)
+        throw ArchiveException(ArchiveException::Kind::TooLarge);
     // The pane stops at a zero byte.
-    if (pane->setTextBytes(bytes) < bytes.size())
+    if (pane.setTextBytes(text) < text.size())
         throw ArchiveException(ArchiveException::Kind::Generic);
-    m_text = bytes; // what the pane holds now, byte for byte
+    m_text = text; // what the pane holds now, byte for byte
+    m_encoding = encoding;
+    if (shownAsBytes)
+        Prompter::current().message(StringTable::load(StringTable::IDS_UTF8_SHOWN_AS_BYTES)
+                                        .arg(FilePath::display(FilePath::fileName(path))),
+                                    Prompter::Icon::Exclamation);
 }

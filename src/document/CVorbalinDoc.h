@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Document.h"
+#include "TextEncoding.h"
 
 #include <QByteArray>
 
@@ -19,6 +20,8 @@ public:
     const QByteArray &text() const { return m_text; }
     // Puts back a text that was not saved: the pane shows it and the document is changed.
     void restoreText(const QByteArray &bytes);
+    // The form of the document's file: Windows-1251 for a new document.
+    const TextEncoding &encoding() const { return m_encoding; }
 
 protected:
     bool OnNewDocument() override;
@@ -28,6 +31,9 @@ private:
     friend class CVorbalinView; // refreshes the copy after each change in the pane
 
     EditView *textPane() const;
+    // The file's text as the pane takes it, and the form the file keeps.
+    void load(EditView &pane, const QByteArray &file, const QString &path);
 
     QByteArray m_text;
+    TextEncoding m_encoding;
 };

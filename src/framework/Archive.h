@@ -18,6 +18,8 @@ public:
     static Archive storing();
 
     bool isLoading() const { return m_reader.has_value(); }
+    // Loading: the file's path.
+    const QString &path() const { return m_reader->path(); }
 
     // Loading: the file's bytes up to its end, whatever size it claims; more than limit
     // bytes throw TooLarge.

@@ -29,6 +29,7 @@ public:
 
     // The bytes up to the file's end, whatever size it claims, or up to the moment.
     Result readAll(qint64 limit);
+    const QString &path() const { return m_path; }
 
 private:
     using Clock = std::chrono::steady_clock;

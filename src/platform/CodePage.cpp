@@ -190,25 +190,31 @@ QByteArray toUtf8(std::string_view bytes)
 
 namespace {
 
-// The byte for the character that in points at; moves in past it. A malformed sequence
-// becomes "?", and so does a character outside the code page.
-char decodeOne(const Tables &t, const char *&in, const char *end)
+// The byte for the character that in points at; moves in past it. A malformed sequence,
+// and a character outside the code page, become the replacement and are counted.
+char decodeOne(const Tables &t, const char *&in, const char *end, Decoded &counts, char replacement)
 {
     const Utf8::Sequence sequence = Utf8::next(in, end);
     in += sequence.length;
-    if (!sequence.wellFormed || sequence.code > 0xFFFF)
-        return replacementByte;
-    const unsigned char byte = t.fromBmp[sequence.code];
-    return byte != 0 || sequence.code == 0 ? char(byte) : replacementByte;
+    if (!sequence.wellFormed) {
+        counts.malformedBytes += sequence.length;
+        return replacement;
+    }
+    const unsigned char byte = sequence.code > 0xFFFF ? 0 : t.fromBmp[sequence.code];
+    if (byte != 0 || sequence.code == 0)
+        return char(byte);
+    ++counts.unheldCharacters;
+    return replacement;
 }
 
 } // namespace
 
-QByteArray fromUtf8(std::string_view utf8)
+Decoded decodeUtf8(std::string_view utf8, char replacement)
 {
     const Tables &t = tables();
-    QByteArray bytes(qsizetype(utf8.size()), Qt::Uninitialized);
-    char *out = bytes.data();
+    Decoded decoded;
+    decoded.bytes = QByteArray(qsizetype(utf8.size()), Qt::Uninitialized);
+    char *out = decoded.bytes.data();
     const char *in = utf8.data();
     const char *const end = in + utf8.size();
     const bool blocks = Utf8BlockDecoder::available();
@@ -216,10 +222,15 @@ QByteArray fromUtf8(std::string_view utf8)
         if (blocks)
             Utf8BlockDecoder::decode(in, end, out);
         if (in < end)
-            *out++ = decodeOne(t, in, end);
+            *out++ = decodeOne(t, in, end, decoded, replacement);
     }
-    bytes.truncate(out - bytes.data());
-    return bytes;
+    decoded.bytes.truncate(out - decoded.bytes.data());
+    return decoded;
+}
+
+QByteArray fromUtf8(std::string_view utf8)
+{
+    return decodeUtf8(utf8).bytes;
 }
 
 unsigned char toLower(unsigned char byte)

@@ -26,6 +26,16 @@ QByteArray toUtf8(std::string_view bytes);
 // UTF-8 back to bytes; a character the code page lacks, or a malformed sequence, becomes "?".
 QByteArray fromUtf8(std::string_view utf8);
 
+// UTF-8 as bytes, with what became the replacement counted: the bytes of malformed
+// sequences, and the characters the code page lacks.
+struct Decoded
+{
+    QByteArray bytes;
+    size_t malformedBytes = 0;
+    size_t unheldCharacters = 0;
+};
+Decoded decodeUtf8(std::string_view utf8, char replacement = replacementByte);
+
 unsigned char toLower(unsigned char byte);
 unsigned char toUpper(unsigned char byte);
 

@@ -86,4 +86,39 @@ size_t characterCount(const char *text, size_t length)
     return length - continuations;
 }
 
+bool isMultibyteText(const char *text, size_t length)
+{
+    constexpr uint64_t high = 0x8080808080808080u;
+    const char *in = text;
+    const char *const end = text + length;
+    bool multibyte = false;
+    while (in < end) {
+        // Runs of ASCII, eight bytes at a time.
+        uint64_t word;
+        if (end - in >= 8 && (std::memcpy(&word, in, 8), (word & high) == 0)) {
+            in += 8;
+            continue;
+        }
+        const Sequence sequence = next(in, end);
+        if (!sequence.wellFormed)
+            return false;
+        multibyte = multibyte || sequence.length > 1;
+        in += sequence.length;
+    }
+    return multibyte;
+}
+
+size_t wholeLength(const char *text, size_t length)
+{
+    // A sequence is at most four bytes: only the last three can begin one that is cut.
+    for (size_t back = 1; back <= 3 && back <= length; ++back) {
+        const auto byte = static_cast<unsigned char>(text[length - back]);
+        if ((byte & 0xC0) == 0x80)
+            continue; // a continuation: its lead stands further back
+        const size_t needed = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+        return needed > back ? length - back : length;
+    }
+    return length;
+}
+
 } // namespace Utf8

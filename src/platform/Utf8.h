@@ -19,4 +19,12 @@ Sequence next(const char *in, const char *end);
 // How many characters well-formed UTF-8 holds: its bytes less those that continue one.
 size_t characterCount(const char *text, size_t length);
 
+// Whether the text is well-formed UTF-8 throughout and holds a sequence of more than one
+// byte: what tells a UTF-8 file from one in a single-byte code page.
+bool isMultibyteText(const char *text, size_t length);
+
+// Where a text cut at its end stops being whole: before a sequence the end cuts short, or at
+// the end.
+size_t wholeLength(const char *text, size_t length);
+
 } // namespace Utf8

@@ -1,5 +1,6 @@
 #include "ListFile.h"
 
+#include "CodePage.h"
 #include "FileReader.h"
 #include "WordEntries.h"
 
@@ -12,12 +13,13 @@ constexpr qsizetype lineEndLength = sizeof lineEnd - 1;
 
 } // namespace
 
-QByteArray ListFile::bytes(const WordEntries &list)
+QByteArray ListFile::bytes(const WordEntries &list, TextEncoding::Kind encoding)
 {
-    return bytes(list, 0, list.size());
+    return bytes(list, 0, list.size(), encoding);
 }
 
-QByteArray ListFile::bytes(const WordEntries &list, size_t from, size_t to)
+QByteArray ListFile::bytes(const WordEntries &list, size_t from, size_t to,
+                           TextEncoding::Kind encoding)
 {
     qsizetype size = 0;
     for (size_t entry = from; entry < to; ++entry)
@@ -28,7 +30,19 @@ QByteArray ListFile::bytes(const WordEntries &list, size_t from, size_t to)
         out = std::copy(list[entry].begin(), list[entry].end(), out);
         out = std::copy(lineEnd, lineEnd + lineEndLength, out);
     }
+    if (encoding == TextEncoding::Kind::Utf8)
+        return TextEncoding{encoding, false}.encode(
+            std::string_view(bytes.constData(), size_t(size)));
     return bytes;
+}
+
+std::vector<std::string> ListFile::decodedEntries(std::string_view bytes)
+{
+    const TextEncoding encoding = TextEncoding::detect(bytes);
+    if (!encoding.isUtf8())
+        return entries(bytes);
+    const QByteArray decoded = CodePage::fromUtf8(encoding.body(bytes));
+    return entries(std::string_view(decoded.constData(), size_t(decoded.size())));
 }
 
 std::vector<std::string> ListFile::entries(std::string_view bytes)
@@ -53,8 +67,8 @@ std::optional<FileError> ListFile::read(const QString &fileName, std::vector<std
     return std::nullopt;
 }
 
-std::optional<SaveFileWriter::Failure> ListFile::save(const QString &fileName,
-                                                      const WordEntries &list)
+std::optional<SaveFileWriter::Failure>
+ListFile::save(const QString &fileName, const WordEntries &list, TextEncoding::Kind encoding)
 {
-    return SaveFileWriter::write(fileName, bytes(list));
+    return SaveFileWriter::write(fileName, bytes(list, encoding));
 }

@@ -233,7 +233,8 @@ bool CDict::OnMergeList()
     }
     const QByteArray &bytes = std::get<QByteArray>(read);
     // One change: views keep selection and scroll, as after a build.
-    m_model->addWords(ListFile::entries(std::string_view(bytes.constData(), size_t(bytes.size()))));
+    m_model->addWords(
+        ListFile::decodedEntries(std::string_view(bytes.constData(), size_t(bytes.size()))));
     return true;
 }
 
@@ -257,7 +258,10 @@ bool CDict::OnSaveList()
     if (path.isEmpty())
         return false;
     DoDataExchange();
-    const auto failure = ListFile::save(path, m_model->entries());
+    // A list of a UTF-8 text is a UTF-8 list.
+    const TextEncoding::Kind encoding =
+        GetDocument() != nullptr ? GetDocument()->encoding().kind : TextEncoding::Kind{};
+    const auto failure = ListFile::save(path, m_model->entries(), encoding);
     if (!failure) {
         setListChanged(false);
         return true;
