@@ -27,6 +27,8 @@
 namespace {
 
 const QString tool = QStringLiteral(VORBALIN_LIST_PATH);
+const QByteArray usage =
+    "usage: vorbalin-list [-e ENCODING] [--lf] [-l LISTFILE] [-o LISTFILE] FILE...\n";
 const QString dataDir = QStringLiteral(TEST_DATA_DIR);
 
 struct Run
@@ -117,6 +119,8 @@ private slots:
     void wrongUsage_data();
     void wrongUsage();
     void dotDotAfterALinkIsTheSystems();
+    void encodings_data();
+    void encodings();
     void outOfMemoryIsAMessage();
     void stickyFolderTakesTheListInPlace();
     void killedSavesLeaveWholeLists_data();
@@ -397,8 +401,8 @@ void TestListTool::helpAndVersion_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QByteArray>("begins");
     // clang-format off
-    QTest::newRow("-h") << QStringList{"-h"} << QByteArray("usage: vorbalin-list [-l LISTFILE] [-o LISTFILE] FILE...\n\nBuilds");
-    QTest::newRow("--help") << QStringList{"--help"} << QByteArray("usage: vorbalin-list [-l LISTFILE] [-o LISTFILE] FILE...\n\nBuilds");
+    QTest::newRow("-h") << QStringList{"-h"} << usage + "\nBuilds";
+    QTest::newRow("--help") << QStringList{"--help"} << usage + "\nBuilds";
     QTest::newRow("--version") << QStringList{"--version"} << QByteArray("vorbalin-list 1.0.0.1\n");
     // clang-format on
 }
@@ -481,6 +485,9 @@ void TestListTool::wrongUsage_data()
     QTest::newRow("-l without a name") << QStringList{"a.txt", "-l"};
     QTest::newRow("-l twice") << QStringList{"-l", "x", "-l", "y", "a.txt"};
     QTest::newRow("start list but no text") << QStringList{"-l", "list.txt"};
+    QTest::newRow("an encoding it does not know") << QStringList{"-e", "koi8-r", "a.txt"};
+    QTest::newRow("-e without a name") << QStringList{"a.txt", "-e"};
+    QTest::newRow("two encodings") << QStringList{"-e", "utf-8", "--encoding=cp1251", "a.txt"};
     // clang-format on
 }
 
@@ -489,7 +496,7 @@ void TestListTool::wrongUsage()
     QFETCH(QStringList, arguments);
     const Run result = runTool(arguments, {}, m_dir->path());
     QCOMPARE(result.exitCode, 2);
-    QCOMPARE(result.err, QByteArray("usage: vorbalin-list [-l LISTFILE] [-o LISTFILE] FILE...\n"));
+    QVERIFY2(result.err.endsWith(usage), result.err.constData());
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList());
 }
 
@@ -504,6 +511,52 @@ void TestListTool::dotDotAfterALinkIsTheSystems()
     QCOMPARE(result.exitCode, 0);
     QCOMPARE(contents(path("deep/out.lst")), QByteArray("deep\r\n"));
     QVERIFY(!QFile::exists(path("out.lst")));
+}
+
+void TestListTool::encodings_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArray>("list"); // a start list for -l, if any
+    QTest::addColumn<QByteArray>("out");
+    QTest::addColumn<QByteArray>("err"); // %1 is the text file's path
+    const QByteArray russian(
+        "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82, \xD0\xBC\xD0\xB8\xD1\x80!");
+    const QByteArray russianList(
+        "\xD0\xBC\xD0\xB8\xD1\x80\r\n\xD0\xBF\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82\r\n");
+    const QByteArray cp1251List("\xEC\xE8\xF0\r\n\xEF\xF0\xE8\xE2\xE5\xF2\r\n");
+    const QByteArray hint("vorbalin-list: %1 looks like UTF-8; give -e utf-8 to read it as such\n");
+    // clang-format off
+    QTest::newRow("UTF-8 read as UTF-8") << QStringList{"-e", "utf-8"} << russian << QByteArray() << russianList << QByteArray();
+    QTest::newRow("the long form, any case") << QStringList{"--encoding=UTF8"} << russian << QByteArray() << russianList << QByteArray();
+    QTest::newRow("the mark is no word") << QStringList{"-e", "utf-8"} << "\xEF\xBB\xBF" + russian << QByteArray() << russianList << QByteArray();
+    QTest::newRow("UTF-8 read as Windows-1251, with a hint") << QStringList{} << russian << QByteArray() << QByteArray("\xF0\r\n\xF0\xB8\xF0\r\n\xF0\xB8\xF1\r\n\xF1\r\n") << hint;
+    QTest::newRow("Windows-1251 gets no hint") << QStringList{"-e", "cp1251"} << QByteArray("\xCF\xF0\xE8\xE2\xE5\xF2, \xEC\xE8\xF0!") << QByteArray() << cp1251List << QByteArray();
+    QTest::newRow("characters the code page lacks separate words") << QStringList{"-e", "utf-8"} << QByteArray("ab\xC4\x9F" "cd \xF0\x9F\x98\x80x") << QByteArray() << QByteArray("ab\r\ncd\r\nx\r\n") << QByteArray();
+    QTest::newRow("bytes that are not UTF-8 separate words, and are counted") << QStringList{"-e", "utf-8"} << QByteArray("ab\xFF" "cd\xC0\xAF" "ef") << QByteArray() << QByteArray("ab\r\ncd\r\nef\r\n") << QByteArray("vorbalin-list: %1: 3 bytes were not UTF-8, read as separators\n");
+    QTest::newRow("a sequence cut at the end") << QStringList{"-e", "utf-8"} << QByteArray("ab\xD0") << QByteArray() << QByteArray("ab\r\n") << QByteArray("vorbalin-list: %1: 1 byte was not UTF-8, read as a separator\n");
+    QTest::newRow("a UTF-8 start list, a UTF-8 list out") << QStringList{"-e", "utf-8"} << QByteArray("\xD0\xBC\xD0\xB8\xD1\x80") << QByteArray("\xEF\xBB\xBF\xD0\x9C\xD0\xB8\xD1\x80\xD1\x8B\r\n") << QByteArray("\xD0\x9C\xD0\xB8\xD1\x80\xD1\x8B\r\n") << QByteArray();
+    QTest::newRow("line feeds alone") << QStringList{"--lf"} << QByteArray("hello world") << QByteArray() << QByteArray("hello\nworld\n") << QByteArray();
+    QTest::newRow("line feeds in UTF-8") << QStringList{"--lf", "-e", "utf-8"} << russian << QByteArray() << QByteArray(russianList).replace("\r\n", "\n") << QByteArray();
+    // clang-format on
+}
+
+void TestListTool::encodings()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, list);
+    QFETCH(QByteArray, out);
+    QFETCH(QByteArray, err);
+    writeFile(path("text.txt"), text);
+    if (!list.isEmpty()) {
+        writeFile(path("start.lst"), list);
+        options << "-l" << path("start.lst");
+    }
+    const Run result = runTool(options << path("text.txt"));
+    QCOMPARE(result.err, QString::fromUtf8(err).arg(path("text.txt")).toUtf8());
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(result.out, out);
 }
 
 // An endless start list fills the memory: the tool says so and leaves the list file alone.

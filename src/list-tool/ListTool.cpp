@@ -5,6 +5,7 @@
 #include "FileReader.h"
 #include "ListBuilder.h"
 #include "ListFile.h"
+#include "Utf8Stream.h"
 #include "WordEntries.h"
 
 #include <algorithm>
@@ -19,14 +20,27 @@ const QString outputOption = QStringLiteral("-o");
 const QString listOption = QStringLiteral("-l");
 const QStringList helpOptions = {QStringLiteral("-h"), QStringLiteral("--help")};
 const QString versionOption = QStringLiteral("--version");
+const QString encodingOption = QStringLiteral("-e");
+const QString encodingPrefix = QStringLiteral("--encoding=");
+const QString lineFeedOption = QStringLiteral("--lf");
+const QStringList windows1251Names = {QStringLiteral("cp1251")};
+const QStringList utf8Names = {QStringLiteral("utf-8"), QStringLiteral("utf8")};
+// A character the code page lacks, and a byte that is not UTF-8, is a non-letter.
+constexpr char separator = '?';
 const QString endOfOptions = QStringLiteral("--");
 const QString standardStream = QStringLiteral("-");
-constexpr char usageLine[] = "usage: vorbalin-list [-l LISTFILE] [-o LISTFILE] FILE...\n";
+constexpr char usageLine[] =
+    "usage: vorbalin-list [-e ENCODING] [--lf] [-l LISTFILE] [-o LISTFILE] FILE...\n";
 constexpr char helpText[] =
     "Builds one word list from the FILEs in order, as \"Build List\" once for each file\n"
     "would, and writes it as a list file: each entry followed by CR LF. A FILE of \"-\"\n"
     "reads standard input.\n"
     "\n"
+    "  -e, --encoding=ENCODING\n"
+    "               cp1251 (the default) or utf-8: how the FILEs, the LISTFILE of -l\n"
+    "               and the list written are encoded; under utf-8 a character that\n"
+    "               Windows-1251 lacks, and a byte that is not UTF-8, separates words\n"
+    "  --lf         end each entry with LF alone, for grep, comm or join\n"
     "  -l LISTFILE  start from the entries of a list file\n"
     "  -o LISTFILE  write the list there, whole or not at all, not to standard output\n"
     "  -h, --help   show this help and exit\n"
@@ -39,7 +53,33 @@ struct Options
     std::optional<QString> startList;
     std::optional<QString> listFile; // none: standard output
     QStringList files;
+    ListFile::Form form;
+    bool encodingGiven = false;
 };
+
+// The encoding an option names, in any case; none for a name it does not know.
+std::optional<TextEncoding::Kind> encodingNamed(const QString &name)
+{
+    const QString lower = name.toLower();
+    if (windows1251Names.contains(lower))
+        return TextEncoding::Kind::Windows1251;
+    if (utf8Names.contains(lower))
+        return TextEncoding::Kind::Utf8;
+    return std::nullopt;
+}
+
+bool takeEncoding(const QString &name, Options &options)
+{
+    const std::optional<TextEncoding::Kind> kind = encodingNamed(name);
+    if (!kind)
+        std::fprintf(stderr, "vorbalin-list: unknown encoding %s (cp1251 or utf-8)\n",
+                     FilePath::display(name).toUtf8().constData());
+    if (!kind || options.encodingGiven)
+        return false;
+    options.form.encoding = *kind;
+    options.encodingGiven = true;
+    return true;
+}
 
 // The name after an option that takes one, once only.
 bool takeName(const QStringList &arguments, qsizetype &i, std::optional<QString> &name)
@@ -70,6 +110,14 @@ std::optional<Options> parse(const QStringList &arguments)
         } else if (argument == listOption) {
             if (!takeName(arguments, i, options.startList))
                 return std::nullopt;
+        } else if (argument == encodingOption) {
+            if (++i >= arguments.size() || !takeEncoding(arguments[i], options))
+                return std::nullopt;
+        } else if (argument.startsWith(encodingPrefix)) {
+            if (!takeEncoding(argument.mid(encodingPrefix.size()), options))
+                return std::nullopt;
+        } else if (argument == lineFeedOption) {
+            options.form.lineFeeds = true;
         } else {
             return std::nullopt;
         }
@@ -101,14 +149,49 @@ std::optional<FileError> writeAll(const QByteArray &bytes)
 }
 
 // A batch of entries at a time, so that the list's bytes are never all in memory beside it.
-std::optional<FileError> writeToStandardOutput(const WordEntries &list)
+std::optional<FileError> writeToStandardOutput(const WordEntries &list, const ListFile::Form &form)
 {
     constexpr size_t batch = 4096;
     const size_t count = list.size();
     for (size_t from = 0; from < count; from += batch) {
-        if (auto error = writeAll(ListFile::bytes(list, from, std::min(count, from + batch))))
+        if (auto error = writeAll(ListFile::bytes(list, from, std::min(count, from + batch), form)))
             return error;
     }
+    return std::nullopt;
+}
+
+void warn(const QString &file, const QString &what)
+{
+    std::fprintf(stderr, "vorbalin-list: %s\n",
+                 (FilePath::display(file) + what).toUtf8().constData());
+}
+
+// One file's words for the builder: as they are, or decoded from UTF-8 as they come.
+std::optional<FileError> feedFile(const QString &file, TextEncoding::Kind encoding,
+                                  ListBuilder &builder)
+{
+    const bool utf8 = encoding == TextEncoding::Kind::Utf8;
+    Utf8Stream stream;
+    const auto error = FileReader::read(file, [&](std::string_view piece) {
+        if (utf8) {
+            builder.feed(stream.decode(piece, separator));
+        } else {
+            stream.look(piece);
+            builder.feed(piece);
+        }
+    });
+    if (utf8)
+        builder.feed(stream.finish(separator));
+    if (error)
+        return error;
+    const size_t malformed = stream.malformedBytes();
+    if (utf8 && malformed > 0)
+        warn(file,
+             QStringLiteral(": %1 %2").arg(malformed).arg(
+                 malformed == 1 ? QStringLiteral("byte was not UTF-8, read as a separator")
+                                : QStringLiteral("bytes were not UTF-8, read as separators")));
+    if (!utf8 && stream.looksLikeUtf8())
+        warn(file, QStringLiteral(" looks like UTF-8; give -e utf-8 to read it as such"));
     return std::nullopt;
 }
 
@@ -146,7 +229,8 @@ int ListTool::run(const QStringList &arguments)
     bool allRead = true;
     if (options->startList) {
         std::vector<std::string> entries;
-        if (const auto error = ListFile::read(*options->startList, entries)) {
+        if (const auto error =
+                ListFile::read(*options->startList, entries, options->form.encoding)) {
             report(*error);
             allRead = false;
         }
@@ -154,9 +238,7 @@ int ListTool::run(const QStringList &arguments)
     }
     ListBuilder builder;
     for (const QString &file : options->files) {
-        const auto error =
-            FileReader::read(file, [&](std::string_view piece) { builder.feed(piece); });
-        if (error) {
+        if (const auto error = feedFile(file, options->form.encoding, builder)) {
             report(*error);
             allRead = false;
         }
@@ -166,11 +248,11 @@ int ListTool::run(const QStringList &arguments)
         return Failure;
 
     if (!options->listFile) {
-        if (const auto error = writeToStandardOutput(list)) {
+        if (const auto error = writeToStandardOutput(list, options->form)) {
             report(*error);
             return Failure;
         }
-    } else if (const auto failure = ListFile::save(*options->listFile, list)) {
+    } else if (const auto failure = ListFile::save(*options->listFile, list, options->form)) {
         report(failure->error);
         return Failure;
     }

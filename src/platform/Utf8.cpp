@@ -86,12 +86,12 @@ size_t characterCount(const char *text, size_t length)
     return length - continuations;
 }
 
-bool isMultibyteText(const char *text, size_t length)
+Scan scan(const char *text, size_t length)
 {
     constexpr uint64_t high = 0x8080808080808080u;
     const char *in = text;
     const char *const end = text + length;
-    bool multibyte = false;
+    Scan found;
     while (in < end) {
         // Runs of ASCII, eight bytes at a time.
         uint64_t word;
@@ -101,11 +101,17 @@ bool isMultibyteText(const char *text, size_t length)
         }
         const Sequence sequence = next(in, end);
         if (!sequence.wellFormed)
-            return false;
-        multibyte = multibyte || sequence.length > 1;
+            return {false, found.multibyte};
+        found.multibyte = found.multibyte || sequence.length > 1;
         in += sequence.length;
     }
-    return multibyte;
+    return found;
+}
+
+bool isMultibyteText(const char *text, size_t length)
+{
+    const Scan found = scan(text, length);
+    return found.wellFormed && found.multibyte;
 }
 
 size_t wholeLength(const char *text, size_t length)

@@ -19,6 +19,15 @@ Sequence next(const char *in, const char *end);
 // How many characters well-formed UTF-8 holds: its bytes less those that continue one.
 size_t characterCount(const char *text, size_t length);
 
+// What a look through a text found: whether it is well-formed UTF-8 throughout (a scan stops
+// at the first malformed sequence), and whether it holds a sequence of more than one byte.
+struct Scan
+{
+    bool wellFormed = true;
+    bool multibyte = false;
+};
+Scan scan(const char *text, size_t length);
+
 // Whether the text is well-formed UTF-8 throughout and holds a sequence of more than one
 // byte: what tells a UTF-8 file from one in a single-byte code page.
 bool isMultibyteText(const char *text, size_t length);

@@ -13,25 +13,26 @@ constexpr qsizetype lineEndLength = sizeof lineEnd - 1;
 
 } // namespace
 
-QByteArray ListFile::bytes(const WordEntries &list, TextEncoding::Kind encoding)
+QByteArray ListFile::bytes(const WordEntries &list, const Form &form)
 {
-    return bytes(list, 0, list.size(), encoding);
+    return bytes(list, 0, list.size(), form);
 }
 
-QByteArray ListFile::bytes(const WordEntries &list, size_t from, size_t to,
-                           TextEncoding::Kind encoding)
+QByteArray ListFile::bytes(const WordEntries &list, size_t from, size_t to, const Form &form)
 {
+    const char *const end = form.lineFeeds ? lineEnd + 1 : lineEnd;
+    const qsizetype endLength = lineEnd + lineEndLength - end;
     qsizetype size = 0;
     for (size_t entry = from; entry < to; ++entry)
-        size += qsizetype(list[entry].size()) + lineEndLength;
+        size += qsizetype(list[entry].size()) + endLength;
     QByteArray bytes(size, Qt::Uninitialized);
     char *out = bytes.data();
     for (size_t entry = from; entry < to; ++entry) {
         out = std::copy(list[entry].begin(), list[entry].end(), out);
-        out = std::copy(lineEnd, lineEnd + lineEndLength, out);
+        out = std::copy(end, end + endLength, out);
     }
-    if (encoding == TextEncoding::Kind::Utf8)
-        return TextEncoding{encoding, false}.encode(
+    if (form.encoding == TextEncoding::Kind::Utf8) // no mark: a list's lines stand alone
+        return TextEncoding{form.encoding, false}.encode(
             std::string_view(bytes.constData(), size_t(size)));
     return bytes;
 }
@@ -58,17 +59,25 @@ std::vector<std::string> ListFile::entries(std::string_view bytes)
     return entries;
 }
 
-std::optional<FileError> ListFile::read(const QString &fileName, std::vector<std::string> &entries)
+std::optional<FileError> ListFile::read(const QString &fileName, std::vector<std::string> &entries,
+                                        TextEncoding::Kind encoding)
 {
     std::string bytes;
     if (auto error = FileReader::read(fileName, [&](std::string_view piece) { bytes += piece; }))
         return error;
-    entries = ListFile::entries(bytes);
+    if (encoding != TextEncoding::Kind::Utf8) {
+        entries = ListFile::entries(bytes);
+        return std::nullopt;
+    }
+    const TextEncoding utf8{encoding,
+                            bytes.compare(0, TextEncoding::mark.size(), TextEncoding::mark) == 0};
+    const QByteArray decoded = CodePage::fromUtf8(utf8.body(bytes));
+    entries = ListFile::entries(std::string_view(decoded.constData(), size_t(decoded.size())));
     return std::nullopt;
 }
 
-std::optional<SaveFileWriter::Failure>
-ListFile::save(const QString &fileName, const WordEntries &list, TextEncoding::Kind encoding)
+std::optional<SaveFileWriter::Failure> ListFile::save(const QString &fileName,
+                                                      const WordEntries &list, const Form &form)
 {
-    return SaveFileWriter::write(fileName, bytes(list, encoding));
+    return SaveFileWriter::write(fileName, bytes(list, form));
 }

@@ -13,24 +13,34 @@
 
 class WordEntries;
 
+// How a list file's entries are written: the file's encoding, and LF alone after each entry
+// for the tools of a Unix pipe.
+struct ListFileForm
+{
+    TextEncoding::Kind encoding = TextEncoding::Kind::Windows1251;
+    bool lineFeeds = false;
+};
+
 // The list file: every entry in list order, each followed by CR LF, nothing else; in
 // Windows-1251, or in UTF-8 without a mark.
 class ListFile
 {
 public:
-    static QByteArray bytes(const WordEntries &list, TextEncoding::Kind encoding = {});
+    using Form = ListFileForm;
+
+    static QByteArray bytes(const WordEntries &list, const Form &form = {});
     // The lines of the entries from one index up to another.
-    static QByteArray bytes(const WordEntries &list, size_t from, size_t to,
-                            TextEncoding::Kind encoding = {});
+    static QByteArray bytes(const WordEntries &list, size_t from, size_t to, const Form &form = {});
     static std::optional<SaveFileWriter::Failure>
-    save(const QString &fileName, const WordEntries &list, TextEncoding::Kind encoding = {});
+    save(const QString &fileName, const WordEntries &list, const Form &form = {});
     // The entries of a list file in either encoding, told apart as a text's are.
     static std::vector<std::string> decodedEntries(std::string_view bytes);
     // The entries of a list file's bytes, byte for byte: each line is one, whether it ends
     // in CR LF, a lone CR or a lone LF (no entry holds a line break), the last one also
     // without an ending; empty lines are none.
     static std::vector<std::string> entries(std::string_view bytes);
-    // The entries of a list file, read to its end however long that takes.
-    static std::optional<FileError> read(const QString &fileName,
-                                         std::vector<std::string> &entries);
+    // The entries of a list file in the encoding given, read to its end however long that
+    // takes.
+    static std::optional<FileError> read(const QString &fileName, std::vector<std::string> &entries,
+                                         TextEncoding::Kind encoding);
 };

@@ -261,7 +261,7 @@ bool CDict::OnSaveList()
     // A list of a UTF-8 text is a UTF-8 list.
     const TextEncoding::Kind encoding =
         GetDocument() != nullptr ? GetDocument()->encoding().kind : TextEncoding::Kind{};
-    const auto failure = ListFile::save(path, m_model->entries(), encoding);
+    const auto failure = ListFile::save(path, m_model->entries(), {encoding});
     if (!failure) {
         setListChanged(false);
         return true;

@@ -1,0 +1,67 @@
+#include "Utf8Stream.h"
+
+#include "TextEncoding.h"
+
+namespace {
+
+// The carried bytes and the piece, as far as they are whole; what a cut sequence holds is
+// carried on to the next piece.
+std::string_view wholePart(std::string &carry, std::string &joined, std::string_view piece)
+{
+    std::string_view data = piece;
+    if (!carry.empty()) {
+        joined.assign(carry);
+        joined.append(piece);
+        data = joined;
+    }
+    const size_t whole = Utf8::wholeLength(data.data(), data.size());
+    carry.assign(data.substr(whole));
+    return data.substr(0, whole);
+}
+
+} // namespace
+
+void Utf8Stream::look(std::string_view piece)
+{
+    if (!m_looked) {
+        m_looked = true;
+        m_mark = piece.substr(0, TextEncoding::mark.size()) == TextEncoding::mark;
+    }
+    if (m_mark || !m_scan.wellFormed)
+        return; // decided
+    const std::string_view whole = wholePart(m_lookCarry, m_lookJoined, piece);
+    const Utf8::Scan found = Utf8::scan(whole.data(), whole.size());
+    m_scan.wellFormed = found.wellFormed;
+    m_scan.multibyte = m_scan.multibyte || found.multibyte;
+}
+
+bool Utf8Stream::looksLikeUtf8() const
+{
+    // A sequence cut at the very end is malformed.
+    return m_mark || (m_scan.wellFormed && m_scan.multibyte && m_lookCarry.empty());
+}
+
+std::string_view Utf8Stream::decoded(std::string_view whole, char replacement)
+{
+    m_decoded = CodePage::decodeUtf8(whole, replacement);
+    m_malformed += m_decoded.malformedBytes;
+    return std::string_view(m_decoded.bytes.constData(), size_t(m_decoded.bytes.size()));
+}
+
+std::string_view Utf8Stream::decode(std::string_view piece, char replacement)
+{
+    std::string_view whole = wholePart(m_carry, m_joined, piece);
+    if (!m_decodeBegun && !whole.empty()) {
+        m_decodeBegun = true;
+        if (whole.substr(0, TextEncoding::mark.size()) == TextEncoding::mark)
+            whole.remove_prefix(TextEncoding::mark.size());
+    }
+    return decoded(whole, replacement);
+}
+
+std::string_view Utf8Stream::finish(char replacement)
+{
+    const std::string cut = std::move(m_carry);
+    m_carry.clear();
+    return decoded(cut, replacement);
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "CodePage.h"
+#include "Utf8.h"
+
+#include <string>
+#include <string_view>
+
+// A file of any size that comes in pieces, each cut wherever the reads ended: a UTF-8
+// sequence the end of a piece cuts short waits for the next one.
+class Utf8Stream
+{
+public:
+    // Whether the pieces so far look like UTF-8 by TextEncoding's rule; the look stops at
+    // the first malformed sequence, so a Windows-1251 text costs it next to nothing.
+    void look(std::string_view piece);
+    // The file looks like UTF-8: it began with the mark, or all of it was well-formed with
+    // a sequence of more than one byte. After the last piece.
+    bool looksLikeUtf8() const;
+
+    // The piece decoded into the code page, a character it lacks and each malformed byte
+    // as the replacement, the mark at the start left out; valid until the next call.
+    std::string_view decode(std::string_view piece, char replacement);
+    // The end of the file: a sequence cut short there is malformed.
+    std::string_view finish(char replacement);
+    size_t malformedBytes() const { return m_malformed; }
+
+private:
+    std::string_view decoded(std::string_view whole, char replacement);
+
+    bool m_looked = false;
+    bool m_mark = false;
+    Utf8::Scan m_scan;
+    std::string m_lookCarry;
+    std::string m_lookJoined;
+
+    bool m_decodeBegun = false;
+    std::string m_carry;
+    std::string m_joined;
+    CodePage::Decoded m_decoded;
+    size_t m_malformed = 0;
+};
