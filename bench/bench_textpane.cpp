@@ -104,6 +104,35 @@ void OpenDocument(benchmark::State &state)
 }
 BENCHMARK(OpenDocument)->Unit(benchmark::kMillisecond);
 
+// Debian's Russian fortune cookies, as many characters as the pane holds, in a file of
+// Windows-1251 (0) or of UTF-8 (1, some 2 MiB), opened and painted.
+void OpenRussianFilePainted(benchmark::State &state)
+{
+    if (russianText().isEmpty()) {
+        state.SkipWithError(RealText::missing(RealText::russianPackage).c_str());
+        return;
+    }
+    const bool utf8 = state.range(0) == 1;
+    static QTemporaryDir dir;
+    const QString path = dir.filePath(utf8 ? "utf8.txt" : "cp1251.txt");
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    const QByteArray bytes = utf8 ? CodePage::toUtf8(std::string_view(russianText().constData(),
+                                                                      size_t(russianText().size())))
+                                  : russianText();
+    file.write(bytes);
+    file.close();
+    TextDocument pane;
+    pane.view.resize(800, 600);
+    pane.view.show();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(pane.doc.openDocument(path));
+        pane.view.viewport()->repaint();
+    }
+    state.counters["file_bytes"] = double(bytes.size());
+}
+BENCHMARK(OpenRussianFilePainted)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 void BareSetText(benchmark::State &state)
 {
     QsciScintilla editor;

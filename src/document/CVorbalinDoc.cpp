@@ -66,25 +66,19 @@ void CVorbalinDoc::Serialize(Archive &archive)
 
 void CVorbalinDoc::load(EditView &pane, const QByteArray &file, const QString &path)
 {
-    const std::string_view bytes(file.constData(), size_t(file.size()));
-    TextEncoding encoding = TextEncoding::detect(bytes);
-    QByteArray text = file;
-    bool shownAsBytes = false;
-    if (encoding.isUtf8()) {
-        CodePage::Decoded decoded = CodePage::decodeUtf8(encoding.body(bytes));
-        shownAsBytes = decoded.unheldCharacters > 0 || decoded.malformedBytes > 0;
-        if (shownAsBytes)
-            encoding = {}; // its bytes as they are, so that a save loses none of them
-        else
-            text = std::move(decoded.bytes);
-    }
-    if (text.size() > EditView::capacity)
+    FileText read = TextEncoding::read(file);
+    const bool shownAsBytes = read.unheld;
+    if (read.text.size() > EditView::capacity)
         throw ArchiveException(ArchiveException::Kind::TooLarge);
-    // The pane stops at a zero byte.
-    if (pane.setTextBytes(text) < text.size())
+    // The file's own UTF-8 is the pane's form of the text already.
+    const std::string_view bytes(file.constData(), size_t(file.size()));
+    const qsizetype taken = read.encoding.isUtf8()
+                                ? pane.setTextBytes(read.text, read.encoding.body(bytes))
+                                : pane.setTextBytes(read.text);
+    if (taken < read.text.size()) // the pane stops at a zero byte
         throw ArchiveException(ArchiveException::Kind::Generic);
-    m_text = text; // what the pane holds now, byte for byte
-    m_encoding = encoding;
+    m_text = std::move(read.text); // what the pane holds now, byte for byte
+    m_encoding = read.encoding;
     if (shownAsBytes)
         Prompter::current().message(StringTable::load(StringTable::IDS_UTF8_SHOWN_AS_BYTES)
                                         .arg(FilePath::display(FilePath::fileName(path))),

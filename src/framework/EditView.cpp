@@ -188,7 +188,16 @@ QByteArray EditView::textBytes() const
 qsizetype EditView::setTextBytes(QByteArrayView bytes)
 {
     const qsizetype taken = std::find(bytes.begin(), bytes.end(), '\0') - bytes.begin();
-    const QByteArray utf8 = CodePage::toUtf8(std::string_view(bytes.data(), size_t(taken)));
+    return setTextBytes(bytes.first(taken),
+                        CodePage::toUtf8(std::string_view(bytes.data(), size_t(taken))));
+}
+
+qsizetype EditView::setTextBytes(QByteArrayView bytes, QByteArrayView utf8)
+{
+    // Up to a zero byte, in both forms.
+    const qsizetype taken = std::find(bytes.begin(), bytes.end(), '\0') - bytes.begin();
+    if (taken < bytes.size())
+        utf8 = utf8.first(std::find(utf8.begin(), utf8.end(), '\0') - utf8.begin());
     m_settingText = true;
     SendScintilla(SCI_SETUNDOCOLLECTION, 0UL);
     SendScintilla(SCI_CLEARALL);

@@ -31,6 +31,8 @@ public:
     // Replaces the whole text, which leaves nothing to undo. The pane stops at a zero byte;
     // returns how many bytes it took.
     qsizetype setTextBytes(QByteArrayView bytes);
+    // The same, with the text's UTF-8 form at hand (the file's own), which spares encoding it.
+    qsizetype setTextBytes(QByteArrayView bytes, QByteArrayView utf8);
     qsizetype characterCount() const { return m_bytes.size(); }
 
     bool canUndo() const;

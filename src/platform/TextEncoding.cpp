@@ -12,6 +12,35 @@ TextEncoding TextEncoding::detect(std::string_view bytes)
     return {};
 }
 
+namespace {
+
+// Enough of a file to tell Windows-1251 text, which fails at its first Cyrillic letter, from
+// UTF-8, which is then decoded whole and checked as it goes.
+constexpr size_t lookAhead = 1 << 16;
+
+} // namespace
+
+FileText TextEncoding::read(const QByteArray &file)
+{
+    const std::string_view bytes(file.constData(), size_t(file.size()));
+    const bool marked = bytes.substr(0, mark.size()) == mark;
+    if (!marked) {
+        const std::string_view start = bytes.substr(0, lookAhead);
+        if (!Utf8::scan(start.data(), Utf8::wholeLength(start.data(), start.size())).wellFormed)
+            return {{}, file, false};
+    }
+    const TextEncoding utf8{Kind::Utf8, marked};
+    const std::string_view body = utf8.body(bytes);
+    CodePage::Decoded decoded = CodePage::decodeUtf8(body);
+    // Malformed bytes give one replacement each: a text that shrank held a longer sequence.
+    const bool multibyte = size_t(decoded.bytes.size()) < body.size();
+    if (decoded.malformedBytes > 0 || (!marked && !multibyte))
+        return {{}, file, marked};
+    if (decoded.unheldCharacters > 0)
+        return {{}, file, true};
+    return {utf8, std::move(decoded.bytes), false};
+}
+
 std::string_view TextEncoding::body(std::string_view bytes) const
 {
     return byteOrderMark ? bytes.substr(mark.size()) : bytes;

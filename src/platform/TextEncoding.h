@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+struct FileText;
+
 // How a text file's bytes stand for its characters. Inside the program a text is always the
 // code page's bytes; UTF-8 is a form of the file alone, read and written at its edge.
 struct TextEncoding
@@ -21,6 +23,9 @@ struct TextEncoding
     // is Windows-1251; plain ASCII is the same in both.
     static TextEncoding detect(std::string_view bytes);
 
+    // A file's text as detect() and a decoding would give it, in one pass over a UTF-8 file.
+    static FileText read(const QByteArray &file);
+
     bool isUtf8() const { return kind == Kind::Utf8; }
     // The bytes after the mark, if there is one.
     std::string_view body(std::string_view bytes) const;
@@ -31,4 +36,14 @@ struct TextEncoding
     {
         return kind == other.kind && byteOrderMark == other.byteOrderMark;
     }
+};
+
+// A file's text as the program holds it: the form the file keeps, its text in the code page,
+// and whether it was UTF-8 with characters the code page lacks, which leaves it its bytes so
+// that a save loses none.
+struct FileText
+{
+    TextEncoding encoding;
+    QByteArray text;
+    bool unheld = false;
 };
