@@ -1,6 +1,7 @@
 // "Build List" on a mebibyte of running text: the real build and the plain reference; then
 // vorbalin-list as a whole process beside the straightforward build and the Unix pipeline.
 
+#include "CodePage.h"
 #include "ListBuilder.h"
 #include "RealText.h"
 #include "ReferenceBuild.h"
@@ -294,8 +295,14 @@ struct Tool
     std::string (*command)(const std::string &path);
 };
 
+// The same text in UTF-8 stands beside it, for vorbalin-list -e utf-8: its time per MiB is
+// that of the text's MiB in Windows-1251, to set beside the row above it.
+const char utf8Suffix[] = ".utf8";
+
 const Tool tools[] = {
     {"vorbalin-list", [](const std::string &path) { return VORBALIN_LIST_PATH " " + path; }},
+    {"vorbalin-list-e-utf-8",
+     [](const std::string &path) { return VORBALIN_LIST_PATH " -e utf-8 " + path + utf8Suffix; }},
     {"straightforward", [](const std::string &path) { return STRAIGHTFORWARD_PATH " " + path; }},
     {"coreutils",
      [](const std::string &path) {
@@ -318,6 +325,15 @@ const Text texts[] = {
 
 const size_t processMebibytes[] = {1, 4, 16, 64, 256};
 
+bool writeWhole(const std::string &path, std::string_view bytes)
+{
+    FILE *file = std::fopen(path.c_str(), "wb");
+    if (!file)
+        return false;
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    return std::fclose(file) == 0 && written;
+}
+
 // The text written once to a file of its own, so that every tool reads the same bytes.
 std::string fileOf(const Text &text, size_t mebibytes)
 {
@@ -331,11 +347,11 @@ std::string fileOf(const Text &text, size_t mebibytes)
     const std::string bytes = text.make(mebibytes * mebibyte);
     if (bytes.empty())
         return {};
-    FILE *file = std::fopen(path.c_str(), "wb");
-    if (!file)
-        return {};
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    return std::fclose(file) == 0 && written ? path : std::string();
+    const QByteArray utf8 = CodePage::toUtf8(bytes);
+    const bool written =
+        writeWhole(path, bytes) &&
+        writeWhole(path + utf8Suffix, std::string_view(utf8.constData(), size_t(utf8.size())));
+    return written ? path : std::string();
 }
 
 void BM_Process(benchmark::State &state, const Tool &tool, const Text &text, size_t mebibytes)

@@ -46,6 +46,7 @@ private slots:
     void decodingCounts();
     void wholeLength_data();
     void wholeLength();
+    void blockDecoderMatchesThePlainDecoder();
     void casePairs_data();
     void casePairs();
     void onlyCasePairsShareARank();
@@ -324,6 +325,50 @@ void TestCodePage::wholeLength()
     QFETCH(QByteArray, utf8);
     QFETCH(int, whole);
     QCOMPARE(Utf8::wholeLength(utf8.data(), size_t(utf8.size())), size_t(whole));
+}
+
+// The plain decoder, a character at a time, as the block decoder must decode.
+QByteArray plainDecode(const QByteArray &utf8)
+{
+    QByteArray bytes;
+    const char *in = utf8.constData();
+    const char *const end = in + utf8.size();
+    while (in < end) {
+        const Utf8::Sequence sequence = Utf8::next(in, end);
+        in += sequence.length;
+        if (!sequence.wellFormed)
+            bytes += '?';
+        else
+            bytes += QByteArray::fromStdString(
+                CodePage::fromUnicode(QString::fromUcs4(&sequence.code, 1)));
+    }
+    return bytes;
+}
+
+// Every byte at every place of three blocks of the widest kernel, amid Russian and ASCII,
+// second bytes of letters in the first place of a block included.
+void TestCodePage::blockDecoderMatchesThePlainDecoder()
+{
+    const QByteArray russian =
+        QString::fromUtf8(
+            "\xD0\x96\xD1\x91 \xD0\x81\xD0\xB0\xD1\x8F \xD0\x90\xD0\xAF\xD0\xBF\xD1\x80, ok. ")
+            .toUtf8();
+    for (int shift = 0; shift < 2; ++shift) {
+        const QByteArray text = russian.repeated(8).mid(shift);
+        for (int place = 0; place < 96; ++place) {
+            for (int byte = 1; byte < 256; ++byte) {
+                QByteArray utf8 = text;
+                utf8[place] = char(byte);
+                const QByteArray decoded =
+                    CodePage::fromUtf8(std::string_view(utf8.constData(), size_t(utf8.size())));
+                if (decoded != plainDecode(utf8))
+                    QFAIL(qPrintable(QStringLiteral("byte %1 at %2, shifted by %3")
+                                         .arg(byte, 0, 16)
+                                         .arg(place)
+                                         .arg(shift)));
+            }
+        }
+    }
 }
 
 void TestCodePage::casePairs_data()

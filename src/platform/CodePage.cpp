@@ -211,9 +211,17 @@ char decodeOne(const Tables &t, const char *&in, const char *end, Decoded &count
 
 Decoded decodeUtf8(std::string_view utf8, char replacement)
 {
-    const Tables &t = tables();
     Decoded decoded;
-    decoded.bytes = QByteArray(qsizetype(utf8.size()), Qt::Uninitialized);
+    decodeUtf8(utf8, replacement, decoded);
+    return decoded;
+}
+
+void decodeUtf8(std::string_view utf8, char replacement, Decoded &decoded)
+{
+    const Tables &t = tables();
+    decoded.malformedBytes = 0;
+    decoded.unheldCharacters = 0;
+    decoded.bytes.resize(qsizetype(utf8.size())); // never more bytes than UTF-8
     char *out = decoded.bytes.data();
     const char *in = utf8.data();
     const char *const end = in + utf8.size();
@@ -225,7 +233,6 @@ Decoded decodeUtf8(std::string_view utf8, char replacement)
             *out++ = decodeOne(t, in, end, decoded, replacement);
     }
     decoded.bytes.truncate(out - decoded.bytes.data());
-    return decoded;
 }
 
 QByteArray fromUtf8(std::string_view utf8)

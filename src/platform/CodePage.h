@@ -35,6 +35,8 @@ struct Decoded
     size_t unheldCharacters = 0;
 };
 Decoded decodeUtf8(std::string_view utf8, char replacement = replacementByte);
+// The same into bytes kept from the last time, whose room is used again.
+void decodeUtf8(std::string_view utf8, char replacement, Decoded &into);
 
 unsigned char toLower(unsigned char byte);
 unsigned char toUpper(unsigned char byte);

@@ -41,6 +41,77 @@ __attribute__((target("ssse3"))) __m128i inRange(__m128i v, char low, char span)
     return _mm_cmpeq_epi8(_mm_min_epu8(offset, _mm_set1_epi8(span)), offset);
 }
 
+__attribute__((target("avx2"))) __m256i inRange(__m256i v, char low, char span)
+{
+    const __m256i offset = _mm256_sub_epi8(v, _mm256_set1_epi8(low));
+    return _mm256_cmpeq_epi8(_mm256_min_epu8(offset, _mm256_set1_epi8(span)), offset);
+}
+
+bool hasAvx2()
+{
+    static const bool supported = __builtin_cpu_supports("avx2");
+    return supported;
+}
+
+// Stores the kept bytes of sixteen, in order, eight at a time; moves out past them.
+__attribute__((target("ssse3"))) void storeKept(const Compaction &c, __m128i value, unsigned kept,
+                                                char *&out)
+{
+    const unsigned low = kept & 0xFF;
+    const unsigned high = (kept >> 8) & 0xFF;
+    const __m128i lowShuffle =
+        _mm_load_si128(reinterpret_cast<const __m128i *>(c.shuffle[low].data()));
+    const __m128i highShuffle =
+        _mm_load_si128(reinterpret_cast<const __m128i *>(c.shuffle[high].data()));
+    _mm_storel_epi64(reinterpret_cast<__m128i *>(out), _mm_shuffle_epi8(value, lowShuffle));
+    out += c.count[low];
+    _mm_storel_epi64(reinterpret_cast<__m128i *>(out),
+                     _mm_shuffle_epi8(_mm_srli_si128(value, 8), highShuffle));
+    out += c.count[high];
+}
+
+// The same as the loop below, thirty-two bytes at a time where the processor can.
+__attribute__((target("avx2"))) void decodeWide(const Compaction &c, const char *&in,
+                                                const char *end, char *&out)
+{
+    const __m256i leadD0 = _mm256_set1_epi8(char(0xD0));
+    const __m256i leadD1 = _mm256_set1_epi8(char(0xD1));
+    while (end - in >= 33) {
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(in));
+        const __m256i n = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(in + 1));
+        const __m256i ascii = _mm256_cmpgt_epi8(v, _mm256_set1_epi8(-1));
+        const __m256i continuation = _mm256_cmpeq_epi8(
+            _mm256_and_si256(v, _mm256_set1_epi8(char(0xC0))), _mm256_set1_epi8(char(0x80)));
+        const __m256i d0 = _mm256_cmpeq_epi8(v, leadD0);
+        const __m256i d1 = _mm256_cmpeq_epi8(v, leadD1);
+        const __m256i firstHalf = _mm256_and_si256(d0, inRange(n, char(0x90), 0x2F));
+        const __m256i secondHalf = _mm256_and_si256(d1, inRange(n, char(0x80), 0x0F));
+        const __m256i capitalYo =
+            _mm256_and_si256(d0, _mm256_cmpeq_epi8(n, _mm256_set1_epi8(char(0x81))));
+        const __m256i smallYo =
+            _mm256_and_si256(d1, _mm256_cmpeq_epi8(n, _mm256_set1_epi8(char(0x91))));
+        const __m256i letter = _mm256_or_si256(_mm256_or_si256(firstHalf, secondHalf),
+                                               _mm256_or_si256(capitalYo, smallYo));
+        const auto letters = unsigned(_mm256_movemask_epi8(letter));
+        const auto seconds = unsigned(_mm256_movemask_epi8(continuation));
+        const unsigned known =
+            unsigned(_mm256_movemask_epi8(_mm256_or_si256(ascii, letter))) | seconds;
+        if (known != 0xFFFFFFFFu || seconds != letters << 1)
+            return; // something else, or a second byte without its first
+        __m256i value = _mm256_and_si256(ascii, v);
+        value = _mm256_or_si256(
+            value, _mm256_and_si256(firstHalf, _mm256_add_epi8(n, _mm256_set1_epi8(0x30))));
+        value = _mm256_or_si256(
+            value, _mm256_and_si256(secondHalf, _mm256_add_epi8(n, _mm256_set1_epi8(0x70))));
+        value = _mm256_or_si256(value, _mm256_and_si256(capitalYo, _mm256_set1_epi8(char(0xA8))));
+        value = _mm256_or_si256(value, _mm256_and_si256(smallYo, _mm256_set1_epi8(char(0xB8))));
+        const unsigned kept = ~seconds;
+        storeKept(c, _mm256_castsi256_si128(value), kept & 0xFFFF, out);
+        storeKept(c, _mm256_extracti128_si256(value, 1), kept >> 16, out);
+        in += 32 + ((letters >> 31) & 1);
+    }
+}
+
 } // namespace
 
 namespace Utf8BlockDecoder {
@@ -54,6 +125,8 @@ bool available()
 __attribute__((target("ssse3"))) void decode(const char *&in, const char *end, char *&out)
 {
     const Compaction &c = compaction();
+    if (hasAvx2())
+        decodeWide(c, in, end, out);
     const __m128i leadD0 = _mm_set1_epi8(char(0xD0));
     const __m128i leadD1 = _mm_set1_epi8(char(0xD1));
     while (end - in >= 17) {
@@ -76,7 +149,6 @@ __attribute__((target("ssse3"))) void decode(const char *&in, const char *end, c
         const int known = _mm_movemask_epi8(_mm_or_si128(ascii, letter)) | seconds;
         if (known != 0xFFFF || seconds != ((letters << 1) & 0xFFFF))
             return; // something else, or a second byte without its first
-        const int kept = ~seconds & 0xFFFF;
         __m128i value = _mm_and_si128(ascii, v);
         value = _mm_or_si128(value, _mm_and_si128(firstHalf, _mm_add_epi8(n, _mm_set1_epi8(0x30))));
         value =
@@ -84,17 +156,7 @@ __attribute__((target("ssse3"))) void decode(const char *&in, const char *end, c
         value = _mm_or_si128(value, _mm_and_si128(capitalYo, _mm_set1_epi8(char(0xA8))));
         value = _mm_or_si128(value, _mm_and_si128(smallYo, _mm_set1_epi8(char(0xB8))));
         // Output never runs ahead of input, so eight bytes stored always fit.
-        const int low = kept & 0xFF;
-        const int high = kept >> 8;
-        const __m128i lowShuffle =
-            _mm_load_si128(reinterpret_cast<const __m128i *>(c.shuffle[low].data()));
-        const __m128i highShuffle =
-            _mm_load_si128(reinterpret_cast<const __m128i *>(c.shuffle[high].data()));
-        _mm_storel_epi64(reinterpret_cast<__m128i *>(out), _mm_shuffle_epi8(value, lowShuffle));
-        out += c.count[low];
-        _mm_storel_epi64(reinterpret_cast<__m128i *>(out),
-                         _mm_shuffle_epi8(_mm_srli_si128(value, 8), highShuffle));
-        out += c.count[high];
+        storeKept(c, value, unsigned(~seconds) & 0xFFFF, out);
         // A letter in the last place took its second byte from the next block.
         in += 16 + ((letters >> 15) & 1);
     }

@@ -43,7 +43,7 @@ bool Utf8Stream::looksLikeUtf8() const
 
 std::string_view Utf8Stream::decoded(std::string_view whole, char replacement)
 {
-    m_decoded = CodePage::decodeUtf8(whole, replacement);
+    CodePage::decodeUtf8(whole, replacement, m_decoded);
     m_malformed += m_decoded.malformedBytes;
     return std::string_view(m_decoded.bytes.constData(), size_t(m_decoded.bytes.size()));
 }
