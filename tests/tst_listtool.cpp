@@ -28,7 +28,7 @@ namespace {
 
 const QString tool = QStringLiteral(VORBALIN_LIST_PATH);
 const QByteArray usage =
-    "usage: vorbalin-list [-e ENCODING] [--lf] [-l LISTFILE] [-o LISTFILE] FILE...\n";
+    "usage: vorbalin-list [-e ENCODING] [--lf] [-l LISTFILE] [-o LISTFILE] [FILE...]\n";
 const QString dataDir = QStringLiteral(TEST_DATA_DIR);
 
 struct Run
@@ -186,6 +186,12 @@ void TestListTool::standardInput()
     const Run result = runTool({"-", path("after.txt")}, "abc");
     QCOMPARE(result.exitCode, 0);
     QCOMPARE(result.out, QByteArray("abc\r\nzz\r\n"));
+    // With no file at all it is a filter, as sort and wc are.
+    const Run filter = runTool({"--lf"}, "hello world hello");
+    QCOMPARE(filter.err, QByteArray());
+    QCOMPARE(filter.exitCode, 0);
+    QCOMPARE(filter.out, QByteArray("hello\nworld\n"));
+    QCOMPARE(runTool({"-l", path("after.txt")}, "abc").out, QByteArray("ab zz\r\nabc\r\n"));
 }
 
 void TestListTool::writesTheListFile()
@@ -204,14 +210,14 @@ void TestListTool::unreadableInputs_data()
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("message");
     // clang-format off
-    QTest::newRow("missing file") << "missing.txt" << "%1 was not found.";
-    QTest::newRow("folder") << "folder" << "Access to %1 was denied.";
-    QTest::newRow("path through a file") << "plain.txt/x" << "%1 contains an invalid path.";
+    QTest::newRow("missing file") << "missing.txt" << "vorbalin-list: missing.txt: No such file or directory";
+    QTest::newRow("folder") << "folder" << "vorbalin-list: folder: Is a directory";
+    QTest::newRow("path through a file") << "plain.txt/x" << "vorbalin-list: plain.txt/x: Not a directory";
     // clang-format on
 }
 
-// Each file that cannot be read is named by its full path, and no list is written, nor an
-// existing one touched.
+// Each file that cannot be read is named as given, with the system's reason, and no list is
+// written, nor an existing one touched.
 void TestListTool::unreadableInputs()
 {
     QFETCH(QString, input);
@@ -222,7 +228,7 @@ void TestListTool::unreadableInputs()
     const Run result =
         runTool({"-o", "old.list", "plain.txt", input, "plain.txt"}, {}, m_dir->path());
     QCOMPARE(result.exitCode, 1);
-    QCOMPARE(QString::fromLocal8Bit(result.err), message.arg(path(input)) + "\n");
+    QCOMPARE(QString::fromLocal8Bit(result.err), message + "\n");
     QCOMPARE(contents(path("old.list")), QByteArray("old\r\n"));
 }
 
@@ -236,7 +242,7 @@ void TestListTool::unreadableForTheUser()
     const Run result = run(Unprivileged::command(tool, {path("secret.txt")}));
     QCOMPARE(result.exitCode, 1);
     QCOMPARE(QString::fromLocal8Bit(result.err),
-             "Access to " + path("secret.txt") + " was denied.\n");
+             "vorbalin-list: " + path("secret.txt") + ": Permission denied\n");
     QCOMPARE(result.out, QByteArray());
 }
 
@@ -245,7 +251,7 @@ void TestListTool::listFileCannotBeCreated()
     const Run result = runTool({"-o", path("no/such/folder/list.txt"), dataDir + "/sample.txt"});
     QCOMPARE(result.exitCode, 1);
     QCOMPARE(QString::fromLocal8Bit(result.err),
-             path("no/such/folder/list.txt") + " was not found.\n");
+             "vorbalin-list: " + path("no/such/folder/list.txt") + ": No such file or directory\n");
 }
 
 void TestListTool::readOnlyFolderTakesTheListInPlace()
@@ -284,7 +290,8 @@ void TestListTool::fullDiskKeepsTheOldList()
     writeFile(listFile, "old\r\n");
     const Run result = runTool({"-o", listFile, path("many.txt")});
     QCOMPARE(result.exitCode, 1);
-    QCOMPARE(QString::fromLocal8Bit(result.err), "Disk full while accessing " + listFile + ".\n");
+    QCOMPARE(QString::fromLocal8Bit(result.err),
+             "vorbalin-list: " + listFile + ": No space left on device\n");
     QCOMPARE(contents(listFile), QByteArray("old\r\n"));
     QCOMPARE(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"list.txt"});
 }
@@ -305,7 +312,8 @@ void TestListTool::smallListOnAFullDisk()
     const QString listFile = disk.fullWith("list.txt", "old\r\n", freeBytes);
     const Run result = runTool({"-o", listFile, path("word.txt")});
     QCOMPARE(result.exitCode, 1);
-    QCOMPARE(QString::fromUtf8(result.err), "Disk full while accessing " + listFile + ".\n");
+    QCOMPARE(QString::fromUtf8(result.err),
+             "vorbalin-list: " + listFile + ": No space left on device\n");
     QCOMPARE(contents(listFile), QByteArray("old\r\n"));
     QCOMPARE(disk.files(), QStringList({"filler", "list.txt"}));
 }
@@ -328,7 +336,8 @@ void TestListTool::failedWriteInPlaceGivesTheOldListBack()
 
     const Run result = run(Unprivileged::command(tool, {"-o", listFile, path("long.txt")}));
     QCOMPARE(result.exitCode, 1);
-    QCOMPARE(QString::fromUtf8(result.err), "Disk full while accessing " + listFile + ".\n");
+    QCOMPARE(QString::fromUtf8(result.err),
+             "vorbalin-list: " + listFile + ": No space left on device\n");
     QCOMPARE(contents(listFile), QByteArray("old\r\n"));
     QCOMPARE(QDir(shelf).entryList(QDir::Files | QDir::Hidden), QStringList{"list.txt"});
     QCOMPARE(filesOf(Unprivileged::stateFolder() + "/vorbalin/backup"), QStringList());
@@ -362,7 +371,7 @@ void TestListTool::listFileThatIsNoRegularFile()
     QCOMPARE(::lstat(native.constData(), &before), 0);
     const Run result = runTool({"-o", target, dataDir + "/sample.txt"});
     QCOMPARE(result.exitCode, 1);
-    QCOMPARE(QString::fromUtf8(result.err), "Access to " + target + " was denied.\n");
+    QCOMPARE(QString::fromUtf8(result.err), "vorbalin-list: " + target + ": Permission denied\n");
     struct stat after;
     QCOMPARE(::lstat(native.constData(), &after), 0);
     QCOMPARE(after.st_mode, before.st_mode);
@@ -393,7 +402,7 @@ void TestListTool::namesThatAreNotUtf8()
 
     const RawProcess::Result missing = RawProcess::run({tool.toUtf8(), folder + "/\xe4.txt"});
     QCOMPARE(missing.exitCode, 1);
-    QCOMPARE(missing.err, folder + "/\\xE4.txt was not found.\n");
+    QCOMPARE(missing.err, "vorbalin-list: " + folder + "/\\xE4.txt: No such file or directory\n");
 }
 
 void TestListTool::helpAndVersion_data()
@@ -468,7 +477,8 @@ void TestListTool::startListThatCannotBeRead()
     const Run run =
         runTool({"-l", path("missing.txt"), "-o", path("words.txt"), dataDir + "/sample.txt"});
     QCOMPARE(run.exitCode, 1);
-    QCOMPARE(QString::fromUtf8(run.err), path("missing.txt") + " was not found.\n");
+    QCOMPARE(QString::fromUtf8(run.err),
+             "vorbalin-list: " + path("missing.txt") + ": No such file or directory\n");
     QCOMPARE(contents(path("words.txt")), QByteArray("old\r\n"));
 }
 
@@ -476,15 +486,13 @@ void TestListTool::wrongUsage_data()
 {
     QTest::addColumn<QStringList>("arguments");
     // clang-format off
-    QTest::newRow("no arguments") << QStringList{};
-    QTest::newRow("list file but no text") << QStringList{"-o", "list.txt"};
     QTest::newRow("-o without a name") << QStringList{"a.txt", "-o"};
     QTest::newRow("-o with an empty name") << QStringList{"-o", "", "a.txt"};
     QTest::newRow("-o twice") << QStringList{"-o", "x", "-o", "y", "a.txt"};
     QTest::newRow("unknown option") << QStringList{"-x", "a.txt"};
+    QTest::newRow("unknown long option") << QStringList{"--words", "a.txt"};
     QTest::newRow("-l without a name") << QStringList{"a.txt", "-l"};
     QTest::newRow("-l twice") << QStringList{"-l", "x", "-l", "y", "a.txt"};
-    QTest::newRow("start list but no text") << QStringList{"-l", "list.txt"};
     QTest::newRow("an encoding it does not know") << QStringList{"-e", "koi8-r", "a.txt"};
     QTest::newRow("-e without a name") << QStringList{"a.txt", "-e"};
     QTest::newRow("two encodings") << QStringList{"-e", "utf-8", "--encoding=cp1251", "a.txt"};
@@ -497,6 +505,9 @@ void TestListTool::wrongUsage()
     const Run result = runTool(arguments, {}, m_dir->path());
     QCOMPARE(result.exitCode, 2);
     QVERIFY2(result.err.endsWith(usage), result.err.constData());
+    if (arguments.first().startsWith("-x") || arguments.first().startsWith("--words"))
+        QCOMPARE(result.err,
+                 "vorbalin-list: unknown option " + arguments.first().toUtf8() + "\n" + usage);
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList());
 }
 

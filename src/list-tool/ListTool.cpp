@@ -29,12 +29,14 @@ const QStringList utf8Names = {QStringLiteral("utf-8"), QStringLiteral("utf8")};
 constexpr char separator = '?';
 const QString endOfOptions = QStringLiteral("--");
 const QString standardStream = QStringLiteral("-");
+constexpr char inputName[] = "standard input";
+constexpr char outputName[] = "standard output";
 constexpr char usageLine[] =
-    "usage: vorbalin-list [-e ENCODING] [--lf] [-l LISTFILE] [-o LISTFILE] FILE...\n";
+    "usage: vorbalin-list [-e ENCODING] [--lf] [-l LISTFILE] [-o LISTFILE] [FILE...]\n";
 constexpr char helpText[] =
     "Builds one word list from the FILEs in order, as \"Build List\" once for each file\n"
-    "would, and writes it as a list file: each entry followed by CR LF. A FILE of \"-\"\n"
-    "reads standard input.\n"
+    "would, and writes it as a list file: each entry followed by CR LF. A FILE of \"-\",\n"
+    "or no FILE at all, reads standard input.\n"
     "\n"
     "  -e, --encoding=ENCODING\n"
     "               cp1251 (the default) or utf-8: how the FILEs, the LISTFILE of -l\n"
@@ -119,17 +121,27 @@ std::optional<Options> parse(const QStringList &arguments)
         } else if (argument == lineFeedOption) {
             options.form.lineFeeds = true;
         } else {
+            std::fprintf(stderr, "vorbalin-list: unknown option %s\n",
+                         FilePath::display(argument).toUtf8().constData());
             return std::nullopt;
         }
     }
-    if (options.request == Options::Request::Build && options.files.isEmpty())
-        return std::nullopt;
+    if (options.files.isEmpty()) // a filter of its standard input, as sort and wc are
+        options.files.append(standardStream);
     return options;
 }
 
-void report(const FileError &error)
+// A file as the user named it; the standard streams by what they are.
+QString nameOf(const QString &file, const char *stream)
 {
-    std::fprintf(stderr, "%s\n", error.message().toUtf8().constData());
+    return file == standardStream ? QString::fromLatin1(stream) : FilePath::display(file);
+}
+
+// As the system's own tools say it: the program, the file, the system's reason.
+void report(const QString &name, const FileError &error)
+{
+    std::fprintf(stderr, "vorbalin-list: %s: %s\n", name.toUtf8().constData(),
+                 error.reason().toUtf8().constData());
 }
 
 std::optional<FileError> writeAll(const QByteArray &bytes)
@@ -141,8 +153,7 @@ std::optional<FileError> writeAll(const QByteArray &bytes)
         if (written < 0 && errno == EINTR)
             continue;
         if (written <= 0)
-            return written < 0 ? FileError::fromErrno(errno, standardStream)
-                               : FileError(FileError::Cause::DiskFull, standardStream);
+            return FileError::fromErrno(written < 0 ? errno : ENOSPC, standardStream);
         done += written;
     }
     return std::nullopt;
@@ -231,7 +242,7 @@ int ListTool::run(const QStringList &arguments)
         std::vector<std::string> entries;
         if (const auto error =
                 ListFile::read(*options->startList, entries, options->form.encoding)) {
-            report(*error);
+            report(nameOf(*options->startList, inputName), *error);
             allRead = false;
         }
         list.merge(list.admitted(entries));
@@ -239,7 +250,7 @@ int ListTool::run(const QStringList &arguments)
     ListBuilder builder;
     for (const QString &file : options->files) {
         if (const auto error = feedFile(file, options->form.encoding, builder)) {
-            report(*error);
+            report(nameOf(file, inputName), *error);
             allRead = false;
         }
         builder.finish(list);
@@ -249,11 +260,11 @@ int ListTool::run(const QStringList &arguments)
 
     if (!options->listFile) {
         if (const auto error = writeToStandardOutput(list, options->form)) {
-            report(*error);
+            report(QString::fromLatin1(outputName), *error);
             return Failure;
         }
     } else if (const auto failure = ListFile::save(*options->listFile, list, options->form)) {
-        report(failure->error);
+        report(nameOf(*options->listFile, outputName), failure->error);
         return Failure;
     }
     return Success;

@@ -26,10 +26,11 @@ QByteArray recordOf(const QByteArray &copy)
     return copy + recordSuffix;
 }
 
+// A write that makes no progress without an error number means the disk is full.
 FileError failure(int errorNumber, const QByteArray &path)
 {
-    return errorNumber != 0 ? FileError::fromErrno(errorNumber, FilePath::fromNative(path))
-                            : FileError(FileError::Cause::DiskFull, FilePath::fromNative(path));
+    return FileError::fromErrno(errorNumber != 0 ? errorNumber : ENOSPC,
+                                FilePath::fromNative(path));
 }
 
 // The record: the making process, then the file's path.

@@ -23,7 +23,7 @@ std::variant<BoundedReader, FileError> BoundedReader::open(const QString &path)
     if (::fstat(file.get(), &info) != 0)
         return FileError::fromErrno(errno, path);
     if (S_ISDIR(info.st_mode))
-        return FileError(FileError::Cause::AccessDenied, path);
+        return FileError::fromErrno(EISDIR, path);
     return BoundedReader(std::move(file), path, S_ISREG(info.st_mode));
 }
 

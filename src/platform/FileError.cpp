@@ -3,6 +3,7 @@
 #include "FilePath.h"
 
 #include <cerrno>
+#include <cstring>
 #include <iterator>
 #include <utility>
 
@@ -72,7 +73,16 @@ FileError::Cause FileError::causeOf(int errorNumber)
 
 FileError FileError::fromErrno(int errorNumber, const QString &path)
 {
-    return FileError(causeOf(errorNumber), path);
+    FileError error(causeOf(errorNumber), path);
+    error.m_errorNumber = errorNumber;
+    return error;
+}
+
+QString FileError::reason() const
+{
+    if (m_errorNumber == 0) // a cause the program found itself
+        return message();
+    return QString::fromLocal8Bit(std::strerror(m_errorNumber));
 }
 
 QString FileError::message() const

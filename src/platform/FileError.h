@@ -33,8 +33,11 @@ public:
     Cause cause() const { return m_cause; }
     const QString &path() const { return m_path; }
     QString message() const;
+    // The system's own words for what went wrong, as a command-line tool gives them.
+    QString reason() const;
 
 private:
     Cause m_cause;
     QString m_path;
+    int m_errorNumber = 0; // 0 where the cause was found without the system's word
 };

@@ -28,8 +28,7 @@ constexpr mode_t privateFile = 0600;
 Failure failure(Stage stage, int errorNumber, const QString &path)
 {
     // A write that makes no progress without an error number means the disk is full.
-    return Failure{stage, errorNumber != 0 ? FileError::fromErrno(errorNumber, path)
-                                           : FileError(FileError::Cause::DiskFull, path)};
+    return Failure{stage, FileError::fromErrno(errorNumber != 0 ? errorNumber : ENOSPC, path)};
 }
 
 // The error number of a write of all the bytes that failed, full disks included.
