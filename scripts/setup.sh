@@ -17,7 +17,7 @@ packages=(
     clang-format              # the sources' format, checked by CI
     desktop-file-utils file   # to check the installed desktop entry and icons
     mandoc groff-base         # to check the manual pages
-    lintian                   # to check the Debian package
+    lintian devscripts        # to check the Debian package and its hardening
     fortunes-ru fortunes      # real Russian and English text for the benchmarks
 )
 
