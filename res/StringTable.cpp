@@ -62,6 +62,9 @@ const Entry strings[] = {
      "Vorbalin ended before the changes to %1 were saved. Recover them?\n\nNo discards them."},
     {IDS_RECOVER_LIST, "the word list"},
     {IDS_RECOVER_TEXT_AND_LIST, "%1 and the word list"},
+    {IDS_NAME_TEXT_PANE, "Text"},
+    {IDS_NAME_WORD_FIELD, "Word"},
+    {IDS_NAME_WORD_LIST, "Word list"},
     {IDS_UTF8_SHOWN_AS_BYTES, "%1 is UTF-8 text with characters that Windows-1251 cannot hold, so "
                               "it is shown as its bytes."},
 };

@@ -47,6 +47,10 @@ enum Id : int {
     IDS_RECOVER_TEXT_AND_LIST,
     // A UTF-8 file that the code page cannot hold.
     IDS_UTF8_SHOWN_AS_BYTES = 240,
+    // What a screen reader calls the controls that show no text of their own.
+    IDS_NAME_TEXT_PANE = 250,
+    IDS_NAME_WORD_FIELD,
+    IDS_NAME_WORD_LIST,
     // A command's string has the command's number: its prompt, a line feed, its tooltip.
 };
 

@@ -9,6 +9,7 @@
 #include "StatusBar.h"
 
 #include "DockToolBar.h"
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
@@ -68,6 +69,7 @@ private slots:
     void noMenuOfTheBars();
     void dividerDraggedToZero();
     void missingToolbarImages();
+    void everyControlHasAName();
 
 private:
     void activate(Program &program, bool wordPane);
@@ -500,6 +502,28 @@ void TestMainWindow::dividerDraggedToZero()
     QTest::mouseMove(splitter->handle(1), QPoint(200, 10));
     QTest::mouseRelease(splitter->handle(1), Qt::LeftButton, {}, QPoint(200, 10));
     QTRY_VERIFY(splitter->sizes().first() > 100);
+}
+
+// What a screen reader says of each control: the toolbar's pictures by their tooltips, the
+// panes and the word field by a name of their own.
+void TestMainWindow::everyControlHasAName()
+{
+    Program program({});
+    CMainFrame *frame = program.frame();
+    QStringList names;
+    for (QToolButton *button : frame->toolBar()->findChildren<QToolButton *>()) {
+        if (button->defaultAction() != nullptr)
+            names << QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name);
+    }
+    QCOMPARE(names, QStringList({"New", "Open", "Save", "Cut", "Copy", "Paste", "About"}));
+    CDict *words = frame->wordPane();
+    const auto nameOf = [](QWidget *widget) {
+        return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
+    };
+    QCOMPARE(nameOf(program.pane()), QString("Text"));
+    QCOMPARE(nameOf(words->wordField()), QString("Word"));
+    QCOMPARE(nameOf(words->listView()), QString("Word list"));
+    QCOMPARE(nameOf(words->buildButton()), QString("Build List"));
 }
 
 void TestMainWindow::missingToolbarImages()

@@ -76,6 +76,7 @@ void CMainFrame::OnCreateClient(Document &document)
 {
     // The text pane is made first: it is the document's first view.
     m_textPane = new CVorbalinView;
+    m_textPane->setAccessibleName(StringTable::load(StringTable::IDS_NAME_TEXT_PANE));
     document.addView(m_textPane);
     m_wordPane = new CDict;
     document.addView(m_wordPane);

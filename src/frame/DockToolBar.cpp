@@ -116,7 +116,8 @@ void DockToolBar::addButton(QAction *action)
 {
     auto *button = new QToolButton(m_buttons);
     button->setDefaultAction(action);
-    button->setAutoRaise(true); // flat
+    button->setAccessibleName(action->toolTip()); // a picture alone says nothing to a reader
+    button->setAutoRaise(true);                   // flat
     button->setIconSize(action->icon().availableSizes().value(0));
     button->setFixedSize(m_buttonSize);
     m_layout->addWidget(button);

@@ -150,8 +150,10 @@ void CDict::buildForm()
     m_edit = new QLineEdit(page);
     m_edit->setValidator(new SingleLineValidator(m_edit));
     m_edit->setGeometry(placed(units, wordFieldPlace));
+    m_edit->setAccessibleName(StringTable::load(StringTable::IDS_NAME_WORD_FIELD));
     m_list = new QListView(page);
     m_list->setGeometry(placed(units, wordListPlace));
+    m_list->setAccessibleName(StringTable::load(StringTable::IDS_NAME_WORD_LIST));
     // The selection is made before the view takes the model: made after, it leaves the entry
     // after a removed one selected.
     QItemSelectionModel *selection = m_model->selectionModel();
