@@ -53,6 +53,8 @@ const Entry strings[] = {
     {IDS_LIST_FILTER, "Text List File (*.TXT)"},
     {IDS_LIST_PATTERN, "*.TXT"},
     {IDS_LIST_SUFFIX, "TXT"},
+    {IDS_LIST_MERGE_PROMPT, "Add the entries of a saved list file to the list"},
+    {IDS_LIST_REMOVE_PROMPT, "Remove the selected entry from the list"},
     {IDS_ABOUT_CAPTION, "About Quillhorn"},
     {IDS_ABOUT_VERSION, "Quillhorn Version 1.0"},
     {IDS_ABOUT_CREDIT, "Word lists from plain text"},

@@ -35,6 +35,8 @@ enum Id : int {
     IDS_LIST_FILTER,
     IDS_LIST_PATTERN,
     IDS_LIST_SUFFIX,
+    IDS_LIST_MERGE_PROMPT,
+    IDS_LIST_REMOVE_PROMPT,
     // The About box's texts.
     IDS_ABOUT_CAPTION = 220,
     IDS_ABOUT_VERSION,

@@ -101,6 +101,7 @@ private slots:
     void savedListMergesBackToTheSameBytes();
     void listMenu_data();
     void listMenu();
+    void listMenuFromTheKeyboard();
     void deleteRemovesTheSelectedEntry();
     void closeQuestion_data();
     void closeQuestion();
@@ -677,6 +678,25 @@ void TestWordPane::savedListMergesBackToTheSameBytes()
     QVERIFY(words->OnSaveList());
     QCOMPARE(contents(path("second.TXT")), contents(path("first.TXT")));
     QCOMPARE(words->list().count(), 6);
+}
+
+// Shift+F10 opens the menu as the Menu key does, and its items have prompts as every
+// command has.
+void TestWordPane::listMenuFromTheKeyboard()
+{
+    CDict *words = m_panes->words;
+    words->list().insert("word");
+    QStringList prompts;
+    QTimer::singleShot(0, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        for (QAction *item : menu->actions())
+            prompts << item->statusTip();
+        menu->close();
+    });
+    QTest::keyClick(words->listView(), Qt::Key_F10, Qt::ShiftModifier);
+    QCOMPARE(prompts, QStringList({"Add the entries of a saved list file to the list",
+                                   "Remove the selected entry from the list"}));
 }
 
 void TestWordPane::listMenu_data()

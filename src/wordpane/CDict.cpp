@@ -215,12 +215,22 @@ void CDict::OnRemove()
 void CDict::showListMenu(const QPoint &at)
 {
     QMenu menu(m_list);
-    connect(menu.addAction(StringTable::load(StringTable::IDS_LIST_MERGE)), &QAction::triggered,
-            this, [this] { MemoryGuard::run([this] { OnMergeList(); }); });
+    QAction *merge = menu.addAction(StringTable::load(StringTable::IDS_LIST_MERGE));
+    merge->setStatusTip(StringTable::load(StringTable::IDS_LIST_MERGE_PROMPT));
+    connect(merge, &QAction::triggered, this,
+            [this] { MemoryGuard::run([this] { OnMergeList(); }); });
     QAction *remove =
         menu.addAction(StringTable::load(StringTable::IDS_LIST_REMOVE), this, &CDict::OnRemove);
+    remove->setStatusTip(StringTable::load(StringTable::IDS_LIST_REMOVE_PROMPT));
     remove->setEnabled(m_remove->isEnabled());
     menu.exec(m_list->viewport()->mapToGlobal(at));
+}
+
+// Where a menu asked for from the keyboard opens: at the current entry, or the list's top.
+QPoint CDict::keyboardMenuPlace() const
+{
+    const QRect current = m_list->visualRect(m_list->currentIndex());
+    return current.isValid() ? current.center() : QPoint(0, 0);
 }
 
 bool CDict::OnMergeList()
@@ -299,6 +309,14 @@ bool CDict::canClose()
 
 bool CDict::eventFilter(QObject *watched, QEvent *event)
 {
+    // Shift+F10 opens the list's menu, as the Menu key does.
+    if (watched == m_list && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier) {
+            showListMenu(keyboardMenuPlace());
+            return true;
+        }
+    }
     // Delete in the list does what "Remove" does.
     if (watched == m_list && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete && m_remove->isEnabled()) {

@@ -65,6 +65,7 @@ protected:
 private:
     void buildForm();
     void showListMenu(const QPoint &at);
+    QPoint keyboardMenuPlace() const;
     // The controls in tab order.
     using Controls = std::array<QWidget *, 5>;
     Controls controls() const;
