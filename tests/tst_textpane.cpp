@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 
@@ -43,6 +44,8 @@ class TestTextPane : public TextFixture
     Q_OBJECT
 
 private slots:
+    void colorsFollowThePalette_data();
+    void colorsFollowThePalette();
     void keys_data();
     void keys();
     void windowShortcutsPassThePane_data();
@@ -547,6 +550,48 @@ void TestTextPane::screenReaderGetsTheTextOnlyWhenOneListens()
     QAccessible::setActive(true); // what the platform says when a screen reader starts
     QAccessible::setActive(false);
     QVERIFY(QAccessible::uniqueId(QAccessible::queryAccessibleInterface(&view())) != before);
+}
+
+void TestTextPane::colorsFollowThePalette_data()
+{
+    QTest::addColumn<QColor>("text");
+    QTest::addColumn<QColor>("paper");
+    // clang-format off
+    QTest::newRow("dark") << QColor(0xEE, 0xEE, 0xEC) << QColor(0x24, 0x24, 0x24);
+    QTest::newRow("light") << QColor(Qt::black) << QColor(Qt::white);
+    // clang-format on
+}
+
+// The text is the palette's, on the palette's paper, in both of the styles a line is drawn
+// in; a change of the palette while the program runs is followed.
+void TestTextPane::colorsFollowThePalette()
+{
+    QFETCH(QColor, text);
+    QFETCH(QColor, paper);
+    EditView &pane = m_text->view;
+    pane.setTextBytes("some words to style");
+    QPalette colours = QApplication::palette();
+    colours.setColor(QPalette::Text, text);
+    colours.setColor(QPalette::Base, paper);
+    colours.setColor(QPalette::Highlight, QColor(0x35, 0x84, 0xE4));
+    colours.setColor(QPalette::HighlightedText, Qt::white);
+    const QPalette before = QApplication::palette();
+    QApplication::setPalette(colours);
+    const auto restore = qScopeGuard([&] { QApplication::setPalette(before); });
+    QCoreApplication::sendPostedEvents(); // Qt tells the widgets of a new palette so
+    const auto scintilla = [](const QColor &c) {
+        return long(c.red() | c.green() << 8 | c.blue() << 16);
+    };
+    for (unsigned long style :
+         {0UL, 1UL, static_cast<unsigned long>(QsciScintillaBase::STYLE_DEFAULT)}) {
+        QCOMPARE(pane.SendScintilla(QsciScintillaBase::SCI_STYLEGETFORE, style), scintilla(text));
+        QCOMPARE(pane.SendScintilla(QsciScintillaBase::SCI_STYLEGETBACK, style), scintilla(paper));
+    }
+    QCOMPARE(pane.SendScintilla(QsciScintillaBase::SCI_GETCARETFORE), scintilla(text));
+    // Enough contrast to read, as the palette gives it.
+    const double light = std::max(text.lightnessF(), paper.lightnessF());
+    const double dark = std::min(text.lightnessF(), paper.lightnessF());
+    QVERIFY(light - dark > 0.5);
 }
 
 QTEST_MAIN(TestTextPane)

@@ -143,6 +143,7 @@ EditView::EditView(QWidget *parent) : QsciScintilla(parent)
                   qMax(1, qRound(tabStopInAverageCharacters * metrics.averageCharWidth() /
                                  metrics.horizontalAdvance(QLatin1Char(' ')))));
     bindKeys();
+    takeThePalette();
     // QScintilla answers each notice of inserted or deleted text with a scan from the start
     // of the text, which would make every keystroke in a long text slow: the pane listens
     // only to the notices before a change, and keeps its bytes up to date from them.
@@ -310,6 +311,29 @@ void EditView::finishChange()
     takeInInsertion();
     m_styler.fitCache(m_bytes.size());
     OnTextChanged();
+}
+
+void EditView::changeEvent(QEvent *e)
+{
+    QsciScintilla::changeEvent(e);
+    if (e->type() == QEvent::PaletteChange)
+        takeThePalette();
+}
+
+void EditView::takeThePalette()
+{
+    // Scintilla's colours are 0xBBGGRR.
+    const auto colour = [](const QColor &c) {
+        return static_cast<long>(c.red() | (c.green() << 8) | (c.blue() << 16));
+    };
+    const QPalette &colours = palette();
+    SendScintilla(SCI_STYLESETFORE, STYLE_DEFAULT, colour(colours.color(QPalette::Text)));
+    SendScintilla(SCI_STYLESETBACK, STYLE_DEFAULT, colour(colours.color(QPalette::Base)));
+    SendScintilla(SCI_STYLECLEARALL); // both of the styler's styles look as the default does
+    SendScintilla(SCI_SETSELFORE, 1UL, colour(colours.color(QPalette::HighlightedText)));
+    SendScintilla(SCI_SETSELBACK, 1UL, colour(colours.color(QPalette::Highlight)));
+    SendScintilla(SCI_SETCARETFORE,
+                  static_cast<unsigned long>(colour(colours.color(QPalette::Text))));
 }
 
 bool EditView::event(QEvent *e)

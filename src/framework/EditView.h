@@ -66,9 +66,13 @@ protected:
     void wheelEvent(QWheelEvent *e) override;
     void dropEvent(QDropEvent *e) override;
     void contextMenuEvent(QContextMenuEvent *e) override;
+    void changeEvent(QEvent *e) override;
 
 private:
     void lookAtClipboard();
+    // Text, paper, selection and caret in the palette's colours: Scintilla's own are black
+    // on whatever the paper is, unreadable on a dark theme.
+    void takeThePalette();
     void bindKeys();
     // Text that goes in at a position of Scintilla's text, and where it goes in the bytes.
     struct Insertion
