@@ -19,7 +19,9 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -28,6 +30,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <QUrl>
 
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -69,6 +72,8 @@ private slots:
     void startsWithANewDocument();
     void backupCopyLeftBehindIsTold();
     void utf8TextGivesAUtf8List();
+    void droppedFileOpens_data();
+    void droppedFileOpens();
     void menuBar();
     void editKeys_data();
     void editKeys();
@@ -175,6 +180,56 @@ void TestShell::utf8TextGivesAUtf8List()
     QCOMPARE(lists["cp1251"].count("\r\n"), 7); // привет мир это проверка ёж и ёжик
     QCOMPARE(lists["utf8"], CodePage::toUtf8(lists["cp1251"].toStdString()));
     QVERIFY(m_prompter->messages.isEmpty());
+}
+
+void TestShell::droppedFileOpens_data()
+{
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QString>("target");          // "pane" or "words"
+    QTest::addColumn<Prompter::Answer>("answer"); // to the save question; Cancel: not asked
+    // clang-format off
+    QTest::newRow("on the text pane") << QStringList{"notes.txt"} << "pane" << Prompter::Answer::Cancel;
+    QTest::newRow("on the word list's pane") << QStringList{"notes.txt"} << "words" << Prompter::Answer::Cancel;
+    QTest::newRow("several files: the first") << QStringList{"notes.txt", "other.txt"} << "pane" << Prompter::Answer::Cancel;
+    QTest::newRow("after the save question") << QStringList{"notes.txt"} << "pane" << Prompter::Answer::No;
+    // clang-format on
+}
+
+// A file manager's drop: the file opens as Open opens it, none of its name goes into the text.
+void TestShell::droppedFileOpens()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QString, target);
+    QFETCH(Prompter::Answer, answer);
+    writeFile(path("notes.txt"), "dropped text");
+    writeFile(path("other.txt"), "other text");
+    Program program({});
+    const bool changed = answer != Prompter::Answer::Cancel;
+    if (changed) {
+        QTest::keyClicks(program.pane(), "typed");
+        m_prompter->answers << answer;
+    }
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const QString &file : files)
+        urls << QUrl::fromLocalFile(path(file));
+    data.setUrls(urls);
+    data.setText(urls.first().toString());
+    QWidget *widget =
+        target == "pane"
+            ? program.pane()->viewport()
+            : static_cast<QWidget *>(program.frame()->wordPane()->listView()->viewport());
+    const QPoint at(10, 10);
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &drop);
+    QVERIFY(drop.isAccepted());
+    QCOMPARE(program.doc()->text(), QByteArray("dropped text"));
+    QCOMPARE(program.frame()->windowTitle(), QString("notes.txt - Tallowmark"));
+    QCOMPARE(program.app.recentFiles().path(0), path("notes.txt"));
+    QCOMPARE(m_prompter->messages.size(), changed ? 1 : 0);
 }
 
 void TestShell::menuBar()

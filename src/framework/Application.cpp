@@ -108,8 +108,12 @@ void Application::OnFileNew()
 
 void Application::OnFileOpen()
 {
+    openFile(m_template->document()->askFileName(Prompter::FileDialog::Mode::Open));
+}
+
+void Application::openFile(const QString &fileName)
+{
     Document *document = m_template->document();
-    const QString fileName = document->askFileName(Prompter::FileDialog::Mode::Open);
     if (fileName.isEmpty() || document->isCurrentFile(fileName))
         return;
     if (document->saveModified())

@@ -37,6 +37,8 @@ public:
 
     void OnFileNew();
     void OnFileOpen();
+    // Opens the file as Open does once its dialog has a name: the save question first.
+    void openFile(const QString &fileName);
     void OnOpenRecentFile(int slot);
     void OnAppExit();
 

@@ -4,6 +4,7 @@
 #include "CommandIds.h"
 #include "DocTemplate.h"
 #include "Document.h"
+#include "FilePath.h"
 #include "KeyStates.h"
 #include "MemoryGuard.h"
 #include "RecentFileList.h"
@@ -15,6 +16,8 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
+#include <QUrl>
 
 #include <algorithm>
 
@@ -28,6 +31,7 @@ FrameWindow::FrameWindow(Document &document, Application &application)
     : m_document(document), m_application(application)
 {
     qApp->installEventFilter(this);
+    setAcceptDrops(true); // a file dropped anywhere on the window opens
     m_focusWatch = connect(qApp, &QApplication::focusChanged, this,
                            [this](QWidget *, QWidget *now) { followFocus(now); });
     connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
@@ -178,9 +182,44 @@ const Shortcut *FrameWindow::shortcutFor(const QKeyEvent *key) const
     return nullptr;
 }
 
+namespace {
+
+// The first local file among what a file manager drops, by the bytes of its name; none for
+// a drop of anything else.
+std::optional<QString> droppedFile(const QMimeData *data)
+{
+    for (const QUrl &url : data->urls()) {
+        if (url.isLocalFile()) // the name's own bytes: Qt would read them as UTF-8
+            return FilePath::fromNative(
+                QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()));
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+// A file dropped on the window, the text pane included, opens as Open opens it; dropped text
+// goes on to the pane.
+bool FrameWindow::takeDroppedFile(QObject *watched, QDropEvent *event)
+{
+    auto *widget = qobject_cast<QWidget *>(watched);
+    if (widget == nullptr || widget->window() != this)
+        return false;
+    const std::optional<QString> file = droppedFile(event->mimeData());
+    if (!file)
+        return false;
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    if (event->type() == QEvent::Drop)
+        m_application.openFile(*file);
+    return true;
+}
+
 bool FrameWindow::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
+    if (type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop)
+        return takeDroppedFile(watched, static_cast<QDropEvent *>(event));
     if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_CapsLock || key == Qt::Key_NumLock || key == Qt::Key_ScrollLock)

@@ -10,6 +10,7 @@
 
 class Application;
 class Document;
+class QDropEvent;
 class QMenu;
 class View;
 
@@ -63,6 +64,7 @@ protected:
     QMenu *createPopupMenu() override { return nullptr; }
 
 private:
+    bool takeDroppedFile(QObject *watched, QDropEvent *event);
     std::vector<CommandTarget *> route() const;
     void followFocus(QWidget *focus);
     void switchPane(int step);
