@@ -3,6 +3,7 @@
 #include "CommandIds.h"
 #include "ShortcutTable.h"
 
+#include <QCoreApplication>
 #include <QKeySequence>
 
 namespace MenuTable {
@@ -10,29 +11,37 @@ namespace MenuTable {
 const std::vector<Menu> &menuBar()
 {
     static const std::vector<Menu> menus = {
-        {"&File",
-         {{ID_FILE_NEW, "&New"},
-          {ID_FILE_OPEN, "&Open..."},
-          {ID_FILE_SAVE, "&Save List"},
+        {QT_TRANSLATE_NOOP("MenuTable", "&File"),
+         {{ID_FILE_NEW, QT_TRANSLATE_NOOP("MenuTable", "&New")},
+          {ID_FILE_OPEN, QT_TRANSLATE_NOOP("MenuTable", "&Open...")},
+          {ID_FILE_SAVE, QT_TRANSLATE_NOOP("MenuTable", "&Save List")},
           {0, ""},
-          {ID_FILE_MRU_FILE1, "Recent File"},
+          {ID_FILE_MRU_FILE1, QT_TRANSLATE_NOOP("MenuTable", "Recent File")},
           {0, ""},
-          {ID_APP_EXIT, "E&xit"}}},
-        {"&Edit",
-         {{ID_EDIT_UNDO, "&Undo"},
+          {ID_APP_EXIT, QT_TRANSLATE_NOOP("MenuTable", "E&xit")}}},
+        {QT_TRANSLATE_NOOP("MenuTable", "&Edit"),
+         {{ID_EDIT_UNDO, QT_TRANSLATE_NOOP("MenuTable", "&Undo")},
           {0, ""},
-          {ID_EDIT_CUT, "Cu&t"},
-          {ID_EDIT_COPY, "&Copy"},
-          {ID_EDIT_PASTE, "&Paste"}}},
-        {"&View", {{ID_VIEW_TOOLBAR, "&Toolbar"}, {ID_VIEW_STATUS_BAR, "&Status Bar"}}},
-        {"&Help", {{ID_APP_ABOUT, "&About Vorbalin..."}}},
+          {ID_EDIT_CUT, QT_TRANSLATE_NOOP("MenuTable", "Cu&t")},
+          {ID_EDIT_COPY, QT_TRANSLATE_NOOP("MenuTable", "&Copy")},
+          {ID_EDIT_PASTE, QT_TRANSLATE_NOOP("MenuTable", "&Paste")}}},
+        {QT_TRANSLATE_NOOP("MenuTable", "&View"),
+         {{ID_VIEW_TOOLBAR, QT_TRANSLATE_NOOP("MenuTable", "&Toolbar")},
+          {ID_VIEW_STATUS_BAR, QT_TRANSLATE_NOOP("MenuTable", "&Status Bar")}}},
+        {QT_TRANSLATE_NOOP("MenuTable", "&Help"),
+         {{ID_APP_ABOUT, QT_TRANSLATE_NOOP("MenuTable", "&About Vorbalin...")}}},
     };
     return menus;
 }
 
+QString title(const Menu &menu)
+{
+    return QCoreApplication::translate("MenuTable", menu.title);
+}
+
 QString itemText(const Item &item)
 {
-    const QString text = QString::fromUtf8(item.text);
+    const QString text = QCoreApplication::translate("MenuTable", item.text);
     for (const Shortcut &shortcut : ShortcutTable::shortcuts) {
         if (shortcut.command == item.command)
             return text + QLatin1Char('\t') +

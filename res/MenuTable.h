@@ -21,6 +21,8 @@ struct Menu
 };
 
 const std::vector<Menu> &menuBar();
+// The menu's title in the user's language.
+QString title(const Menu &menu);
 // The item's text with, after a tab, the first of its command's shortcut keys.
 QString itemText(const Item &item);
 

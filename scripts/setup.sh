@@ -7,6 +7,9 @@ packages=(
     g++ cmake make            # compiler and build
     qt6-base-dev libgl-dev    # Qt 6 (its GUI part wants the OpenGL headers)
     libqscintilla2-qt6-dev    # the text pane
+    qt6-l10n-tools            # lupdate and lrelease, for the translations
+    qt6-translations-l10n     # Qt's own translations, for its dialogs and buttons
+    python3                   # the translations' check reads the .ts files
     libx11-dev                # the lock keys' states, from the X server
     libxxhash-dev             # the keyed hash of "Build List"
     libbenchmark-dev          # benchmarks

@@ -12,6 +12,7 @@
 #include "Fixture.h"
 #include "OwnSettings.h"
 #include "Program.h"
+#include "Translations.h"
 #include "WordList.h"
 
 #include <QApplication>
@@ -72,6 +73,8 @@ private slots:
     void startsWithANewDocument();
     void backupCopyLeftBehindIsTold();
     void utf8TextGivesAUtf8List();
+    void interfaceInTheUsersLanguage_data();
+    void interfaceInTheUsersLanguage();
     void droppedFileOpens_data();
     void droppedFileOpens();
     void menuBar();
@@ -180,6 +183,37 @@ void TestShell::utf8TextGivesAUtf8List()
     QCOMPARE(lists["cp1251"].count("\r\n"), 7); // привет мир это проверка ёж и ёжик
     QCOMPARE(lists["utf8"], CodePage::toUtf8(lists["cp1251"].toStdString()));
     QVERIFY(m_prompter->messages.isEmpty());
+}
+
+void TestShell::interfaceInTheUsersLanguage_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QStringList>("menus");
+    QTest::addColumn<QString>("message"); // %1 is the missing file's path
+    QTest::addColumn<QString>("no");      // Qt's own button
+    // clang-format off
+    QTest::newRow("Russian") << "ru_RU" << QStringList{"&Файл", "&Правка", "&Вид", "&Справка"} << QString::fromUtf8("%1 не найден.") << QString::fromUtf8("&Нет");
+    QTest::newRow("C") << "C" << QStringList{"&File", "&Edit", "&View", "&Help"} << "%1 was not found." << "&No";
+    // clang-format on
+}
+
+// Menus, messages and Qt's own buttons speak the user's language; English without one.
+void TestShell::interfaceInTheUsersLanguage()
+{
+    QFETCH(QString, locale);
+    QFETCH(QStringList, menus);
+    QFETCH(QString, message);
+    QFETCH(QString, no);
+    QCOMPARE(Translations::install(QLocale(locale)), locale != "C");
+    const auto restore = qScopeGuard([] { Translations::install(QLocale::c()); });
+    Program program({});
+    QStringList titles;
+    for (QAction *menu : program.frame()->menuBar()->actions())
+        titles << menu->text();
+    QCOMPARE(titles, menus);
+    QVERIFY(!program.doc()->openDocument(path("missing.txt")));
+    QCOMPARE(m_prompter->messageTexts(), QStringList{message.arg(path("missing.txt"))});
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&No"), no);
 }
 
 void TestShell::droppedFileOpens_data()

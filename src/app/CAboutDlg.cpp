@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int iconSize = 32;
@@ -25,11 +27,17 @@ constexpr Control ok = {51, 52, 50, 14, StringTable::IDS_ABOUT_OK};
 constexpr Control secondCredit = {47, 35, 55, 8, StringTable::IDS_ABOUT_COPYRIGHT};
 constexpr Control firstCredit = {37, 23, 93, 8, StringTable::IDS_ABOUT_CREDIT};
 
-QLabel *addText(QWidget *parent, const DialogUnits &units, const Control &control)
+// A translated text may need more room than the English one: its label grows to the right,
+// and the box with it, keeping the margin the box has at its right.
+QLabel *addText(QDialog *dialog, const DialogUnits &units, const Control &control)
 {
-    auto *label = new QLabel(StringTable::load(control.text), parent);
+    auto *label = new QLabel(StringTable::load(control.text), dialog);
     label->setTextFormat(Qt::PlainText);
     label->setGeometry(units.rect(control.x, control.y, control.width, control.height));
+    label->resize(std::max(label->width(), label->sizeHint().width()), label->height());
+    const int margin = units.size(box.width - control.x - control.width, 0).width();
+    if (label->geometry().right() + margin >= dialog->width())
+        dialog->setFixedWidth(label->geometry().right() + 1 + std::max(margin, 0));
     return label;
 }
 
@@ -52,5 +60,7 @@ CAboutDlg::CAboutDlg(QWidget *parent) : QDialog(parent)
     connect(button, &QPushButton::clicked, this, &QDialog::accept);
     addText(this, units, secondCredit);
     addText(this, units, firstCredit);
+    if (width() > units.size(box.width, box.height).width()) // grown for a text: OK stays central
+        button->move((width() - button->width()) / 2, button->y());
     button->setFocus();
 }

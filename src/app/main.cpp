@@ -2,6 +2,7 @@
 #include "CommandLineInfo.h"
 #include "FilePath.h"
 #include "StreamPrompter.h"
+#include "Translations.h"
 
 #include <QApplication>
 
@@ -11,14 +12,15 @@
 
 namespace {
 
-constexpr char usage[] = "usage: vorbalin [FILE]\n"
-                         "       vorbalin /p FILE\n"
-                         "       vorbalin /pt FILE PRINTER\n"
-                         "       vorbalin --help | --version\n"
-                         "\n"
-                         "Opens FILE, or a new document, to edit and to build a word list from.\n"
-                         "/p prints FILE on the default printer and ends, /pt on the printer\n"
-                         "named; both work without a display. -p and -pt do the same.\n";
+const char *const usage = QT_TRANSLATE_NOOP(
+    "Usage", "usage: vorbalin [FILE]\n"
+             "       vorbalin /p FILE\n"
+             "       vorbalin /pt FILE PRINTER\n"
+             "       vorbalin --help | --version\n"
+             "\n"
+             "Opens FILE, or a new document, to edit and to build a word list from.\n"
+             "/p prints FILE on the default printer and ends, /pt on the printer\n"
+             "named; both work without a display. -p and -pt do the same.\n");
 
 bool asks(int argc, char **argv, std::initializer_list<const char *> options)
 {
@@ -62,13 +64,15 @@ int main(int argc, char **argv)
         return 0;
     }
     if (asks(argc, argv, {"--help", "-h"})) {
-        std::fputs(usage, stdout);
+        std::fputs(Translations::text(QLocale::system(), "Usage", usage).toLocal8Bit().constData(),
+                   stdout);
         return 0;
     }
     const bool headless = printsWithoutDisplay(argc, argv);
     if (headless)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    Translations::install(QLocale::system());
     QApplication::setApplicationVersion(QStringLiteral(VORBALIN_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("vorbalin"));
     StreamPrompter toStandardError;

@@ -161,7 +161,7 @@ bool CMainFrame::createStatusBar()
 void CMainFrame::buildMenuBar()
 {
     for (const MenuTable::Menu &table : MenuTable::menuBar()) {
-        QMenu *menu = menuBar()->addMenu(QString::fromUtf8(table.title));
+        QMenu *menu = menuBar()->addMenu(MenuTable::title(table));
         menu->installEventFilter(this);
         connect(menu, &QMenu::hovered, this, [this](QAction *item) {
             if (m_wndStatusBar != nullptr)

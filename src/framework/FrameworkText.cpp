@@ -1,5 +1,7 @@
 #include "FrameworkText.h"
 
+#include <QCoreApplication>
+
 #include <array>
 
 namespace FrameworkText {
@@ -7,25 +9,26 @@ namespace {
 
 // In the order of Id.
 constexpr std::array texts = {
-    "The file is too large to open.",
-    "Failed to open document.",
-    "Failed to save document.",
-    "Could not start print job.",
-    "Failed to create empty document.",
-    "Open",
-    "Save changes to %1?",
-    "Save As",
-    "All Files (*.*)",
-    "Printing",
-    "Printing\n%1\non the\n%2\nPage %3",
-    "&Undo",
-    "Cu&t",
-    "&Copy",
-    "&Paste",
-    "&Delete",
-    "Select &All",
-    "Out of memory.",
-    "A save that wrote over %1 was interrupted. Its old content is kept in %2.",
+    QT_TRANSLATE_NOOP("FrameworkText", "The file is too large to open."),
+    QT_TRANSLATE_NOOP("FrameworkText", "Failed to open document."),
+    QT_TRANSLATE_NOOP("FrameworkText", "Failed to save document."),
+    QT_TRANSLATE_NOOP("FrameworkText", "Could not start print job."),
+    QT_TRANSLATE_NOOP("FrameworkText", "Failed to create empty document."),
+    QT_TRANSLATE_NOOP("FrameworkText", "Open"),
+    QT_TRANSLATE_NOOP("FrameworkText", "Save changes to %1?"),
+    QT_TRANSLATE_NOOP("FrameworkText", "Save As"),
+    QT_TRANSLATE_NOOP("FrameworkText", "All Files (*.*)"),
+    QT_TRANSLATE_NOOP("FrameworkText", "Printing"),
+    QT_TRANSLATE_NOOP("FrameworkText", "Printing\n%1\non the\n%2\nPage %3"),
+    QT_TRANSLATE_NOOP("FrameworkText", "&Undo"),
+    QT_TRANSLATE_NOOP("FrameworkText", "Cu&t"),
+    QT_TRANSLATE_NOOP("FrameworkText", "&Copy"),
+    QT_TRANSLATE_NOOP("FrameworkText", "&Paste"),
+    QT_TRANSLATE_NOOP("FrameworkText", "&Delete"),
+    QT_TRANSLATE_NOOP("FrameworkText", "Select &All"),
+    QT_TRANSLATE_NOOP("FrameworkText", "Out of memory."),
+    QT_TRANSLATE_NOOP("FrameworkText",
+                      "A save that wrote over %1 was interrupted. Its old content is kept in %2."),
 };
 static_assert(texts.size() == size_t(Id::BackupLeftOver) + 1);
 
@@ -33,7 +36,7 @@ static_assert(texts.size() == size_t(Id::BackupLeftOver) + 1);
 
 QString text(Id id)
 {
-    return QString::fromUtf8(texts[size_t(id)]);
+    return QCoreApplication::translate("FrameworkText", texts[size_t(id)]);
 }
 
 } // namespace FrameworkText

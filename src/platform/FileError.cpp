@@ -2,6 +2,8 @@
 
 #include "FilePath.h"
 
+#include <QCoreApplication>
+
 #include <cerrno>
 #include <cstring>
 #include <iterator>
@@ -13,20 +15,20 @@ using C = FileError::Cause;
 
 // In the order of the causes.
 constexpr const char *messages[] = {
-    "An unknown error occurred while accessing %1.",
-    "%1 was not found.",
-    "%1 contains an invalid path.",
-    "%1 could not be opened because there are too many open files.",
-    "Access to %1 was denied.",
-    "An invalid file handle was associated with %1.",
-    "%1 could not be removed because it is the current directory.",
-    "%1 could not be created because the directory is full.",
-    "Seek failed on %1",
-    "A hardware I/O error was reported while accessing %1.",
-    "A sharing violation occurred while accessing %1.",
-    "A locking violation occurred while accessing %1.",
-    "Disk full while accessing %1.",
-    "An attempt was made to access %1 past its end.",
+    QT_TRANSLATE_NOOP("FileError", "An unknown error occurred while accessing %1."),
+    QT_TRANSLATE_NOOP("FileError", "%1 was not found."),
+    QT_TRANSLATE_NOOP("FileError", "%1 contains an invalid path."),
+    QT_TRANSLATE_NOOP("FileError", "%1 could not be opened because there are too many open files."),
+    QT_TRANSLATE_NOOP("FileError", "Access to %1 was denied."),
+    QT_TRANSLATE_NOOP("FileError", "An invalid file handle was associated with %1."),
+    QT_TRANSLATE_NOOP("FileError", "%1 could not be removed because it is the current directory."),
+    QT_TRANSLATE_NOOP("FileError", "%1 could not be created because the directory is full."),
+    QT_TRANSLATE_NOOP("FileError", "Seek failed on %1"),
+    QT_TRANSLATE_NOOP("FileError", "A hardware I/O error was reported while accessing %1."),
+    QT_TRANSLATE_NOOP("FileError", "A sharing violation occurred while accessing %1."),
+    QT_TRANSLATE_NOOP("FileError", "A locking violation occurred while accessing %1."),
+    QT_TRANSLATE_NOOP("FileError", "Disk full while accessing %1."),
+    QT_TRANSLATE_NOOP("FileError", "An attempt was made to access %1 past its end."),
 };
 static_assert(std::size(messages) == size_t(C::EndOfFile) + 1);
 
@@ -87,5 +89,6 @@ QString FileError::reason() const
 
 QString FileError::message() const
 {
-    return QString::fromLatin1(messages[static_cast<int>(m_cause)]).arg(FilePath::display(m_path));
+    return QCoreApplication::translate("FileError", messages[static_cast<int>(m_cause)])
+        .arg(FilePath::display(m_path));
 }

@@ -168,8 +168,29 @@ void CDict::buildForm()
     m_add = makeButton(page, StringTable::IDS_LIST_ADD, placed(units, addPlace));
     m_remove = makeButton(page, StringTable::IDS_LIST_REMOVE, placed(units, removePlace));
     m_build = makeButton(page, StringTable::IDS_LIST_BUILD, placed(units, buildPlace));
+    fitTheTexts(page, units);
     setWidget(page);
     setWidgetResizable(false);
+}
+
+// A translated label may need more room than the English one: its button grows, the buttons
+// of a row move apart, and the form and its field and list widen as far as that takes.
+void CDict::fitTheTexts(QWidget *page, const DialogUnits &units)
+{
+    for (QPushButton *button : {m_add, m_remove, m_build})
+        button->resize(std::max(button->width(), button->sizeHint().width()), button->height());
+    const int margin = placed(units, wordFieldPlace).x();
+    const int gap = placed(units, removePlace).x() - placed(units, addPlace).right();
+    m_remove->move(std::max(m_remove->x(), m_add->geometry().right() + gap), m_remove->y());
+    const int width = std::max(
+        {page->width(), m_remove->geometry().right() + 1 + margin, m_build->width() + 2 * margin});
+    if (width == page->width())
+        return;
+    page->setFixedWidth(width);
+    m_edit->resize(width - 2 * margin, m_edit->height());
+    m_list->resize(width - 2 * margin, m_list->height());
+    m_remove->move(width - margin - m_remove->width(), m_remove->y());
+    m_build->move((width - m_build->width()) / 2, m_build->y());
 }
 
 CVorbalinDoc *CDict::GetDocument() const

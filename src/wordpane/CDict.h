@@ -9,6 +9,7 @@
 #include <array>
 
 class CVorbalinDoc;
+class DialogUnits;
 class QLineEdit;
 class QListView;
 class QPushButton;
@@ -64,6 +65,7 @@ protected:
 
 private:
     void buildForm();
+    void fitTheTexts(QWidget *page, const DialogUnits &units);
     void showListMenu(const QPoint &at);
     QPoint keyboardMenuPlace() const;
     // The controls in tab order.

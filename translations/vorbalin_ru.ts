@@ -1,0 +1,473 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ru_RU">
+<context>
+    <name>FileError</name>
+    <message>
+        <source>An unknown error occurred while accessing %1.</source>
+        <translation>При обращении к %1 произошла неизвестная ошибка.</translation>
+    </message>
+    <message>
+        <source>%1 was not found.</source>
+        <translation>%1 не найден.</translation>
+    </message>
+    <message>
+        <source>%1 contains an invalid path.</source>
+        <translation>%1 содержит недопустимый путь.</translation>
+    </message>
+    <message>
+        <source>%1 could not be opened because there are too many open files.</source>
+        <translation>Не удалось открыть %1: открыто слишком много файлов.</translation>
+    </message>
+    <message>
+        <source>Access to %1 was denied.</source>
+        <translation>Доступ к %1 запрещён.</translation>
+    </message>
+    <message>
+        <source>An invalid file handle was associated with %1.</source>
+        <translation>С %1 связан недопустимый дескриптор файла.</translation>
+    </message>
+    <message>
+        <source>%1 could not be removed because it is the current directory.</source>
+        <translation>Не удалось удалить %1: это текущая папка.</translation>
+    </message>
+    <message>
+        <source>%1 could not be created because the directory is full.</source>
+        <translation>Не удалось создать %1: папка переполнена.</translation>
+    </message>
+    <message>
+        <source>Seek failed on %1</source>
+        <translation>Ошибка позиционирования в %1</translation>
+    </message>
+    <message>
+        <source>A hardware I/O error was reported while accessing %1.</source>
+        <translation>При обращении к %1 произошла аппаратная ошибка ввода-вывода.</translation>
+    </message>
+    <message>
+        <source>A sharing violation occurred while accessing %1.</source>
+        <translation>При обращении к %1 произошло нарушение совместного доступа.</translation>
+    </message>
+    <message>
+        <source>A locking violation occurred while accessing %1.</source>
+        <translation>При обращении к %1 произошло нарушение блокировки.</translation>
+    </message>
+    <message>
+        <source>Disk full while accessing %1.</source>
+        <translation>Диск переполнен при обращении к %1.</translation>
+    </message>
+    <message>
+        <source>An attempt was made to access %1 past its end.</source>
+        <translation>Попытка обращения к %1 за его концом.</translation>
+    </message>
+</context>
+<context>
+    <name>FrameworkText</name>
+    <message>
+        <source>The file is too large to open.</source>
+        <translation>Файл слишком велик, чтобы его открыть.</translation>
+    </message>
+    <message>
+        <source>Failed to open document.</source>
+        <translation>Не удалось открыть документ.</translation>
+    </message>
+    <message>
+        <source>Failed to save document.</source>
+        <translation>Не удалось сохранить документ.</translation>
+    </message>
+    <message>
+        <source>Could not start print job.</source>
+        <translation>Не удалось начать печать.</translation>
+    </message>
+    <message>
+        <source>Failed to create empty document.</source>
+        <translation>Не удалось создать пустой документ.</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Открыть</translation>
+    </message>
+    <message>
+        <source>Save changes to %1?</source>
+        <translation>Сохранить изменения в %1?</translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation>Сохранить как</translation>
+    </message>
+    <message>
+        <source>All Files (*.*)</source>
+        <translation>Все файлы (*.*)</translation>
+    </message>
+    <message>
+        <source>Printing</source>
+        <translation>Печать</translation>
+    </message>
+    <message>
+        <source>Printing
+%1
+on the
+%2
+Page %3</source>
+        <translation>Печать
+%1
+на
+%2
+Страница %3</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Отменить</translation>
+    </message>
+    <message>
+        <source>Cu&amp;t</source>
+        <translation>&amp;Вырезать</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Копировать</translation>
+    </message>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>Вст&amp;авить</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Удалить</translation>
+    </message>
+    <message>
+        <source>Select &amp;All</source>
+        <translation>Выделить &amp;всё</translation>
+    </message>
+    <message>
+        <source>Out of memory.</source>
+        <translation>Недостаточно памяти.</translation>
+    </message>
+    <message>
+        <source>A save that wrote over %1 was interrupted. Its old content is kept in %2.</source>
+        <translation>Сохранение поверх %1 было прервано. Прежнее содержимое файла сохранено в %2.</translation>
+    </message>
+</context>
+<context>
+    <name>MenuTable</name>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Файл</translation>
+    </message>
+    <message>
+        <source>&amp;New</source>
+        <translation>&amp;Создать</translation>
+    </message>
+    <message>
+        <source>&amp;Open...</source>
+        <translation>&amp;Открыть...</translation>
+    </message>
+    <message>
+        <source>&amp;Save List</source>
+        <translation>Со&amp;хранить список</translation>
+    </message>
+    <message>
+        <source>Recent File</source>
+        <translation>Последний файл</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>В&amp;ыход</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Правка</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Отменить</translation>
+    </message>
+    <message>
+        <source>Cu&amp;t</source>
+        <translation>&amp;Вырезать</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Копировать</translation>
+    </message>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>Вст&amp;авить</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Вид</translation>
+    </message>
+    <message>
+        <source>&amp;Toolbar</source>
+        <translation>&amp;Панель инструментов</translation>
+    </message>
+    <message>
+        <source>&amp;Status Bar</source>
+        <translation>&amp;Строка состояния</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Справка</translation>
+    </message>
+    <message>
+        <source>&amp;About Vorbalin...</source>
+        <translation>&amp;О программе Vorbalin...</translation>
+    </message>
+</context>
+<context>
+    <name>StringTable</name>
+    <message>
+        <source>Tallowmark
+
+Vorbal
+Text Files (*.txt)
+.txt
+Vorbal.Document
+Vorbal Document</source>
+        <translation>Tallowmark
+
+Vorbal
+Текстовые файлы (*.txt)
+.txt
+Vorbal.Document
+Vorbal Document</translation>
+    </message>
+    <message>
+        <source>Vorbalin</source>
+        <translation>Vorbalin</translation>
+    </message>
+    <message>
+        <source>Ready</source>
+        <translation>Готово</translation>
+    </message>
+    <message>
+        <source>Untitled</source>
+        <translation>Без имени</translation>
+    </message>
+    <message>
+        <source>Create a new document
+New</source>
+        <translation>Создать новый документ
+Создать</translation>
+    </message>
+    <message>
+        <source>Open an existing document
+Open</source>
+        <translation>Открыть существующий документ
+Открыть</translation>
+    </message>
+    <message>
+        <source>Save the active document
+Save</source>
+        <translation>Сохранить активный документ
+Сохранить</translation>
+    </message>
+    <message>
+        <source>Open this document</source>
+        <translation>Открыть этот документ</translation>
+    </message>
+    <message>
+        <source>Copy the selection and put it on the Clipboard
+Copy</source>
+        <translation>Скопировать выделенное в буфер обмена
+Копировать</translation>
+    </message>
+    <message>
+        <source>Cut the selection and put it on the Clipboard
+Cut</source>
+        <translation>Вырезать выделенное в буфер обмена
+Вырезать</translation>
+    </message>
+    <message>
+        <source>Insert Clipboard contents
+Paste</source>
+        <translation>Вставить содержимое буфера обмена
+Вставить</translation>
+    </message>
+    <message>
+        <source>Undo the last action
+Undo</source>
+        <translation>Отменить последнее действие
+Отменить</translation>
+    </message>
+    <message>
+        <source>Display program information, version number and copyright
+About</source>
+        <translation>Показать сведения о программе, её версию и авторские права
+О программе</translation>
+    </message>
+    <message>
+        <source>Quit the application; prompts to save documents
+Exit</source>
+        <translation>Завершить работу программы с запросом о сохранении документов
+Выход</translation>
+    </message>
+    <message>
+        <source>Show or hide the toolbar
+Toggle ToolBar</source>
+        <translation>Показать или скрыть панель инструментов
+Панель инструментов</translation>
+    </message>
+    <message>
+        <source>Show or hide the status bar
+Toggle StatusBar</source>
+        <translation>Показать или скрыть строку состояния
+Строка состояния</translation>
+    </message>
+    <message>
+        <source>CAP</source>
+        <translation>CAP</translation>
+    </message>
+    <message>
+        <source>NUM</source>
+        <translation>NUM</translation>
+    </message>
+    <message>
+        <source>SCRL</source>
+        <translation>SCRL</translation>
+    </message>
+    <message>
+        <source>Change the window size</source>
+        <translation>Изменить размер окна</translation>
+    </message>
+    <message>
+        <source>Change the window position</source>
+        <translation>Изменить положение окна</translation>
+    </message>
+    <message>
+        <source>Reduce the window to an icon</source>
+        <translation>Свернуть окно в значок</translation>
+    </message>
+    <message>
+        <source>Enlarge the window to full size</source>
+        <translation>Развернуть окно во весь экран</translation>
+    </message>
+    <message>
+        <source>Close the active window and prompts to save the documents</source>
+        <translation>Закрыть активное окно с запросом о сохранении документов</translation>
+    </message>
+    <message>
+        <source>Restore the window to normal size</source>
+        <translation>Восстановить обычный размер окна</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Добавить</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Удалить</translation>
+    </message>
+    <message>
+        <source>Build List</source>
+        <translation>Построить список</translation>
+    </message>
+    <message>
+        <source>Merge List...</source>
+        <translation>Объединить со списком...</translation>
+    </message>
+    <message>
+        <source>Save changes to the word list?</source>
+        <translation>Сохранить изменения в списке слов?</translation>
+    </message>
+    <message>
+        <source>Error writing list file!!!</source>
+        <translation>Ошибка записи файла списка!!!</translation>
+    </message>
+    <message>
+        <source>Text List File (*.TXT)</source>
+        <translation>Текстовый файл списка (*.TXT)</translation>
+    </message>
+    <message>
+        <source>*.TXT</source>
+        <translation>*.TXT</translation>
+    </message>
+    <message>
+        <source>TXT</source>
+        <translation>TXT</translation>
+    </message>
+    <message>
+        <source>Add the entries of a saved list file to the list</source>
+        <translation>Добавить в список слова из сохранённого файла списка</translation>
+    </message>
+    <message>
+        <source>Remove the selected entry from the list</source>
+        <translation>Удалить выделенное слово из списка</translation>
+    </message>
+    <message>
+        <source>About Quillhorn</source>
+        <translation>О программе Quillhorn</translation>
+    </message>
+    <message>
+        <source>Quillhorn Version 1.0</source>
+        <translation>Quillhorn, версия 1.0</translation>
+    </message>
+    <message>
+        <source>Word lists from plain text</source>
+        <translation>Списки слов из простого текста</translation>
+    </message>
+    <message>
+        <source>(C) 2026</source>
+        <translation>(C) 2026</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Vorbalin ended before the changes to %1 were saved. Recover them?
+
+No discards them.</source>
+        <translation>Работа Vorbalin прервалась до того, как были сохранены изменения в %1. Восстановить их?
+
+«Нет» отбрасывает их.</translation>
+    </message>
+    <message>
+        <source>the word list</source>
+        <translation>списке слов</translation>
+    </message>
+    <message>
+        <source>%1 and the word list</source>
+        <translation>%1 и в списке слов</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Текст</translation>
+    </message>
+    <message>
+        <source>Word</source>
+        <translation>Слово</translation>
+    </message>
+    <message>
+        <source>Word list</source>
+        <translation>Список слов</translation>
+    </message>
+    <message>
+        <source>%1 is UTF-8 text with characters that Windows-1251 cannot hold, so it is shown as its bytes.</source>
+        <translation>%1 — текст в UTF-8 с символами, которых нет в Windows-1251, поэтому он показан как есть, байт за байтом.</translation>
+    </message>
+</context>
+<context>
+    <name>Usage</name>
+    <message>
+        <source>usage: vorbalin [FILE]
+       vorbalin /p FILE
+       vorbalin /pt FILE PRINTER
+       vorbalin --help | --version
+
+Opens FILE, or a new document, to edit and to build a word list from.
+/p prints FILE on the default printer and ends, /pt on the printer
+named; both work without a display. -p and -pt do the same.
+</source>
+        <translation>использование: vorbalin [ФАЙЛ]
+               vorbalin /p ФАЙЛ
+               vorbalin /pt ФАЙЛ ПРИНТЕР
+               vorbalin --help | --version
+
+Открывает ФАЙЛ или новый документ для правки и построения списка слов.
+/p печатает ФАЙЛ на принтере по умолчанию и завершает работу, /pt —
+на названном принтере; оба работают и без дисплея. -p и -pt — то же самое.
+</translation>
+    </message>
+</context>
+</TS>
