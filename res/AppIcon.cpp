@@ -54,16 +54,21 @@ void drawPencil(QPainter &p)
 
 } // namespace
 
-QPixmap pixmap(int size)
+void draw(QPainter &p, int size)
 {
-    QPixmap image(size, size);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, size >= 32);
     p.scale(size / grid, size / grid);
     drawSheet(p);
     drawLetters(p);
     drawPencil(p);
+}
+
+QPixmap pixmap(int size)
+{
+    QPixmap image(size, size);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    draw(p, size);
     return image;
 }
 

@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
     g++ cmake make            # compiler and build
     qt6-base-dev libgl-dev    # Qt 6 (its GUI part wants the OpenGL headers)
+    qt6-svg-dev               # the scalable icon, drawn at build time
     libqscintilla2-qt6-dev    # the text pane
     qt6-l10n-tools            # lupdate and lrelease, for the translations
     qt6-translations-l10n     # Qt's own translations, for its dialogs and buttons
@@ -19,6 +20,7 @@ packages=(
     clang libclang-rt-14-dev  # the fuzz targets: clang's libFuzzer and sanitizers
     clang-format              # the sources' format, checked by CI
     desktop-file-utils file   # to check the installed desktop entry and icons
+    appstream                 # appstreamcli, to check the AppStream metadata
     mandoc groff-base         # to check the manual pages
     lintian devscripts        # to check the Debian package and its hardening
     fortunes-ru fortunes      # real Russian and English text for the benchmarks

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # What "cmake --install" puts on the desktop: a valid .desktop file whose icon is installed
-# in every size of the hicolor theme.
+# in every size of the hicolor theme and as a scalable drawing, and valid AppStream metadata.
 set -euo pipefail
 build=$1
 prefix=$(mktemp -d)
@@ -15,4 +15,7 @@ for size in 16 32 48 256; do
     [ -f "$picture" ] || { echo "missing $picture"; exit 1; }
     file "$picture" | grep -q "PNG image data, $size x $size" || { echo "not $size px: $picture"; exit 1; }
 done
-echo "desktop entry and icons: passed"
+scalable=$prefix/share/icons/hicolor/scalable/apps/$icon.svg
+file "$scalable" | grep -q "SVG" || { echo "no scalable icon: $scalable"; exit 1; }
+appstreamcli validate --pedantic --no-net "$prefix/share/metainfo/vorbalin.metainfo.xml"
+echo "desktop entry, icons and metadata: passed"

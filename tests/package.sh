@@ -11,7 +11,8 @@ for file in ./usr/bin/vorbalin ./usr/bin/vorbalin-list ./usr/share/applications/
     ./usr/share/icons/hicolor/{16x16,32x32,48x48,256x256}/apps/vorbalin.png \
     ./usr/share/man/man1/vorbalin.1.gz ./usr/share/man/man1/vorbalin-list.1.gz \
     ./usr/share/doc/vorbalin/copyright ./usr/share/doc/vorbalin/changelog.gz \
-    ./usr/share/vorbalin/translations/vorbalin_ru.qm; do
+    ./usr/share/vorbalin/translations/vorbalin_ru.qm ./usr/share/metainfo/vorbalin.metainfo.xml \
+    ./usr/share/icons/hicolor/scalable/apps/vorbalin.svg; do
     grep -qxF "$file" <<<"$listing" || { echo "the package lacks $file"; exit 1; }
 done
 dpkg-deb -f "$package" Depends | grep -q libqt6widgets6 || { echo "no run-time dependencies"; exit 1; }
