@@ -8,6 +8,8 @@
 #include <QToolButton>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int gripperWidth = 10;
@@ -15,12 +17,17 @@ constexpr int gapWidth = 6;
 constexpr int resizeBand = 4;
 
 // The handle the toolbar is dragged by. It takes no mouse event itself: dragging and
-// double-clicking are the dock's.
+// double-clicking are the dock's. It stands beside the first row of buttons, or above the
+// column; floating, it keeps clear of the band along the window's edge that Qt resizes by.
 class Gripper : public QWidget
 {
 public:
-    using QWidget::QWidget;
-    QSize sizeHint() const override { return QSize(gripperWidth, gripperWidth); }
+    Gripper(QDockWidget *dock, int rowHeight) : QWidget(dock), m_dock(dock), m_row(rowHeight) {}
+    QSize sizeHint() const override
+    {
+        const int width = gripperWidth + band();
+        return QSize(width, width);
+    }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -28,10 +35,21 @@ protected:
         QPainter painter(this);
         QStyleOption option;
         option.initFrom(this);
-        if (width() < height())
+        const bool beside = width() < height(); // the buttons stand in a row
+        if (beside) {
             option.state |= QStyle::State_Horizontal;
+            option.rect = QRect(band(), 0, width() - band(), std::min(height(), m_row));
+        } else {
+            option.rect.setTop(band());
+        }
         style()->drawPrimitive(QStyle::PE_IndicatorToolBarHandle, &option, &painter, this);
     }
+
+private:
+    int band() const { return m_dock->isFloating() ? resizeBand : 0; }
+
+    QDockWidget *m_dock;
+    int m_row;
 };
 
 } // namespace
@@ -44,7 +62,7 @@ DockToolBar::DockToolBar(const QSize &buttonSize, QWidget *parent)
     setFeatures(DockWidgetMovable | DockWidgetFloatable | DockWidgetClosable |
                 DockWidgetVerticalTitleBar);
     setAllowedAreas(Qt::AllDockWidgetAreas);
-    setTitleBarWidget(new Gripper(this));
+    setTitleBarWidget(new Gripper(this, buttonSize.height()));
     setWidget(m_buttons);
     m_buttons->installEventFilter(this);
     connect(this, &QDockWidget::dockLocationChanged, this, &DockToolBar::fitTo);
@@ -53,6 +71,7 @@ DockToolBar::DockToolBar(const QSize &buttonSize, QWidget *parent)
         // apart: the gripper stands clear of it, so that dragging it moves the bar.
         const int band = floating ? resizeBand : 0;
         setContentsMargins(band, band, band, band);
+        titleBarWidget()->updateGeometry(); // its width takes in the band, or gives it back
         if (!floating)
             return;
         fitTo(Qt::NoDockWidgetArea);
