@@ -1,5 +1,7 @@
 #include "Utf8BlockDecoder.h"
 
+#include "Simd.h"
+
 #include <array>
 #include <cstdint>
 
@@ -49,7 +51,7 @@ __attribute__((target("avx2"))) __m256i inRange(__m256i v, char low, char span)
 
 bool hasAvx2()
 {
-    static const bool supported = __builtin_cpu_supports("avx2");
+    static const bool supported = Simd::allowed() && __builtin_cpu_supports("avx2");
     return supported;
 }
 
@@ -118,7 +120,7 @@ namespace Utf8BlockDecoder {
 
 bool available()
 {
-    static const bool supported = __builtin_cpu_supports("ssse3");
+    static const bool supported = Simd::allowed() && __builtin_cpu_supports("ssse3");
     return supported;
 }
 

@@ -1,5 +1,6 @@
 #include "LetterBlock.h"
 
+#include "Simd.h"
 #include "WordLetters.h"
 
 #include <array>
@@ -93,7 +94,7 @@ __attribute__((target("avx2"))) uint64_t rankWide(const char *in, char *out)
 
 uint64_t LetterBlock::rank(const char *in, char *out)
 {
-    static const bool wide = __builtin_cpu_supports("avx2");
+    static const bool wide = Simd::allowed() && __builtin_cpu_supports("avx2");
     return wide ? rankWide(in, out) : rankPlain(in, out);
 }
 
