@@ -9,7 +9,9 @@
 
 // A document's file for the length of one load or store. A loading archive reads the open
 // file; a storing archive gathers the bytes, which its document then writes out whole.
-// Failures are thrown as ArchiveException.
+// Failures are thrown as ArchiveException: a document's Serialize moves its contents with no
+// result to give, as the framework's documents do, so a failure can only leave it so. Below
+// the framework, failures are returned as values.
 class Archive
 {
 public:

@@ -13,7 +13,6 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDir>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -146,7 +145,7 @@ void FrameWindow::updateRecentFiles(QMenu *menu, QAction *placeholder)
     placeholder->setVisible(count == 0);
     placeholder->setEnabled(false);
     for (int slot = 0; slot < count; ++slot) {
-        QString name = files.displayName(slot, QDir::currentPath());
+        QString name = files.displayName(slot, FilePath::currentFolder());
         name.replace(QLatin1Char('&'), QLatin1String("&&"));
         auto *item = new QAction(recentItemText.arg(slot + 1).arg(name), menu);
         item->setStatusTip(placeholder->statusTip());

@@ -36,12 +36,6 @@ void appendCode(QString &name, char32_t code)
     name += QChar(QChar::lowSurrogate(code));
 }
 
-QString currentFolder()
-{
-    std::unique_ptr<char, decltype(&std::free)> folder(::getcwd(nullptr, 0), &std::free);
-    return folder ? fromNative(folder.get()) : QString();
-}
-
 // The path with every link and ".." resolved by the system; none where it is not there.
 std::optional<QString> realPath(const QString &path)
 {
@@ -119,6 +113,12 @@ QString display(QStringView name)
             shown += name[i];
     }
     return shown;
+}
+
+QString currentFolder()
+{
+    std::unique_ptr<char, decltype(&std::free)> folder(::getcwd(nullptr, 0), &std::free);
+    return folder ? fromNative(folder.get()) : QString();
 }
 
 QString full(const QString &fileName)

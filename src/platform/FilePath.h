@@ -19,6 +19,8 @@ bool isExact(QStringView name);
 // The name for people to read: each byte that is not UTF-8 shown as \xNN.
 QString display(QStringView name);
 
+// The current folder, by its bytes.
+QString currentFolder();
 // The full path of a name, made absolute by putting the current folder in front; ".." is
 // left for the system to resolve.
 QString full(const QString &fileName);
