@@ -6,6 +6,8 @@
 #include "WordLetters.h"
 #include "WordList.h"
 
+#include <QtGlobal>
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -93,6 +95,8 @@ void ListBuilder::feed(std::string_view piece)
 // then each run is looked up.
 void ListBuilder::feedChunk(std::string_view chunk)
 {
+    // The scratch has room for a whole key past the last run: a key is read in one go.
+    Q_ASSERT(chunk.size() <= chunkBytes);
     const unsigned char *ranks = letterRanks();
     const char *p = chunk.data();
     const char *end = p + chunk.size();
@@ -246,6 +250,7 @@ void ListBuilder::addLongRun(const Run &run)
 
 void ListBuilder::addWord(std::string_view ranks)
 {
+    Q_ASSERT(words() < std::numeric_limits<uint32_t>::max()); // the slots number words in 32 bits
     m_ranks += ranks;
     m_bounds.push_back(m_ranks.size());
 }
@@ -253,6 +258,7 @@ void ListBuilder::addWord(std::string_view ranks)
 // As many of the hash's highest bits as number a table's slots.
 size_t ListBuilder::slotOf(uint64_t hash, size_t tableSize)
 {
+    Q_ASSERT(tableSize != 0 && (tableSize & (tableSize - 1)) == 0); // its highest bits number it
     return size_t(hash >> (__builtin_clzll(tableSize) + 1));
 }
 

@@ -2,6 +2,9 @@
 
 #include "CodePage.h"
 
+#include <QtGlobal>
+
+#include <algorithm>
 #include <set>
 #include <utility>
 
@@ -137,6 +140,7 @@ void WordEntries::merge(WordEntries sorted)
 
 WordEntries WordEntries::mergedWith(WordEntries sorted) const
 {
+    Q_ASSERT(std::is_sorted(sorted.begin(), sorted.end(), before));
     if (empty()) // nothing to merge with: the new entries are the list
         return sorted;
     WordEntries merged;
