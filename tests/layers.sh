@@ -1,36 +1,64 @@
 #!/usr/bin/env bash
-# No source includes a header of a layer above its own, nor reaches one by a relative path.
+# No source includes a header of a library its own does not link, nor reaches one by a
+# relative path. What each library may include is read from the build's own graph: the
+# target_link_libraries of each folder's CMakeLists.txt, followed through.
 set -euo pipefail
 cd "${1:-$(dirname "$0")/..}"
 
-# The layers, bottom up, and their folders; the command-line tool sits on the word list alone.
-layers=(platform framework res document wordlist wordpane frame app)
-declare -A folder=([platform]=src/platform [framework]=src/framework [res]=res
-    [document]=src/document [wordlist]=src/wordlist [wordpane]=src/wordpane
-    [frame]=src/frame [app]=src/app)
-declare -A below=([list-tool]="platform wordlist")
+folders=(src/platform src/framework res src/document src/wordlist src/wordpane src/frame src/app
+    src/list-tool)
 
-declare -A layerOf
-for ((i = 0; i < ${#layers[@]}; i++)); do
-    layer=${layers[i]}
-    below[$layer]="${layers[*]:0:i}"
-    for header in "${folder[$layer]}"/*.h; do
-        layerOf[$(basename "$header")]=$layer
+declare -A folderOf # target -> folder
+declare -A links    # target -> the targets it links, of this project or not
+for folder in "${folders[@]}"; do
+    while read -r target; do
+        folderOf[$target]=$folder
+    done < <(sed -n 's/^ *add_\(library\|executable\)(\([A-Za-z-]*\).*/\2/p' "$folder/CMakeLists.txt")
+    # Each call, over as many lines as it takes, as "target dep dep ...".
+    while read -r target deps; do
+        links[$target]="${links[$target]:-} $deps"
+    done < <(tr '\n' ' ' <"$folder/CMakeLists.txt" |
+        grep -o 'target_link_libraries([^)]*)' |
+        sed 's/target_link_libraries(\(.*\))/\1/; s/\b\(PUBLIC\|PRIVATE\|INTERFACE\)\b//g')
+done
+
+# The folders a target reaches through its links, its own included.
+reach() {
+    local -A seen=()
+    local queue=("$1") target
+    while [ ${#queue[@]} -gt 0 ]; do
+        target=${queue[0]}
+        queue=("${queue[@]:1}")
+        [ -n "${folderOf[$target]:-}" ] && [ -z "${seen[$target]:-}" ] || continue
+        seen[$target]=1
+        echo "${folderOf[$target]}"
+        for dep in ${links[$target]:-}; do queue+=("$dep"); done
+    done
+}
+
+declare -A allowed # folder -> " folder folder ... "
+for target in "${!folderOf[@]}"; do
+    folder=${folderOf[$target]}
+    allowed[$folder]="${allowed[$folder]:- } $(reach "$target" | tr '\n' ' ')"
+done
+
+declare -A folderOfHeader
+for folder in "${folders[@]}"; do
+    for header in "$folder"/*.h; do
+        [ -e "$header" ] && folderOfHeader[$(basename "$header")]=$folder
     done
 done
-folder[list-tool]=src/list-tool
 
 failures=0
-for layer in "${!below[@]}"; do
-    allowed=" $layer ${below[$layer]} "
-    for file in "${folder[$layer]}"/*.{h,cpp}; do
+for folder in "${folders[@]}"; do
+    for file in "$folder"/*.{h,cpp}; do
         [ -e "$file" ] || continue
         while IFS= read -r included; do
-            owner=${layerOf[$included]:-}
+            owner=${folderOfHeader[$included]:-}
             if [[ $included == */* ]]; then
                 echo "$file: includes \"$included\" by a path; name the header alone"
-            elif [ -n "$owner" ] && [[ $allowed != *" $owner "* ]]; then
-                echo "$file ($layer): includes \"$included\" of $owner, a layer above it"
+            elif [ -n "$owner" ] && [[ ${allowed[$folder]} != *" $owner "* ]]; then
+                echo "$file: includes \"$included\" of $owner, which its library does not link"
             else
                 continue
             fi
