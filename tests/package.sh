@@ -19,8 +19,12 @@ dpkg-deb -f "$package" Depends | grep -q libqt6widgets6 || { echo "no run-time d
 lintian --fail-on error "$package" 2>&1 | grep -v "root privileges" || true
 lintian --fail-on error "$package" >/dev/null 2>&1 || { echo "lintian finds errors"; exit 1; }
 dpkg-deb -x "$package" "$scratch/root"
-# The checks of Debian's own flags; control-flow marks need a C library built with them.
-hardening-check --nocfprotection "$scratch/root/usr/bin/vorbalin" \
+# The checks of Debian's own flags; control-flow marks need a C library built with them, and
+# only an optimised build fortifies: the sanitizers' Debug build, whose package is never
+# shipped, does not.
+checks=(--nocfprotection)
+grep -q '^VORBALIN_SANITIZE:BOOL=ON$' "$build/CMakeCache.txt" && checks+=(--nofortify)
+hardening-check "${checks[@]}" "$scratch/root/usr/bin/vorbalin" \
     "$scratch/root/usr/bin/vorbalin-list" >/dev/null || {
     hardening-check "$scratch/root/usr/bin/vorbalin" "$scratch/root/usr/bin/vorbalin-list"
     exit 1
