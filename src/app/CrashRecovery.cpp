@@ -13,10 +13,8 @@
 
 #include <QFile>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <map>
-#include <memory>
 #include <optional>
 #include <unistd.h>
 
@@ -63,28 +61,13 @@ struct Leftover
     QByteArray listFile;
 };
 
-std::vector<QByteArray> filesIn(const QByteArray &folder)
-{
-    std::vector<QByteArray> names;
-    const auto closeFolder = [](DIR *entries) { ::closedir(entries); };
-    const std::unique_ptr<DIR, decltype(closeFolder)> entries(::opendir(folder.constData()),
-                                                              closeFolder);
-    while (entries) {
-        const dirent *entry = ::readdir(entries.get());
-        if (entry == nullptr)
-            break;
-        names.emplace_back(entry->d_name);
-    }
-    return names;
-}
-
 std::vector<Leftover> leftovers()
 {
     const std::optional<QByteArray> folder = StateFolder::existing(folderName);
     if (!folder)
         return {};
     std::map<QByteArray, Leftover> byProcess;
-    for (const QByteArray &name : filesIn(*folder)) {
+    for (const QByteArray &name : StateFolder::namesIn(*folder)) {
         const bool text = name.endsWith(textSuffix);
         if (!text && !name.endsWith(listSuffix))
             continue;

@@ -6,7 +6,6 @@
 #include "SystemIo.h"
 
 #include <cerrno>
-#include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
 #include <memory>
@@ -115,13 +114,7 @@ std::vector<BackupCopy::Leftover> BackupCopy::leftovers()
     if (!where)
         return found;
     const QByteArray &folder = *where;
-    const auto closeFolder = [](DIR *entries) { ::closedir(entries); };
-    const std::unique_ptr<DIR, decltype(closeFolder)> entries(::opendir(folder.constData()),
-                                                              closeFolder);
-    if (!entries)
-        return found;
-    while (const dirent *entry = ::readdir(entries.get())) {
-        const QByteArray name(entry->d_name);
+    for (const QByteArray &name : StateFolder::namesIn(folder)) {
         if (!name.endsWith(recordSuffix))
             continue;
         const QByteArray record = folder + '/' + name;

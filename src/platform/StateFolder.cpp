@@ -4,6 +4,8 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <dirent.h>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -79,6 +81,19 @@ std::variant<QByteArray, FileError> StateFolder::made(const char *name)
     if (error != 0)
         return FileError::fromErrno(error, FilePath::fromNative(folder));
     return folder;
+}
+
+std::vector<QByteArray> StateFolder::namesIn(const QByteArray &folder)
+{
+    std::vector<QByteArray> names;
+    const auto closeFolder = [](DIR *entries) { ::closedir(entries); };
+    const std::unique_ptr<DIR, decltype(closeFolder)> entries(::opendir(folder.constData()),
+                                                              closeFolder);
+    if (!entries)
+        return names;
+    while (const dirent *entry = ::readdir(entries.get()))
+        names.emplace_back(entry->d_name);
+    return names;
 }
 
 std::optional<QByteArray> StateFolder::existing(const char *name)

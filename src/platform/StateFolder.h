@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <variant>
+#include <vector>
 
 // Folders of the program's own in the user's state folder, for what must outlive a process
 // that was killed: $XDG_STATE_HOME/vorbalin/NAME, else ~/.local/state/vorbalin/NAME, else
@@ -17,4 +18,6 @@ public:
     static std::variant<QByteArray, FileError> made(const char *name);
     // The folder where it is there to be read; none where it is not, or not the user's alone.
     static std::optional<QByteArray> existing(const char *name);
+    // The names in a folder, "." and ".." included; none where it cannot be read.
+    static std::vector<QByteArray> namesIn(const QByteArray &folder);
 };
