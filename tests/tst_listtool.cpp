@@ -119,6 +119,7 @@ private slots:
     void wrongUsage_data();
     void wrongUsage();
     void dotDotAfterALinkIsTheSystems();
+    void helpInTheUsersLanguage();
     void encodings_data();
     void encodings();
     void outOfMemoryIsAMessage();
@@ -522,6 +523,26 @@ void TestListTool::dotDotAfterALinkIsTheSystems()
     QCOMPARE(result.exitCode, 0);
     QCOMPARE(contents(path("deep/out.lst")), QByteArray("deep\r\n"));
     QVERIFY(!QFile::exists(path("out.lst")));
+}
+
+// Russian to a Russian user, English in the C locale; the variables that would override the
+// language are taken away.
+void TestListTool::helpInTheUsersLanguage()
+{
+    for (const auto &[language, begins] :
+         {std::pair<QString, QByteArray>{"ru_RU.UTF-8", "использование: vorbalin-list"},
+          std::pair<QString, QByteArray>{"C", "usage: vorbalin-list"}}) {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char *name : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"})
+            environment.remove(name);
+        environment.insert("LANG", language);
+        process.setProcessEnvironment(environment);
+        process.start(tool, {"-x"});
+        QVERIFY(process.waitForFinished());
+        QCOMPARE(process.exitCode(), 2);
+        QVERIFY2(process.readAllStandardError().contains("\n" + begins), qPrintable(language));
+    }
 }
 
 void TestListTool::encodings_data()

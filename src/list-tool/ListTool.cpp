@@ -5,8 +5,12 @@
 #include "FileReader.h"
 #include "ListBuilder.h"
 #include "ListFile.h"
+#include "ProgramTranslation.h"
 #include "Utf8Stream.h"
 #include "WordEntries.h"
+
+#include <QLocale>
+#include <QTranslator>
 
 #include <algorithm>
 #include <cerrno>
@@ -29,11 +33,13 @@ const QStringList utf8Names = {QStringLiteral("utf-8"), QStringLiteral("utf8")};
 constexpr char separator = '?';
 const QString endOfOptions = QStringLiteral("--");
 const QString standardStream = QStringLiteral("-");
-constexpr char inputName[] = "standard input";
-constexpr char outputName[] = "standard output";
-constexpr char usageLine[] =
-    "usage: vorbalin-list [-e ENCODING] [--lf] [-l LISTFILE] [-o LISTFILE] [FILE...]\n";
-constexpr char helpText[] =
+const char *const inputName = QT_TRANSLATE_NOOP("ListTool", "standard input");
+const char *const outputName = QT_TRANSLATE_NOOP("ListTool", "standard output");
+const char *const usageLine = QT_TRANSLATE_NOOP(
+    "ListTool",
+    "usage: vorbalin-list [-e ENCODING] [--lf] [-l LISTFILE] [-o LISTFILE] [FILE...]\n");
+const char *const helpText = QT_TRANSLATE_NOOP(
+    "ListTool",
     "Builds one word list from the FILEs in order, as \"Build List\" once for each file\n"
     "would, and writes it as a list file: each entry followed by CR LF. A FILE of \"-\",\n"
     "or no FILE at all, reads standard input.\n"
@@ -46,7 +52,26 @@ constexpr char helpText[] =
     "  -l LISTFILE  start from the entries of a list file\n"
     "  -o LISTFILE  write the list there, whole or not at all, not to standard output\n"
     "  -h, --help   show this help and exit\n"
-    "  --version    show the version and exit\n";
+    "  --version    show the version and exit\n");
+
+// One of the tool's texts in the user's language. The tool has no application object to
+// install a translator in: it asks its own.
+QString said(const char *source)
+{
+    static const QTranslator *const translation = [] {
+        auto *translator = new QTranslator; // for as long as the tool runs
+        ProgramTranslation::load(*translator, QLocale::system());
+        return translator;
+    }();
+    const QString translated = translation->translate("ListTool", source);
+    return translated.isEmpty() ? QString::fromUtf8(source) : translated;
+}
+
+// A message on standard error, after the tool's name.
+void say(const QString &message)
+{
+    std::fprintf(stderr, "vorbalin-list: %s\n", message.toUtf8().constData());
+}
 
 struct Options
 {
@@ -74,8 +99,8 @@ bool takeEncoding(const QString &name, Options &options)
 {
     const std::optional<TextEncoding::Kind> kind = encodingNamed(name);
     if (!kind)
-        std::fprintf(stderr, "vorbalin-list: unknown encoding %s (cp1251 or utf-8)\n",
-                     FilePath::display(name).toUtf8().constData());
+        say(said(QT_TRANSLATE_NOOP("ListTool", "unknown encoding %1 (cp1251 or utf-8)"))
+                .arg(FilePath::display(name)));
     if (!kind || options.encodingGiven)
         return false;
     options.form.encoding = *kind;
@@ -121,8 +146,8 @@ std::optional<Options> parse(const QStringList &arguments)
         } else if (argument == lineFeedOption) {
             options.form.lineFeeds = true;
         } else {
-            std::fprintf(stderr, "vorbalin-list: unknown option %s\n",
-                         FilePath::display(argument).toUtf8().constData());
+            say(said(QT_TRANSLATE_NOOP("ListTool", "unknown option %1"))
+                    .arg(FilePath::display(argument)));
             return std::nullopt;
         }
     }
@@ -134,14 +159,13 @@ std::optional<Options> parse(const QStringList &arguments)
 // A file as the user named it; the standard streams by what they are.
 QString nameOf(const QString &file, const char *stream)
 {
-    return file == standardStream ? QString::fromLatin1(stream) : FilePath::display(file);
+    return file == standardStream ? said(stream) : FilePath::display(file);
 }
 
 // As the system's own tools say it: the program, the file, the system's reason.
 void report(const QString &name, const FileError &error)
 {
-    std::fprintf(stderr, "vorbalin-list: %s: %s\n", name.toUtf8().constData(),
-                 error.reason().toUtf8().constData());
+    say(name + QStringLiteral(": ") + error.reason());
 }
 
 std::optional<FileError> writeAll(const QByteArray &bytes)
@@ -171,12 +195,6 @@ std::optional<FileError> writeToStandardOutput(const WordEntries &list, const Li
     return std::nullopt;
 }
 
-void warn(const QString &file, const QString &what)
-{
-    std::fprintf(stderr, "vorbalin-list: %s\n",
-                 (FilePath::display(file) + what).toUtf8().constData());
-}
-
 // One file's words for the builder: as they are, or decoded from UTF-8 as they come.
 std::optional<FileError> feedFile(const QString &file, TextEncoding::Kind encoding,
                                   ListBuilder &builder)
@@ -197,12 +215,16 @@ std::optional<FileError> feedFile(const QString &file, TextEncoding::Kind encodi
         return error;
     const size_t malformed = stream.malformedBytes();
     if (utf8 && malformed > 0)
-        warn(file,
-             QStringLiteral(": %1 %2").arg(malformed).arg(
-                 malformed == 1 ? QStringLiteral("byte was not UTF-8, read as a separator")
-                                : QStringLiteral("bytes were not UTF-8, read as separators")));
+        say((malformed == 1 ? said(QT_TRANSLATE_NOOP(
+                                  "ListTool", "%1: %2 byte was not UTF-8, read as a separator"))
+                            : said(QT_TRANSLATE_NOOP(
+                                  "ListTool", "%1: %2 bytes were not UTF-8, read as separators")))
+                .arg(nameOf(file, inputName))
+                .arg(malformed));
     if (!utf8 && stream.looksLikeUtf8())
-        warn(file, QStringLiteral(" looks like UTF-8; give -e utf-8 to read it as such"));
+        say(said(QT_TRANSLATE_NOOP("ListTool",
+                                   "%1 looks like UTF-8; give -e utf-8 to read it as such"))
+                .arg(nameOf(file, inputName)));
     return std::nullopt;
 }
 
@@ -210,11 +232,9 @@ std::optional<FileError> feedFile(const QString &file, TextEncoding::Kind encodi
 void tellLeftovers()
 {
     for (const BackupCopy::Leftover &left : BackupCopy::leftovers())
-        std::fprintf(stderr,
-                     "vorbalin-list: a save that wrote over %s was interrupted; its old content is "
-                     "kept in %s\n",
-                     FilePath::display(left.file).toUtf8().constData(),
-                     FilePath::display(left.copy).toUtf8().constData());
+        say(said(QT_TRANSLATE_NOOP("ListTool", "a save that wrote over %1 was interrupted; its "
+                                               "old content is kept in %2"))
+                .arg(FilePath::display(left.file), FilePath::display(left.copy)));
 }
 
 } // namespace
@@ -224,11 +244,12 @@ int ListTool::run(const QStringList &arguments)
     tellLeftovers();
     const std::optional<Options> options = parse(arguments);
     if (!options) {
-        std::fputs(usageLine, stderr);
+        std::fputs(said(usageLine).toUtf8().constData(), stderr);
         return Usage;
     }
     if (options->request == Options::Request::Help) {
-        std::printf("%s\n%s", usageLine, helpText);
+        std::printf("%s\n%s", said(usageLine).toUtf8().constData(),
+                    said(helpText).toUtf8().constData());
         return Success;
     }
     if (options->request == Options::Request::Version) {
@@ -260,7 +281,7 @@ int ListTool::run(const QStringList &arguments)
 
     if (!options->listFile) {
         if (const auto error = writeToStandardOutput(list, options->form)) {
-            report(QString::fromLatin1(outputName), *error);
+            report(said(outputName), *error);
             return Failure;
         }
     } else if (const auto failure = ListFile::save(*options->listFile, list, options->form)) {

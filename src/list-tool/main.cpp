@@ -21,6 +21,7 @@ int main(int argc, char *argv[])
     } catch (const std::bad_alloc &) {
     } catch (const std::length_error &) { // longer than memory can be
     }
+    // Untranslated: finding the translation would take memory there is none of.
     std::fputs("vorbalin-list: out of memory\n", stderr);
     return ListTool::Failure;
 }
