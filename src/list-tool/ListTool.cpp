@@ -6,6 +6,7 @@
 #include "ListBuilder.h"
 #include "ListFile.h"
 #include "ProgramTranslation.h"
+#include "SystemIo.h"
 #include "Utf8Stream.h"
 #include "WordEntries.h"
 
@@ -170,17 +171,10 @@ void report(const QString &name, const FileError &error)
 
 std::optional<FileError> writeAll(const QByteArray &bytes)
 {
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t written =
-            ::write(STDOUT_FILENO, bytes.data() + done, size_t(bytes.size() - done));
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return FileError::fromErrno(written < 0 ? errno : ENOSPC, standardStream);
-        done += written;
-    }
-    return std::nullopt;
+    const auto error = SystemIo::writeAll(STDOUT_FILENO, bytes.constData(), size_t(bytes.size()));
+    if (!error)
+        return std::nullopt;
+    return FileError::fromErrno(*error != 0 ? *error : ENOSPC, standardStream);
 }
 
 // A batch of entries at a time, so that the list's bytes are never all in memory beside it.

@@ -1,6 +1,7 @@
 #include "BoundedReader.h"
 
 #include "FilePath.h"
+#include "SystemIo.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -64,18 +65,16 @@ BoundedReader::Result BoundedReader::readAll(qint64 limit)
     QByteArray bytes(limit + 1, Qt::Uninitialized);
     qint64 done = 0;
     while (done < bytes.size() && !pastTheMoment()) {
-        const ssize_t got = ::read(m_file.get(), bytes.data() + done, size_t(bytes.size() - done));
-        if (got == 0)
-            break;
-        if (got > 0) {
-            done += got;
+        const auto read =
+            SystemIo::readSome(m_file.get(), bytes.data() + done, size_t(bytes.size() - done));
+        if (const size_t *got = std::get_if<size_t>(&read)) {
+            if (*got == 0)
+                break;
+            done += qint64(*got);
             continue;
         }
-        const int errorNumber = errno;
-        if (errorNumber == EINTR)
-            continue;
-        if (errorNumber != EAGAIN)
-            return FileError::fromErrno(errorNumber, m_path);
+        if (const int error = std::get<int>(read); error != EAGAIN)
+            return FileError::fromErrno(error, m_path);
         const auto waited = awaitData(); // a slow writer: its text is what came in time
         if (const FileError *error = std::get_if<FileError>(&waited))
             return *error;

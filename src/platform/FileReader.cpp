@@ -1,6 +1,7 @@
 #include "FileReader.h"
 
 #include "FilePath.h"
+#include "SystemIo.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -17,14 +18,13 @@ std::optional<FileError> readAll(int fd, const QString &path, const FileReader::
     // Left unfilled, so that a short file touches no more of it than it needs.
     const std::unique_ptr<char[]> buffer(new char[pieceSize]);
     for (;;) {
-        const ssize_t got = ::read(fd, buffer.get(), pieceSize);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            return FileError::fromErrno(errno, path);
+        const auto read = SystemIo::readSome(fd, buffer.get(), pieceSize);
+        if (const int *error = std::get_if<int>(&read))
+            return FileError::fromErrno(*error, path);
+        const size_t got = std::get<size_t>(read);
         if (got == 0)
             return std::nullopt;
-        sink(std::string_view(buffer.get(), size_t(got)));
+        sink(std::string_view(buffer.get(), got));
     }
 }
 

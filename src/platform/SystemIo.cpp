@@ -13,6 +13,31 @@ constexpr size_t copyPiece = 1 << 16;
 
 } // namespace
 
+std::variant<size_t, int> readSome(int fd, char *into, size_t size)
+{
+    for (;;) {
+        const ssize_t got = ::read(fd, into, size);
+        if (got >= 0)
+            return size_t(got);
+        if (errno != EINTR)
+            return errno;
+    }
+}
+
+std::optional<int> writeAll(int fd, const char *data, size_t size)
+{
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t written = ::write(fd, data + done, size - done);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return written < 0 ? errno : 0;
+        done += size_t(written);
+    }
+    return std::nullopt;
+}
+
 std::optional<int> writeAll(int fd, const char *data, size_t size, off_t offset)
 {
     size_t done = 0;
