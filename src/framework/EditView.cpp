@@ -6,7 +6,6 @@
 #include "FrameworkText.h"
 #include "PrintJob.h"
 #include "Prompter.h"
-#include "Utf8.h"
 
 #include <Qsci/qscicommandset.h>
 
@@ -123,7 +122,12 @@ void installPlainAccessible()
 
 } // namespace
 
-EditView::EditView(QWidget *parent) : QsciScintilla(parent)
+EditView::EditView(QWidget *parent)
+    : QsciScintilla(parent), m_mirror([this](long position, long length) {
+          // The pointer comes back as Scintilla's long result.
+          return reinterpret_cast<const char *>(
+              SendScintilla(SCI_GETRANGEPOINTER, static_cast<unsigned long>(position), length));
+      })
 {
     installPlainAccessible();
     setUtf8(true);
@@ -183,7 +187,7 @@ void EditView::bindKeys()
 
 QByteArray EditView::textBytes() const
 {
-    return m_bytes;
+    return m_mirror.bytes();
 }
 
 qsizetype EditView::setTextBytes(QByteArrayView bytes)
@@ -213,8 +217,7 @@ qsizetype EditView::setTextBytes(QByteArrayView bytes, QByteArrayView utf8)
     SendScintilla(SCI_GOTOPOS, 0UL);
     SendScintilla(SCI_SETSCROLLWIDTH, 1UL); // the range fits the new text only
     m_settingText = false;
-    m_bytes = QByteArray(bytes.data(), taken);
-    m_landmark = {};
+    m_mirror.reset(QByteArray(bytes.data(), taken));
     m_changed = false;
     m_undoTakesBackUndo = false;
     return taken;
@@ -224,49 +227,20 @@ void EditView::onModified(int type, long position, long length)
 {
     if (m_settingText)
         return;
-    takeInInsertion();
+    m_mirror.takeInInsertion();
     if (type & SC_MOD_INSERTCHECK) {
         // Only a length reaches here, so refuse what cannot fit even at one byte less per
         // character; text that enters by the pane's own ways was cut to fit already.
-        if (m_bytes.size() + (length + longestUtf8Character - 1) / longestUtf8Character > capacity)
+        if (m_mirror.bytes().size() + (length + longestUtf8Character - 1) / longestUtf8Character >
+            capacity)
             SendScintilla(SCI_CHANGEINSERTION, 0UL, "");
         return;
     }
     m_changed = true; // the document hears of it once, when the change is complete
-    // Each character of the text is one byte of the copy. The notice before an insertion
-    // does not carry its text: the text is read where it went in, before anything else
-    // changes.
     if (type & SC_MOD_BEFOREINSERT)
-        m_insertion = Insertion{characterIndex(position), position, length};
+        m_mirror.beforeInsert(position, length);
     else if (type & SC_MOD_BEFOREDELETE)
-        m_bytes.remove(characterIndex(position), charactersIn(position, position + length));
-}
-
-void EditView::takeInInsertion()
-{
-    if (!m_insertion)
-        return;
-    // The pointer comes back as Scintilla's long result.
-    const auto *inserted = reinterpret_cast<const char *>(
-        SendScintilla(SCI_GETRANGEPOINTER, static_cast<unsigned long>(m_insertion->position),
-                      m_insertion->length));
-    m_bytes.insert(m_insertion->index,
-                   CodePage::fromUtf8(std::string_view(inserted, size_t(m_insertion->length))));
-    m_insertion.reset();
-}
-
-qsizetype EditView::characterIndex(long position)
-{
-    // Counted from the place of the last edit, which text before it cannot have moved, so a
-    // key costs the distance from the last one, not from the start of the text.
-    const long from = std::min(position, m_landmark.position);
-    const long length = std::max(position, m_landmark.position) - from;
-    const auto *range = reinterpret_cast<const char *>(
-        SendScintilla(SCI_GETRANGEPOINTER, static_cast<unsigned long>(from), length));
-    const auto between = qsizetype(Utf8::characterCount(range, size_t(length)));
-    m_landmark = {position, position < m_landmark.position ? m_landmark.index - between
-                                                           : m_landmark.index + between};
-    return m_landmark.index;
+        m_mirror.beforeDelete(position, length);
 }
 
 qsizetype EditView::charactersIn(long from, long to) const
@@ -281,7 +255,7 @@ qsizetype EditView::selectedCharacters() const
 
 qsizetype EditView::room() const
 {
-    return capacity - m_bytes.size() + selectedCharacters();
+    return capacity - m_mirror.bytes().size() + selectedCharacters();
 }
 
 QByteArray EditView::fitted(const QString &text, qsizetype room) const
@@ -308,8 +282,8 @@ void EditView::finishChange()
     m_changed = false;
     if (!m_undoing)
         m_undoTakesBackUndo = false;
-    takeInInsertion();
-    m_styler.fitCache(m_bytes.size());
+    m_mirror.takeInInsertion();
+    m_styler.fitCache(m_mirror.bytes().size());
     OnTextChanged();
 }
 
@@ -460,8 +434,8 @@ void EditView::dropEvent(QDropEvent *e)
     const long end = SendScintilla(SCI_GETSELECTIONEND);
     if (fromHere && position >= start && position <= end)
         return; // dropped onto itself
-    const QByteArray bytes =
-        fitted(data->text(), capacity - m_bytes.size() + (moving ? selectedCharacters() : 0));
+    const QByteArray bytes = fitted(data->text(), capacity - m_mirror.bytes().size() +
+                                                      (moving ? selectedCharacters() : 0));
     if (bytes.isEmpty())
         return;
     const QByteArray utf8 = CodePage::toUtf8(bytesOf(bytes));
@@ -564,7 +538,7 @@ void EditView::contextMenuEvent(QContextMenuEvent *e)
     add(Id::MenuPaste, canPaste(), &EditView::OnEditPaste);
     add(Id::MenuDelete, selected, &EditView::OnEditClear);
     menu.addSeparator();
-    add(Id::MenuSelectAll, m_bytes.size() > 0, &EditView::OnEditSelectAll);
+    add(Id::MenuSelectAll, m_mirror.bytes().size() > 0, &EditView::OnEditSelectAll);
     menu.exec(e->globalPos());
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ByteMirror.h"
 #include "CommandTarget.h"
 #include "View.h"
 #include "WordStyler.h"
@@ -33,7 +34,7 @@ public:
     qsizetype setTextBytes(QByteArrayView bytes);
     // The same, with the text's UTF-8 form at hand (the file's own), which spares encoding it.
     qsizetype setTextBytes(QByteArrayView bytes, QByteArrayView utf8);
-    qsizetype characterCount() const { return m_bytes.size(); }
+    qsizetype characterCount() const { return m_mirror.bytes().size(); }
 
     bool canUndo() const;
     // What is typed from now on is undone on its own, apart from what came before.
@@ -74,18 +75,7 @@ private:
     // on whatever the paper is, unreadable on a dark theme.
     void takeThePalette();
     void bindKeys();
-    // Text that goes in at a position of Scintilla's text, and where it goes in the bytes.
-    struct Insertion
-    {
-        qsizetype index;
-        long position;
-        long length;
-    };
-
     void onModified(int type, long position, long length);
-    void takeInInsertion();
-    // Where the character at the position of an edit stands in the bytes.
-    qsizetype characterIndex(long position);
     qsizetype charactersIn(long from, long to) const;
     qsizetype selectedCharacters() const;
     // How many characters may still go in where the selection stands.
@@ -98,14 +88,7 @@ private:
 
     WordStyler m_styler{*this};
     // The text as code-page bytes, changed with it.
-    QByteArray m_bytes;
-    std::optional<Insertion> m_insertion; // made in Scintilla's text, not yet in the bytes
-    // A position of Scintilla's text and its index in the bytes, both known to agree.
-    struct Landmark
-    {
-        long position = 0;
-        qsizetype index = 0;
-    } m_landmark;
+    ByteMirror m_mirror;
     bool m_clipboardHoldsText = false;
     bool m_settingText = false;
     bool m_changed = false;
