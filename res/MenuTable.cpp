@@ -41,7 +41,7 @@ QString title(const Menu &menu)
 
 QString itemText(const Item &item)
 {
-    const QString text = QCoreApplication::translate("MenuTable", item.text);
+    QString text = QCoreApplication::translate("MenuTable", item.text);
     for (const Shortcut &shortcut : ShortcutTable::shortcuts) {
         if (shortcut.command == item.command)
             return text + QLatin1Char('\t') +

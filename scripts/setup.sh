@@ -19,6 +19,7 @@ packages=(
     poppler-utils             # pdftotext, to read what the print tests printed
     clang libclang-rt-14-dev  # the fuzz targets: clang's libFuzzer and sanitizers
     clang-format              # the sources' format, checked by CI
+    clang-tidy                # the checks of .clang-tidy, run by CI
     desktop-file-utils file   # to check the installed desktop entry and icons
     appstream                 # appstreamcli, to check the AppStream metadata
     mandoc groff-base         # to check the manual pages

@@ -78,6 +78,7 @@ std::vector<Leftover> leftovers()
         (text ? byProcess[base].textFile : byProcess[base].listFile) = *folder + '/' + name;
     }
     std::vector<Leftover> found;
+    found.reserve(byProcess.size());
     for (const auto &[base, left] : byProcess)
         found.push_back(left);
     return found;
@@ -95,7 +96,7 @@ QByteArray contents(const QByteArray &path)
 // The words of the question: the document's name, the word list, or both.
 QString whatWasLeft(const Leftover &left, const QString &documentPath)
 {
-    const QString list = StringTable::load(StringTable::IDS_RECOVER_LIST);
+    QString list = StringTable::load(StringTable::IDS_RECOVER_LIST);
     if (left.textFile.isEmpty())
         return list;
     const QString document = documentPath.isEmpty()

@@ -33,7 +33,7 @@ QString text(const QLocale &locale, const char *context, const char *source)
 {
     QTranslator translator;
     if (ProgramTranslation::load(translator, locale)) {
-        const QString translated = translator.translate(context, source);
+        QString translated = translator.translate(context, source);
         if (!translated.isEmpty())
             return translated;
     }

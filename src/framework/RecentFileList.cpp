@@ -25,7 +25,7 @@ QString volumeOf(const QString &path)
 
 QString shortened(const QString &path)
 {
-    const QString name = QFileInfo(path).fileName();
+    QString name = QFileInfo(path).fileName();
     if (path.size() <= longestName)
         return path;
     const QString volume = volumeOf(path);
@@ -78,7 +78,7 @@ void RecentFileList::remove(const QString &fileName)
     if (slot == slotCount)
         return;
     for (; slot < slotCount - 1; ++slot)
-        m_paths[size_t(slot)] = m_paths[size_t(slot + 1)];
+        m_paths[size_t(slot)] = m_paths[size_t(slot) + 1];
     m_paths[slotCount - 1].clear();
 }
 

@@ -195,7 +195,7 @@ std::optional<FileError> feedFile(const QString &file, TextEncoding::Kind encodi
 {
     const bool utf8 = encoding == TextEncoding::Kind::Utf8;
     Utf8Stream stream;
-    const auto error = FileReader::read(file, [&](std::string_view piece) {
+    auto error = FileReader::read(file, [&](std::string_view piece) {
         if (utf8) {
             builder.feed(stream.decode(piece, separator));
         } else {

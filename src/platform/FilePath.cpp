@@ -137,7 +137,7 @@ QString full(const QString &fileName)
 
 QString canonical(const QString &fileName)
 {
-    const QString path = full(fileName);
+    QString path = full(fileName);
     const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
     const QString last = path.mid(slash + 1);
     if (last.isEmpty() || last == QStringLiteral(".."))

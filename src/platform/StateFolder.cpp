@@ -41,6 +41,12 @@ Location location()
             true};
 }
 
+// Makes the folder unless it is there; 0 or the error number.
+int makeOne(const QByteArray &path)
+{
+    return ::mkdir(path.constData(), privateFolder) != 0 && errno != EEXIST ? errno : 0;
+}
+
 // Makes the folder and those above it as needed; 0 or the error number.
 int makePath(const QByteArray &path)
 {
@@ -68,16 +74,10 @@ std::variant<QByteArray, FileError> StateFolder::made(const char *name)
 {
     const Location place = location();
     const QByteArray folder = place.folder + '/' + name;
-    int error = 0;
-    if (place.shared) {
-        if (::mkdir(place.folder.constData(), privateFolder) != 0 && errno != EEXIST)
-            error = errno;
-        else if ((error = checkPrivate(place.folder)) == 0 &&
-                 ::mkdir(folder.constData(), privateFolder) != 0 && errno != EEXIST)
-            error = errno;
-    } else {
-        error = makePath(folder);
-    }
+    // In a shared place, the user's own folder is made and checked before the one inside.
+    int error = place.shared ? makeOne(place.folder) : makePath(folder);
+    if (error == 0 && place.shared && (error = checkPrivate(place.folder)) == 0)
+        error = makeOne(folder);
     if (error != 0)
         return FileError::fromErrno(error, FilePath::fromNative(folder));
     return folder;
