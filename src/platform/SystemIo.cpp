@@ -7,8 +7,8 @@
 namespace SystemIo {
 namespace {
 
-// Large enough that the calls cost nothing beside the copying, small enough for the stack
-// of any thread.
+// Large enough that the calls cost nothing beside the copying, small enough to stay in the
+// cache between the read and the write.
 constexpr size_t copyPiece = 1 << 16;
 
 } // namespace
@@ -24,11 +24,14 @@ std::variant<size_t, int> readSome(int fd, char *into, size_t size)
     }
 }
 
-std::optional<int> writeAll(int fd, const char *data, size_t size)
+namespace {
+
+// Writes every byte through one call that writes some of them from a count of those done.
+template <typename WriteSome> std::optional<int> writeEvery(size_t size, WriteSome writeSome)
 {
     size_t done = 0;
     while (done < size) {
-        const ssize_t written = ::write(fd, data + done, size - done);
+        const ssize_t written = writeSome(done);
         if (written < 0 && errno == EINTR)
             continue;
         if (written <= 0)
@@ -38,18 +41,18 @@ std::optional<int> writeAll(int fd, const char *data, size_t size)
     return std::nullopt;
 }
 
+} // namespace
+
+std::optional<int> writeAll(int fd, const char *data, size_t size)
+{
+    return writeEvery(size, [=](size_t done) { return ::write(fd, data + done, size - done); });
+}
+
 std::optional<int> writeAll(int fd, const char *data, size_t size, off_t offset)
 {
-    size_t done = 0;
-    while (done < size) {
-        const ssize_t written = ::pwrite(fd, data + done, size - done, offset + off_t(done));
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return written < 0 ? errno : 0;
-        done += size_t(written);
-    }
-    return std::nullopt;
+    return writeEvery(size, [=](size_t done) {
+        return ::pwrite(fd, data + done, size - done, offset + off_t(done));
+    });
 }
 
 std::optional<int> copy(int from, int to)
