@@ -1,0 +1,114 @@
+#pragma once
+
+#include "WordKey.h"
+
+#include <QtGlobal>
+
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Inlined: each word's look-up is on the build's hot path.
+#define XXH_INLINE_ALL
+#include <xxhash.h>
+
+// The distinct words of a text as their ranks, numbered as they first occur, and the two
+// tables that find a word among them (WordKey tells why there are two). Part of "Build List":
+// only the list builder and the sort see it.
+class DistinctWords
+{
+public:
+    explicit DistinctWords(uint64_t seed);
+
+    // Adds the word unless it is there. The ranks must be followed by room for a whole key.
+    void add(std::string_view ranks) { addRun(runOf(ranks)); }
+
+    size_t size() const { return m_bounds.size() - 1; }
+    std::string_view ranksOf(uint32_t word) const
+    {
+        return std::string_view(m_ranks.data() + m_bounds[word],
+                                m_bounds[word + 1] - m_bounds[word]);
+    }
+    // The word's key as the look-up made it.
+    uint64_t keyOf(uint32_t word) const;
+    // The tables go, before the sort needs their room; the words stay.
+    void releaseSlots();
+
+private:
+    // A slot of the longer words: the hash's other half, and the word's number to compare the
+    // whole word. The hash is worked out again when the slots grow.
+    struct LongSlot
+    {
+        uint32_t tag = 0;
+        uint32_t word = 0; // word number + 1; 0 while the slot is free
+    };
+    static bool isFree(uint64_t shortSlot) { return shortSlot == 0; }
+    static bool isFree(const LongSlot &slot) { return slot.word == 0; }
+
+    // A run of letters as ranks, with what finds its slot.
+    struct Run
+    {
+        std::string_view ranks;
+        uint64_t key;
+        uint64_t hash;
+    };
+
+    Run runOf(std::string_view ranks) const
+    {
+        const uint64_t key = WordKey::of(ranks.data(), ranks.size());
+        return Run{ranks, key, ranks.size() < WordKey::length ? shortHash(key) : longHash(ranks)};
+    }
+    // A short word is its key, keyed with this process's seed and mixed by XXH3's own last
+    // stage, whose shifts and multiplication spread every bit of the key over the highest
+    // ones, where the slot is taken. A plain multiplication by the seed left rigid sets of
+    // words, such as every word of four letters, in runs of hundreds of slots under one seed
+    // in some hundreds.
+    uint64_t shortHash(uint64_t key) const { return XXH3_avalanche(key ^ m_seed); }
+    uint64_t longHash(std::string_view ranks) const
+    {
+        return XXH3_64bits_withSeed(ranks.data(), ranks.size(), m_seed);
+    }
+    // The slot is found by the hash's high bits; the low ones tell most words apart there.
+    static uint32_t tagOf(uint64_t hash) { return uint32_t(hash); }
+    // As many of the hash's highest bits as number a table's slots.
+    static size_t slotOf(uint64_t hash, size_t tableSize)
+    {
+        Q_ASSERT(tableSize != 0 && (tableSize & (tableSize - 1)) == 0); // its bits number it
+        return size_t(hash >> (__builtin_clzll(tableSize) + 1));
+    }
+
+    void addRun(const Run &run)
+    {
+        if (run.ranks.size() < WordKey::length)
+            addShortRun(run);
+        else
+            addLongRun(run);
+    }
+    // Most words have been seen before: the look-up is kept apart from the adding, small
+    // enough to be inlined into the scan.
+    void addShortRun(const Run &run)
+    {
+        const size_t mask = m_shortSlots.size() - 1;
+        size_t at = slotOf(run.hash, mask + 1);
+        for (; m_shortSlots[at] != 0; at = (at + 1) & mask) {
+            if (m_shortSlots[at] == run.key)
+                return;
+        }
+        addShortWord(at, run);
+    }
+    void addShortWord(size_t slot, const Run &run);
+    void addLongRun(const Run &run);
+    void addWord(std::string_view ranks);
+    static bool isCrowded(size_t taken, size_t capacity);
+    template <typename Slot, typename Hash> static void grow(std::vector<Slot> &table, Hash hash);
+
+    uint64_t m_seed;
+    // The words' ranks one after another, where each begins, and where the last ends.
+    std::string m_ranks;
+    std::vector<size_t> m_bounds;
+    std::vector<uint64_t> m_shortSlots; // keys of the words shorter than a key; 0 while free
+    size_t m_shortWords = 0;
+    std::vector<LongSlot> m_longSlots;
+};

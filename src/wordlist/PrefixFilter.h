@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+class DistinctWords;
+
+// The words of a text in sorted order, and of them those that get past the words of their
+// own text: a word is kept out when a longer word that begins with it occurs first (the add
+// rule refused it, or let in that word, which then refuses it). Part of "Build List".
+class PrefixFilter
+{
+public:
+    // The numbers of the words that get past the others, in sorted order.
+    static std::vector<uint32_t> acceptedInOrder(const DistinctWords &words);
+
+private:
+    // A word with its first ranks, zero after a short word's end, to sort by.
+    struct Keyed
+    {
+        uint64_t key;
+        uint32_t word;
+    };
+
+    explicit PrefixFilter(const DistinctWords &words) : m_words(words) {}
+
+    std::vector<Keyed> sortedWords() const;
+    bool isPrefix(const Keyed &shorter, const Keyed &longer) const;
+    std::vector<bool> acceptedAmongThemselves(const std::vector<Keyed> &sorted) const;
+
+    const DistinctWords &m_words;
+};
