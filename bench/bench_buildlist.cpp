@@ -379,6 +379,49 @@ void BM_Process(benchmark::State &state, const Tool &tool, const Text &text, siz
     state.counters["median_ms_per_MiB"] = seconds[seconds.size() / 2] * 1e3 / double(mebibytes);
 }
 
+// A saved list of ten million entries, every five-letter Latin word in order, read back
+// with -l (0) beside its words given as text (1): the list is no dearer than the text.
+void BM_SavedList(benchmark::State &state)
+{
+    constexpr int entries = 10000000;
+    const std::string path = "/tmp/vorbalin-bench-saved-list.lst";
+    struct stat known
+    {
+    };
+    if (stat(path.c_str(), &known) != 0 || known.st_size != off_t(entries) * 7) {
+        std::string list;
+        list.reserve(size_t(entries) * 7);
+        for (int n = 0; n < entries; ++n) {
+            char word[5];
+            for (int i = 4, rest = n; i >= 0; --i, rest /= 26)
+                word[i] = char('a' + rest % 26);
+            list.append(word, 5).append("\r\n");
+        }
+        if (!writeWhole(path, list)) {
+            state.SkipWithError("could not write the list to /tmp");
+            return;
+        }
+    }
+    const std::string command =
+        std::string(VORBALIN_LIST_PATH) +
+        (state.range(0) == 0 ? " -l " + path + " - </dev/null" : " " + path);
+    long peakKiB = 0;
+    for (auto _ : state) {
+        const Launcher::Result result = Launcher::run(command);
+        if (!WIFEXITED(result.status) || WEXITSTATUS(result.status) != 0)
+            state.SkipWithError("the command failed");
+        state.SetIterationTime(result.seconds);
+        peakKiB = std::max(peakKiB, result.peakKiB);
+    }
+    state.counters["peak_rss_MiB"] = double(peakKiB) / 1024.0;
+}
+BENCHMARK(BM_SavedList)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
 void registerProcesses()
 {
     for (const Text &text : texts) {

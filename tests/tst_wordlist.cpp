@@ -1,12 +1,15 @@
 #include "CodePage.h"
 #include "Entries.h"
 #include "ListBuilder.h"
+#include "ListFile.h"
 #include "WordList.h"
 
 #include <QItemSelectionModel>
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -23,6 +26,9 @@ class TestWordList : public QObject
     Q_OBJECT
 
 private slots:
+    void listFileAsList_data();
+    void listFileAsList();
+    void listFileAsListOnRandomFiles();
     void addRule_data();
     void addRule();
     void entriesGoToTheirPlace_data();
@@ -257,6 +263,54 @@ void TestWordList::invariantsOfTheAddRule()
             if (i != j && CodePage::startsWith(entries[j], entries[i]))
                 QVERIFY(addedAt(entries[i]) < addedAt(entries[j]));
         }
+    }
+}
+
+void TestWordList::listFileAsList_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<Entries>("list");
+    // clang-format off
+    QTest::newRow("as the program writes it") << QByteArray("ab\r\nabc\r\nb\r\n") << Entries{"ab", "abc", "b"};
+    QTest::newRow("every line end, and none at the end") << QByteArray("a\rb\nc\r\n\r\nd") << Entries{"a", "b", "c", "d"};
+    QTest::newRow("empty lines only") << QByteArray("\r\n\n\r") << Entries{};
+    QTest::newRow("equal but for case: the add rule decides") << QByteArray("abc\r\nABC\r\n") << Entries{"abc"};
+    QTest::newRow("out of order from the third entry") << QByteArray("a\r\nc\r\nb\r\nca\r\n") << Entries{"a", "b", "c", "ca"};
+    QTest::newRow("a longer entry first keeps the shorter out") << QByteArray("abcd\r\nab\r\n") << Entries{"abcd"};
+    // clang-format on
+}
+
+// A list file makes the list its entries make when offered in file order to an empty list.
+void TestWordList::listFileAsList()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(Entries, list);
+    QCOMPARE(printable(entriesOf(ListFile::asList(file.toStdString()))), printable(list));
+}
+
+// The same as the add rule entry by entry, on sorted files with and without a disorder.
+void TestWordList::listFileAsListOnRandomFiles()
+{
+    QRandomGenerator random(7);
+    for (int round = 0; round < 200; ++round) {
+        Entries words;
+        for (int n = int(random.bounded(40)); n > 0; --n) {
+            std::string word;
+            for (int letters = 1 + int(random.bounded(4)); letters > 0; --letters)
+                word += "abAB\xe4\xc4"[random.bounded(6)];
+            words.push_back(word);
+        }
+        std::sort(words.begin(), words.end(), [](const std::string &a, const std::string &b) {
+            return CodePage::compare(a, b) < 0;
+        });
+        if (round % 2 == 1 && words.size() > 1)
+            std::swap(words[random.bounded(int(words.size()))],
+                      words[random.bounded(int(words.size()))]);
+        std::string file;
+        for (const std::string &word : words)
+            file += word + "\r\n";
+        const Entries expected = entriesOf(WordEntries().admitted(ListFile::entries(file)));
+        QCOMPARE(printable(entriesOf(ListFile::asList(file))), printable(expected));
     }
 }
 

@@ -254,13 +254,10 @@ int ListTool::run(const QStringList &arguments)
     WordEntries list;
     bool allRead = true;
     if (options->startList) {
-        std::vector<std::string> entries;
-        if (const auto error =
-                ListFile::read(*options->startList, entries, options->form.encoding)) {
+        if (const auto error = ListFile::read(*options->startList, list, options->form.encoding)) {
             report(nameOf(*options->startList, inputName), *error);
             allRead = false;
         }
-        list.merge(list.admitted(entries));
     }
     ListBuilder builder;
     for (const QString &file : options->files) {

@@ -5,6 +5,7 @@
 #include "WordEntries.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -59,20 +60,50 @@ std::vector<std::string> ListFile::entries(std::string_view bytes)
     return entries;
 }
 
-std::optional<FileError> ListFile::read(const QString &fileName, std::vector<std::string> &entries,
+WordEntries ListFile::asList(std::string bytes)
+{
+    // The lines close up in place, each entry right after the one before.
+    std::vector<size_t> ends;
+    size_t kept = 0;
+    bool ascending = true;
+    size_t start = 0;
+    while (start < bytes.size()) {
+        const size_t end = std::min(bytes.find_first_of("\r\n", start), bytes.size());
+        if (end > start) {
+            const size_t begin = kept;
+            std::memmove(bytes.data() + kept, bytes.data() + start, end - start);
+            kept += end - start;
+            if (!ends.empty()) {
+                const size_t before = ends.size() > 1 ? ends[ends.size() - 2] : 0;
+                ascending =
+                    ascending &&
+                    CodePage::compare(std::string_view(bytes).substr(before, begin - before),
+                                      std::string_view(bytes).substr(begin, kept - begin)) < 0;
+            }
+            ends.push_back(kept);
+        }
+        start = end + (bytes.compare(end, 2, lineEnd) == 0 ? lineEndLength : 1);
+    }
+    bytes.resize(kept);
+    WordEntries entries(std::move(bytes), std::move(ends));
+    if (ascending)
+        return entries;
+    return WordEntries().admitted(std::vector<std::string>(entries.begin(), entries.end()));
+}
+
+std::optional<FileError> ListFile::read(const QString &fileName, WordEntries &list,
                                         TextEncoding::Kind encoding)
 {
     std::string bytes;
     if (auto error = FileReader::read(fileName, [&](std::string_view piece) { bytes += piece; }))
         return error;
-    if (encoding != TextEncoding::Kind::Utf8) {
-        entries = ListFile::entries(bytes);
-        return std::nullopt;
+    if (encoding == TextEncoding::Kind::Utf8) {
+        const TextEncoding utf8{
+            encoding, bytes.compare(0, TextEncoding::mark.size(), TextEncoding::mark) == 0};
+        const QByteArray decoded = CodePage::fromUtf8(utf8.body(bytes));
+        bytes.assign(decoded.constData(), size_t(decoded.size()));
     }
-    const TextEncoding utf8{encoding,
-                            bytes.compare(0, TextEncoding::mark.size(), TextEncoding::mark) == 0};
-    const QByteArray decoded = CodePage::fromUtf8(utf8.body(bytes));
-    entries = ListFile::entries(std::string_view(decoded.constData(), size_t(decoded.size())));
+    list = asList(std::move(bytes));
     return std::nullopt;
 }
 

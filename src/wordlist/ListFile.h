@@ -39,8 +39,13 @@ public:
     // in CR LF, a lone CR or a lone LF (no entry holds a line break), the last one also
     // without an ending; empty lines are none.
     static std::vector<std::string> entries(std::string_view bytes);
-    // The entries of a list file in the encoding given, read to its end however long that
-    // takes.
-    static std::optional<FileError> read(const QString &fileName, std::vector<std::string> &entries,
+    // The list a list file in the encoding given makes, its entries offered in file order
+    // to an empty list; read to its end however long that takes.
+    static std::optional<FileError> read(const QString &fileName, WordEntries &list,
                                          TextEncoding::Kind encoding);
+    // The list the entries of a list file's bytes make, offered in file order to an empty
+    // list. A file in strictly ascending order, as the program writes its lists, is that
+    // list already: no entry before another sorts after it, so none begins with it. Its
+    // bytes become the entries in place, in one pass; any other file is taken entry by entry.
+    static WordEntries asList(std::string bytes);
 };
