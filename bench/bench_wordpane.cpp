@@ -16,6 +16,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QListView>
 #include <QPushButton>
 #include <QSaveFile>
@@ -52,14 +53,37 @@ QString scratch(const QString &name)
     return dir.filePath(name);
 }
 
-// Names the list file for every Save List.
+// A saved list of a million entries, every five-letter word from "aaaaa" on, in order.
+QString millionEntries()
+{
+    const QString path = scratch("million.TXT");
+    if (QFile::exists(path))
+        return path;
+    QByteArray list;
+    list.reserve(7000000);
+    for (int n = 0; n < 1000000; ++n) {
+        char word[5];
+        for (int i = 4, rest = n; i >= 0; --i, rest /= 26)
+            word[i] = char('a' + rest % 26);
+        list.append(word, 5).append("\r\n");
+    }
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(list);
+    return path;
+}
+
+// Names the list file for every Save List, and the million entries for every Merge List.
 class Answers : public Prompter
 {
 public:
     Answers() { Prompter::install(this); }
     ~Answers() override { Prompter::install(nullptr); }
     Answer message(const QString &, Icon, Buttons) override { return Answer::Ok; }
-    QString fileName(const FileDialog &) override { return scratch("list.TXT"); }
+    QString fileName(const FileDialog &dialog) override
+    {
+        return dialog.mode == FileDialog::Mode::Open ? millionEntries() : scratch("list.TXT");
+    }
     bool printDialog(QPrinter &) override { return false; }
     bool choosePrinter(QPrinter &, const QString &) override { return false; }
 };
@@ -107,6 +131,49 @@ void BuildListClick(benchmark::State &state)
     }
 }
 BENCHMARK(BuildListClick)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The process's peak resident size so far, in KiB.
+long peakKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    status.open(QIODevice::ReadOnly);
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toLong();
+    }
+    return 0;
+}
+
+// Merge List of a million saved entries into an empty list (0), or into the list of a
+// mebibyte of Russian text (1), to the painted list; and how far the first merge raised the
+// peak, against the list file's size.
+void MergeListPainted(benchmark::State &state)
+{
+    Answers answers;
+    const qint64 fileKiB = QFileInfo(millionEntries()).size() / 1024;
+    long growthKiB = -1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto panes = std::make_unique<Panes>(state.range(0) == 1 ? text(1) : QByteArray());
+        if (state.range(0) == 1)
+            panes->words->buildButton()->click();
+        QCoreApplication::processEvents();
+        const long before = peakKiB();
+        state.ResumeTiming();
+        panes->words->OnMergeList();
+        panes->words->listView()->viewport()->repaint();
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        if (growthKiB < 0)
+            growthKiB = peakKiB() - before;
+        if (panes->words->list().count() < 1000000)
+            state.SkipWithError("the merge took in fewer entries");
+        panes.reset();
+        state.ResumeTiming();
+    }
+    state.counters["peak_growth_per_file_size"] = double(growthKiB) / double(fileKiB);
+}
+BENCHMARK(MergeListPainted)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void CoreBuild(benchmark::State &state)
 {

@@ -29,6 +29,7 @@ private slots:
     void listFileAsList_data();
     void listFileAsList();
     void listFileAsListOnRandomFiles();
+    void listOfferedToEntriesOnRandomLists();
     void addRule_data();
     void addRule();
     void entriesGoToTheirPlace_data();
@@ -311,6 +312,35 @@ void TestWordList::listFileAsListOnRandomFiles()
             file += word + "\r\n";
         const Entries expected = entriesOf(WordEntries().admitted(ListFile::entries(file)));
         QCOMPARE(printable(entriesOf(ListFile::asList(file))), printable(expected));
+    }
+}
+
+// A list file offered to the entries of a list gives what the add rule gives entry by entry.
+void TestWordList::listOfferedToEntriesOnRandomLists()
+{
+    QRandomGenerator random(11);
+    const auto randomWords = [&random](int most) {
+        Entries words;
+        for (int n = int(random.bounded(most)); n > 0; --n) {
+            std::string word;
+            for (int letters = 1 + int(random.bounded(4)); letters > 0; --letters)
+                word += "abAB\xe4"[random.bounded(5)];
+            words.push_back(word);
+        }
+        return words;
+    };
+    for (int round = 0; round < 300; ++round) {
+        const WordEntries list = WordEntries().admitted(randomWords(30));
+        Entries file = randomWords(30);
+        if (round % 3 != 0) // mostly as the program writes its lists
+            std::sort(file.begin(), file.end(), [](const std::string &a, const std::string &b) {
+                return CodePage::compare(a, b) < 0;
+            });
+        std::string bytes;
+        for (const std::string &word : file)
+            bytes += word + "\r\n";
+        QCOMPARE(printable(entriesOf(list.admittedOf(ListFile::asList(bytes)))),
+                 printable(entriesOf(list.admitted(file))));
     }
 }
 

@@ -38,13 +38,12 @@ QByteArray ListFile::bytes(const WordEntries &list, size_t from, size_t to, cons
     return bytes;
 }
 
-std::vector<std::string> ListFile::decodedEntries(std::string_view bytes)
+std::string ListFile::decoded(std::string_view bytes)
 {
     const TextEncoding encoding = TextEncoding::detect(bytes);
     if (!encoding.isUtf8())
-        return entries(bytes);
-    const QByteArray decoded = CodePage::fromUtf8(encoding.body(bytes));
-    return entries(std::string_view(decoded.constData(), size_t(decoded.size())));
+        return std::string(bytes);
+    return CodePage::fromUtf8(encoding.body(bytes)).toStdString();
 }
 
 std::vector<std::string> ListFile::entries(std::string_view bytes)
@@ -62,8 +61,10 @@ std::vector<std::string> ListFile::entries(std::string_view bytes)
 
 WordEntries ListFile::asList(std::string bytes)
 {
-    // The lines close up in place, each entry right after the one before.
+    // The lines close up in place, each entry right after the one before. As many ends as
+    // there are line ends, and one for a last line without: the room is taken once.
     std::vector<size_t> ends;
+    ends.reserve(size_t(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
     size_t kept = 0;
     bool ascending = true;
     size_t start = 0;

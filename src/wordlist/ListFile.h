@@ -33,8 +33,8 @@ public:
     static QByteArray bytes(const WordEntries &list, size_t from, size_t to, const Form &form = {});
     static std::optional<SaveFileWriter::Failure>
     save(const QString &fileName, const WordEntries &list, const Form &form = {});
-    // The entries of a list file in either encoding, told apart as a text's are.
-    static std::vector<std::string> decodedEntries(std::string_view bytes);
+    // A list file's bytes in the code page, its encoding told apart as a text's is.
+    static std::string decoded(std::string_view bytes);
     // The entries of a list file's bytes, byte for byte: each line is one, whether it ends
     // in CR LF, a lone CR or a lone LF (no entry holds a line break), the last one also
     // without an ending; empty lines are none.

@@ -106,6 +106,24 @@ WordEntries WordEntries::admitted(const std::vector<std::string> &words) const
     return sorted;
 }
 
+WordEntries WordEntries::admittedOf(WordEntries sorted) const
+{
+    if (empty())
+        return sorted; // nothing to keep an entry out
+    // No entry of a list begins with a later one of it, so only these can keep one out: the
+    // entries that begin with it stand together from where it would go, which moves on only.
+    WordEntries kept;
+    kept.reserve(sorted.size(), sorted.m_bytes.size()); // at most all of them
+    size_t at = 0;
+    for (const std::string_view entry : sorted) {
+        while (at < size() && before((*this)[at], entry))
+            ++at;
+        if (at == size() || !CodePage::startsWith((*this)[at], entry))
+            kept.append(entry);
+    }
+    return kept;
+}
+
 size_t WordEntries::placeFor(std::string_view entry) const
 {
     return partitionPoint([entry](std::string_view e) { return !before(entry, e); });

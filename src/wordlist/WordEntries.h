@@ -71,6 +71,9 @@ public:
     bool admits(std::string_view word) const;
     // Those of the words the add rule lets in, offered in turn, sorted.
     WordEntries admitted(const std::vector<std::string> &words) const;
+    // Those of a list the add rule lets in, the list's entries offered in its order: as these
+    // and the list are both in order, one pass over the two.
+    WordEntries admittedOf(WordEntries sorted) const;
 
     // Where the entry goes: after the entries that do not sort after it.
     size_t placeFor(std::string_view entry) const;

@@ -76,9 +76,9 @@ void WordList::insertSorted(WordEntries sorted)
     emit layoutChanged();
 }
 
-void WordList::addWords(const std::vector<std::string> &words)
+void WordList::addList(WordEntries sorted)
 {
-    insertSorted(m_entries.admitted(words));
+    insertSorted(m_entries.admittedOf(std::move(sorted)));
 }
 
 int WordList::rowCount(const QModelIndex &parent) const

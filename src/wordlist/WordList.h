@@ -43,9 +43,9 @@ public:
     // Puts sorted entries, none of them equal to an entry of the list, each into its
     // place, as one change of the model.
     void insertSorted(WordEntries sorted);
-    // Offers the words in turn, as AddWord would, and puts those it lets in into the list
-    // as one change of the model.
-    void addWords(const std::vector<std::string> &words);
+    // Offers a list's entries in its order, as AddWord would, and puts those it lets in into
+    // the list as one change of the model.
+    void addList(WordEntries sorted);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;

@@ -259,15 +259,19 @@ bool CDict::OnMergeList()
     const QString path = askForListFile(Prompter::FileDialog::Mode::Open, QString());
     if (path.isEmpty())
         return false;
-    const std::variant<QByteArray, QString> read = readListFile(FilePath::full(path));
+    std::variant<QByteArray, QString> read = readListFile(FilePath::full(path));
     if (const QString *failure = std::get_if<QString>(&read)) {
         Prompter::current().message(*failure, Prompter::Icon::Error);
         return false;
     }
-    const QByteArray &bytes = std::get<QByteArray>(read);
+    WaitCursor wait; // a list of millions takes a moment
+    std::string decoded;
+    {
+        const QByteArray bytes = std::move(std::get<QByteArray>(read)); // gone once decoded
+        decoded = ListFile::decoded(std::string_view(bytes.constData(), size_t(bytes.size())));
+    }
     // One change: views keep selection and scroll, as after a build.
-    m_model->addWords(
-        ListFile::decodedEntries(std::string_view(bytes.constData(), size_t(bytes.size()))));
+    m_model->addList(ListFile::asList(std::move(decoded)));
     return true;
 }
 
