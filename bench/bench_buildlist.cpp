@@ -354,16 +354,9 @@ std::string fileOf(const Text &text, size_t mebibytes)
     return written ? path : std::string();
 }
 
-void BM_Process(benchmark::State &state, const Tool &tool, const Text &text, size_t mebibytes)
+// Runs the command once an iteration: each run's wall time, and the peak of them all.
+std::vector<double> runEach(benchmark::State &state, const std::string &command)
 {
-    const std::string path = fileOf(text, mebibytes);
-    if (path.empty()) {
-        state.SkipWithError(text.package && text.make(1).empty()
-                                ? RealText::missing(text.package).c_str()
-                                : "could not write the text to /tmp");
-        return;
-    }
-    const std::string command = tool.command(path);
     long peakKiB = 0;
     std::vector<double> seconds;
     for (auto _ : state) {
@@ -374,8 +367,21 @@ void BM_Process(benchmark::State &state, const Tool &tool, const Text &text, siz
         peakKiB = std::max(peakKiB, result.peakKiB);
         seconds.push_back(result.seconds);
     }
-    std::nth_element(seconds.begin(), seconds.begin() + seconds.size() / 2, seconds.end());
     state.counters["peak_rss_MiB"] = double(peakKiB) / 1024.0;
+    return seconds;
+}
+
+void BM_Process(benchmark::State &state, const Tool &tool, const Text &text, size_t mebibytes)
+{
+    const std::string path = fileOf(text, mebibytes);
+    if (path.empty()) {
+        state.SkipWithError(text.package && text.make(1).empty()
+                                ? RealText::missing(text.package).c_str()
+                                : "could not write the text to /tmp");
+        return;
+    }
+    std::vector<double> seconds = runEach(state, tool.command(path));
+    std::nth_element(seconds.begin(), seconds.begin() + seconds.size() / 2, seconds.end());
     state.counters["median_ms_per_MiB"] = seconds[seconds.size() / 2] * 1e3 / double(mebibytes);
 }
 
@@ -405,15 +411,7 @@ void BM_SavedList(benchmark::State &state)
     const std::string command =
         std::string(VORBALIN_LIST_PATH) +
         (state.range(0) == 0 ? " -l " + path + " - </dev/null" : " " + path);
-    long peakKiB = 0;
-    for (auto _ : state) {
-        const Launcher::Result result = Launcher::run(command);
-        if (!WIFEXITED(result.status) || WEXITSTATUS(result.status) != 0)
-            state.SkipWithError("the command failed");
-        state.SetIterationTime(result.seconds);
-        peakKiB = std::max(peakKiB, result.peakKiB);
-    }
-    state.counters["peak_rss_MiB"] = double(peakKiB) / 1024.0;
+    runEach(state, command);
 }
 BENCHMARK(BM_SavedList)
     ->Arg(0)
