@@ -3,6 +3,7 @@
 
 #include "CodePage.h"
 #include "ListBuilder.h"
+#include "ParallelBuild.h"
 #include "RealText.h"
 #include "ReferenceBuild.h"
 #include "TextGenerator.h"
@@ -106,6 +107,33 @@ void BM_BuildRealTextIntoEmptyList(benchmark::State &state)
         buildIntoEmptyList(state, text);
 }
 BENCHMARK(BM_BuildRealTextIntoEmptyList)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Real Russian text in parts on threads, as vorbalin-list -j and the desktop's "Build List"
+// on a large text build it: the text pane's 1,048,575 bytes (0) or 16 MiB (16), in as many
+// parts as jobs; 0 jobs is ListBuilder alone, so that one part on one job shows what the
+// parts cost.
+void BM_BuildRealTextInParts(benchmark::State &state)
+{
+    const size_t bytes = state.range(0) == 0 ? realTextBytes : size_t(state.range(0)) * mebibyte;
+    const std::string text = RealText::russian(bytes);
+    if (text.empty()) {
+        state.SkipWithError(RealText::missing(RealText::russianPackage).c_str());
+        return;
+    }
+    const size_t jobs = size_t(state.range(1));
+    for (auto _ : state) {
+        WordList list;
+        if (jobs == 0)
+            ListBuilder::build(list, text);
+        else
+            ParallelBuild::buildInParts(list, text, jobs, jobs);
+        benchmark::DoNotOptimize(list.count());
+    }
+}
+BENCHMARK(BM_BuildRealTextInParts)
+    ->ArgsProduct({{0, 16}, {0, 1, 2, 4, 8, 15}})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 // Into the entries of another text, as a list the user built before.
 void buildIntoFilledList(benchmark::State &state, const std::string &text)
@@ -420,6 +448,65 @@ BENCHMARK(BM_SavedList)
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 
+// Ten million words of 4 to 16 letters, each of one alphabet, drawn at random: nearly all
+// distinct, 110 MB, the case where the build's tables, not the scan, take the time.
+std::string distinctWordsFile()
+{
+    const std::string path = "/tmp/vorbalin-bench-distinct-10M.txt";
+    struct stat known
+    {
+    };
+    if (stat(path.c_str(), &known) == 0)
+        return path;
+    std::mt19937_64 random(7);
+    std::string text;
+    text.reserve(size_t(110) << 20);
+    for (int n = 0; n < 10000000; ++n) {
+        const bool latin = random() % 2 == 0;
+        for (int length = 4 + int(random() % 13); length > 0; --length)
+            text += latin ? char('a' + random() % 26) : char(0xE0 + random() % 32);
+        text += ' ';
+    }
+    return writeWhole(path, text) ? path : std::string();
+}
+
+// vorbalin-list with -j 1 or its default of every processor, on every core or on two
+// (taskset -c 0,1): a gibibyte of real Russian, and ten million distinct words.
+void BM_Jobs(benchmark::State &state, bool distinct, bool twoCores, bool oneJob)
+{
+    const std::string path = distinct ? distinctWordsFile() : fileOf(texts[1], 1024);
+    if (path.empty()) {
+        state.SkipWithError("no text: fortunes-ru missing, or /tmp not writable");
+        return;
+    }
+    const std::string command = std::string(twoCores ? "taskset -c 0,1 " : "") +
+                                VORBALIN_LIST_PATH +
+                                (oneJob     ? " -j 1 "
+                                 : twoCores ? " -j 2 "
+                                            : " ") +
+                                path;
+    std::vector<double> seconds = runEach(state, command);
+    std::nth_element(seconds.begin(), seconds.begin() + seconds.size() / 2, seconds.end());
+    state.counters["median_ms"] = seconds[seconds.size() / 2] * 1e3;
+}
+
+void registerJobs()
+{
+    for (const bool distinct : {false, true}) {
+        for (const bool twoCores : {false, true}) {
+            for (const bool oneJob : {true, false}) {
+                const std::string name =
+                    std::string("BM_Jobs/") + (distinct ? "distinct-10M" : "russian-1GiB") +
+                    (twoCores ? "/2-cores" : "/all-cores") + (oneJob ? "/j1" : "/jN");
+                benchmark::RegisterBenchmark(name.c_str(), BM_Jobs, distinct, twoCores, oneJob)
+                    ->UseManualTime()
+                    ->Unit(benchmark::kMillisecond)
+                    ->Iterations(7);
+            }
+        }
+    }
+}
+
 void registerProcesses()
 {
     for (const Text &text : texts) {
@@ -442,6 +529,7 @@ int main(int argc, char **argv)
 {
     Launcher::start();
     registerProcesses();
+    registerJobs();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

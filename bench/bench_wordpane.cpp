@@ -8,6 +8,7 @@
 #include "EditView.h"
 #include "ListBuilder.h"
 #include "ListFile.h"
+#include "PoolThreads.h"
 #include "Prompter.h"
 #include "RealText.h"
 #include "TextGenerator.h"
@@ -228,6 +229,7 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    PoolThreads::install(); // as the program's Application does
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

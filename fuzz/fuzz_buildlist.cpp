@@ -1,8 +1,9 @@
 // "Build List" fed in pieces, into a list with entries typed by hand, against the plain
-// reference given the whole text.
+// reference given the whole text; and the whole text in parts on two threads beside it.
 
 #include "FuzzInput.h"
 #include "ListBuilder.h"
+#include "ParallelBuild.h"
 #include "ReferenceBuild.h"
 #include "WordList.h"
 
@@ -15,6 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const std::vector<std::string_view> input = parts(data, size);
     WordList list;
+    WordList inParts;
     std::vector<std::string> expected;
     size_t part = 0;
     for (; part < input.size() && !input[part].empty(); ++part) {
@@ -22,6 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (entry.find('\0') != std::string::npos)
             continue;
         list.AddWord(entry);
+        inParts.AddWord(entry);
         ReferenceBuild::addWord(expected, entry);
     }
     std::string text;
@@ -31,8 +34,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         text += input[part];
     }
     builder.finish(list);
+    // As many parts as the text's first byte says, so that parts of every size are tried.
+    const size_t parts = text.empty() ? 1 : 1 + uint8_t(text[0]) % 16;
+    ParallelBuild::buildInParts(inParts, text, parts, 2);
     ReferenceBuild::build(expected, text);
     if (!std::equal(expected.begin(), expected.end(), list.entries().begin(), list.entries().end()))
+        std::abort();
+    if (!std::equal(expected.begin(), expected.end(), inParts.entries().begin(),
+                    inParts.entries().end()))
         std::abort();
     return 0;
 }

@@ -1,6 +1,8 @@
 #include "Entries.h"
 #include "LetterBlock.h"
 #include "ListBuilder.h"
+#include "ParallelBuild.h"
+#include "ParallelFor.h"
 #include "ReferenceBuild.h"
 #include "WordList.h"
 
@@ -8,6 +10,8 @@
 #include <QTest>
 
 #include <array>
+#include <atomic>
+#include <new>
 
 namespace {
 
@@ -67,6 +71,12 @@ private slots:
     void equalsTheReferenceOnLongTexts_data();
     void equalsTheReferenceOnLongTexts();
     void blocksRankAsTheTableDoes();
+    void partsOnThreadsEqualTheReference_data();
+    void partsOnThreadsEqualTheReference();
+    void partsOfRandomTextsEqualTheBuilder();
+    void cutsFallAfterNonLetters_data();
+    void cutsFallAfterNonLetters();
+    void tasksRunOnceAndTheirExceptionsReachTheCaller();
 };
 
 void TestListBuilder::equalsTheReferenceOnRandomTexts()
@@ -148,6 +158,126 @@ void TestListBuilder::blocksRankAsTheTableDoes()
         QCOMPARE(QByteArray(ranks.data(), int(ranks.size())),
                  QByteArray(plainRanks.data(), int(plainRanks.size())));
     }
+}
+
+void TestListBuilder::partsOnThreadsEqualTheReference_data()
+{
+    QTest::addColumn<int>("minLetters");
+    QTest::addColumn<int>("maxLetters");
+    QTest::addColumn<int>("runLetters"); // one run this long in the middle
+    QTest::addColumn<int>("parts");
+
+    // clang-format off
+    QTest::newRow("short words, 2 parts")              << 1 << 6  << 0      << 2;
+    QTest::newRow("short words, 7 parts")              << 1 << 6  << 0      << 7;
+    QTest::newRow("words about as long as the key")    << 6 << 10 << 0      << 7;
+    QTest::newRow("long words")                        << 8 << 30 << 0      << 3;
+    QTest::newRow("a run across several parts")        << 1 << 12 << 300000 << 7;
+    QTest::newRow("parts of a word or two")            << 1 << 3  << 0      << 3000;
+    // clang-format on
+}
+
+// Parts on threads: the same list as the whole text in order, into a list with entries.
+void TestListBuilder::partsOnThreadsEqualTheReference()
+{
+    QFETCH(int, minLetters);
+    QFETCH(int, maxLetters);
+    QFETCH(int, runLetters);
+    QFETCH(int, parts);
+    QRandomGenerator random(uint(minLetters * 100 + maxLetters + parts));
+    std::string text = longText(random, minLetters, maxLetters, 200000);
+    text.insert(text.size() / 2, std::string(size_t(runLetters), letters[random.bounded(4)]));
+    WordList list;
+    Entries reference;
+    for (const std::string entry : {"ab",
+                                    "\xE0\xE1\xE5"
+                                    "a",
+                                    "b"}) {
+        list.AddWord(entry);
+        ReferenceBuild::addWord(reference, entry);
+    }
+    ParallelBuild::buildInParts(list, text, size_t(parts), 4);
+    ReferenceBuild::build(reference, text);
+    QCOMPARE(printable(entriesOf(list.entries())), printable(reference));
+}
+
+// Short random texts in as many parts as bytes at most, pressed a few times in a row, on
+// one thread and on several.
+void TestListBuilder::partsOfRandomTextsEqualTheBuilder()
+{
+    QRandomGenerator random(20261224);
+    for (int round = 0; round < 2000; ++round) {
+        WordEntries expected;
+        WordEntries built;
+        for (int n = random.bounded(0, 4); n > 0; --n) {
+            const std::string entry = randomEntry(random);
+            if (expected.admits(entry)) {
+                expected.insert(expected.placeFor(entry), entry);
+                built.insert(built.placeFor(entry), entry);
+            }
+        }
+        for (int press = random.bounded(1, 4); press > 0; --press) {
+            const std::string text = randomText(random);
+            ListBuilder builder;
+            builder.feed(text);
+            builder.finish(expected);
+            const size_t parts = size_t(random.bounded(1, 9));
+            ParallelBuild::buildInParts(built, text, parts, size_t(random.bounded(1, 4)));
+            if (!std::equal(built.begin(), built.end(), expected.begin(), expected.end())) {
+                QCOMPARE(printable(entriesOf(built)), printable(entriesOf(expected)));
+            }
+        }
+    }
+}
+
+void TestListBuilder::cutsFallAfterNonLetters_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("parts");
+    QTest::addColumn<QList<int>>("cuts");
+
+    // clang-format off
+    QTest::newRow("even shares")               << QByteArray("aaa bbb ccc ddd") << 2 << QList<int>{0, 8, 15};
+    QTest::newRow("share after a non-letter")  << QByteArray("aaa bbb") << 2 << QList<int>{0, 4, 7};
+    QTest::newRow("a word over the share")     << QByteArray("a bbbbbbbbb c") << 2 << QList<int>{0, 12, 13};
+    QTest::newRow("a word over several")       << QByteArray("a bbbbbbbbbbbbbbbbbb c d") << 4 << QList<int>{0, 21, 21, 21, 24};
+    QTest::newRow("no non-letter at all")      << QByteArray("abcdefgh") << 3 << QList<int>{0, 8, 8, 8};
+    QTest::newRow("empty text")                << QByteArray() << 3 << QList<int>{0, 0, 0, 0};
+    QTest::newRow("Cyrillic letters are letters") << QByteArray("\xE0\xE0\xE0\xE0 \xE1") << 2 << QList<int>{0, 5, 6};
+    // clang-format on
+}
+
+void TestListBuilder::cutsFallAfterNonLetters()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(int, parts);
+    QFETCH(QList<int>, cuts);
+    const std::vector<size_t> found = ParallelBuild::cutsOf(
+        std::string_view(text.constData(), size_t(text.size())), size_t(parts));
+    QCOMPARE(QList<int>(found.begin(), found.end()), cuts);
+}
+
+void TestListBuilder::tasksRunOnceAndTheirExceptionsReachTheCaller()
+{
+    std::vector<std::atomic<int>> runs(1000);
+    ParallelFor::run(runs.size(), 7, [&](size_t task) { ++runs[task]; });
+    QVERIFY(
+        std::all_of(runs.begin(), runs.end(), [](const std::atomic<int> &n) { return n == 1; }));
+
+    std::atomic<int> ran{0};
+    bool caught = false;
+    try {
+        ParallelFor::run(100, 4, [&](size_t task) {
+            ++ran;
+            if (task == 37)
+                throw std::bad_alloc();
+        });
+    } catch (const std::bad_alloc &) {
+        caught = true;
+    }
+    QVERIFY(caught);
+    QCOMPARE(ran.load(), 100); // the others went on
+    QVERIFY(ParallelFor::processors() >= 1);
 }
 
 QTEST_GUILESS_MAIN(TestListBuilder)

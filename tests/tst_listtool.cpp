@@ -28,7 +28,7 @@ namespace {
 
 const QString tool = QStringLiteral(VORBALIN_LIST_PATH);
 const QByteArray usage =
-    "usage: vorbalin-list [-e ENCODING] [--lf] [-l LISTFILE] [-o LISTFILE] [FILE...]\n";
+    "usage: vorbalin-list [-e ENCODING] [-j N] [--lf] [-l LISTFILE] [-o LISTFILE] [FILE...]\n";
 const QString dataDir = QStringLiteral(TEST_DATA_DIR);
 
 struct Run
@@ -80,6 +80,25 @@ std::pair<QByteArray, QByteArray> oldListAndNewText()
     return {oldList, newText + " zzzzz"};
 }
 
+// Some megabytes of words from few letters, both alphabets and cases, so that words begin
+// with each other across the parts a build on threads cuts the text into, with now and then a
+// run of letters far longer than a word.
+QByteArray fewLetterText(unsigned seed, int bytes)
+{
+    static const QByteArray letters("abAB\xE0\xE1\xC0\xC1");
+    static const QByteArray separators(" ,.\r\n\t1\xB3");
+    std::mt19937 random(seed);
+    QByteArray text;
+    text.reserve(bytes + 300000);
+    while (text.size() < bytes) {
+        const int length = random() % 500 == 0 ? 200000 : 1 + int(random() % 12);
+        for (int i = 0; i < length; ++i)
+            text += letters[int(random() % letters.size())];
+        text += separators[int(random() % separators.size())];
+    }
+    return text;
+}
+
 QStringList filesOf(const QString &folder)
 {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden);
@@ -122,6 +141,8 @@ private slots:
     void helpInTheUsersLanguage();
     void encodings_data();
     void encodings();
+    void everyJobCountGivesTheSameList_data();
+    void everyJobCountGivesTheSameList();
     void outOfMemoryIsAMessage();
     void stickyFolderTakesTheListInPlace();
     void killedSavesLeaveWholeLists_data();
@@ -497,6 +518,10 @@ void TestListTool::wrongUsage_data()
     QTest::newRow("an encoding it does not know") << QStringList{"-e", "koi8-r", "a.txt"};
     QTest::newRow("-e without a name") << QStringList{"a.txt", "-e"};
     QTest::newRow("two encodings") << QStringList{"-e", "utf-8", "--encoding=cp1251", "a.txt"};
+    QTest::newRow("no jobs") << QStringList{"-j", "0", "a.txt"};
+    QTest::newRow("jobs that are no number") << QStringList{"--jobs=many", "a.txt"};
+    QTest::newRow("more jobs than it takes") << QStringList{"-j", "1025", "a.txt"};
+    QTest::newRow("-j without a number") << QStringList{"a.txt", "-j"};
     // clang-format on
 }
 
@@ -592,6 +617,68 @@ void TestListTool::encodings()
 }
 
 // An endless start list fills the memory: the tool says so and leaves the list file alone.
+void TestListTool::everyJobCountGivesTheSameList_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QByteArrayList>("texts");
+    QTest::addColumn<QByteArray>("list"); // a start list for -l, if any
+    const QByteArray text = fewLetterText(1, 3 << 20);
+    const QByteArray other = fewLetterText(2, 1 << 20);
+    // Latin-1 letters, two bytes each, and dashes of three, whose middle byte is no letter.
+    QByteArray utf8 = QString::fromLatin1(text).toUtf8().replace('1', "\xE2\x80\x94");
+    for (qsizetype at = 100; at < utf8.size(); at += 99991) // a malformed byte, a cut sequence
+        utf8[at] = at % 2 == 0 ? '\xFF' : '\xC3';
+    utf8.insert(utf8.size() / 3, "\xEF\xBB\xBF"); // a mark inside is no mark
+    // Latin words between dashes: the first byte no letter after a share is in a dash.
+    const QByteArray cyrillic("\xE0\xE1\xC0\xC1");
+    QByteArray dashed;
+    for (char c : other) {
+        if (QByteArray("abAB").contains(c))
+            dashed += c;
+        else if (cyrillic.contains(c))
+            dashed += "cdCD"[cyrillic.indexOf(c)];
+        else
+            dashed += "\xE2\x80\x94";
+    }
+    const QByteArray wellFormed = QString::fromLatin1(other).toUtf8();
+    QByteArray malformedLate = wellFormed;
+    malformedLate.append("\xFF");
+    // clang-format off
+    QTest::newRow("one text") << QStringList{} << QByteArrayList{text} << QByteArray();
+    QTest::newRow("several files") << QStringList{} << QByteArrayList{other, text, other.left(70000)} << QByteArray();
+    QTest::newRow("a start list") << QStringList{"--lf"} << QByteArrayList{text} << QByteArray("abab\r\nB\r\n\xE0\xE1\r\n");
+    QTest::newRow("UTF-8 with bytes that are not") << QStringList{"-e", "utf-8"} << QByteArrayList{utf8} << QByteArray();
+    QTest::newRow("UTF-8 of three bytes a character") << QStringList{"-e", "utf-8"} << QByteArrayList{dashed} << QByteArray();
+    QTest::newRow("UTF-8 read as Windows-1251") << QStringList{} << QByteArrayList{wellFormed, malformedLate} << QByteArray();
+    // clang-format on
+}
+
+// The parts on threads decide as the whole text in order does, its messages included.
+void TestListTool::everyJobCountGivesTheSameList()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QByteArrayList, texts);
+    QFETCH(QByteArray, list);
+    QStringList files;
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        files.append(path(QStringLiteral("text%1.txt").arg(i)));
+        writeFile(files.last(), texts[i]);
+    }
+    if (!list.isEmpty()) {
+        writeFile(path("start.lst"), list);
+        options << "-l" << path("start.lst");
+    }
+    const Run alone = runTool(QStringList{"-j", "1"} + options + files);
+    QCOMPARE(alone.exitCode, 0);
+    QVERIFY(alone.out.count('\n') > 1000);
+    for (const QString jobs : {"2", "7"}) {
+        const Run shared = runTool(QStringList{"--jobs=" + jobs} + options + files);
+        QCOMPARE(shared.exitCode, 0);
+        QCOMPARE(shared.err, alone.err);
+        QVERIFY2(shared.out == alone.out, qPrintable("-j " + jobs));
+    }
+}
+
 void TestListTool::outOfMemoryIsAMessage()
 {
 #ifdef __SANITIZE_ADDRESS__

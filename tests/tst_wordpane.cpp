@@ -4,6 +4,8 @@
 #include "Entries.h"
 #include "FileFixtures.h"
 #include "Fixture.h"
+#include "ListBuilder.h"
+#include "PoolThreads.h"
 #include "TinyDisk.h"
 #include "WordList.h"
 
@@ -82,6 +84,7 @@ private slots:
     void selectionFollowsItsEntryAcrossABuild();
     void enterInTheWordFieldPressesNothing();
     void buildListReadsTheTextCopy();
+    void buildListOfAFullPaneOnThreads();
     void saveList_data();
     void saveList();
     void saveListDialog();
@@ -368,6 +371,31 @@ void TestWordPane::buildListReadsTheTextCopy()
     QVERIFY(m_panes->doc.newDocument());
     words->OnBuildList(); // nothing to find in an empty text; the list stays
     QCOMPARE(entriesOf(words->list()), (Entries{"opened", "text", "typed"}));
+}
+
+// A text large enough to be built on the program's threads gives the list one thread gives,
+// after entries typed by hand.
+void TestWordPane::buildListOfAFullPaneOnThreads()
+{
+    PoolThreads::install();
+    QByteArray text;
+    for (uint n = 0; text.size() < 1000000; n = n * 1103515245 + 12345) {
+        for (uint letters = 1 + (n >> 8) % 9, rest = n >> 12; letters > 0; --letters, rest /= 4)
+            text += "ab\xE0\xC1"[rest % 4];
+        text += (n >> 20) % 7 == 0 ? "\r\n" : " ";
+    }
+    writeFile(path("large.txt"), text);
+    QVERIFY(m_panes->doc.openDocument(path("large.txt")));
+    CDict *words = m_panes->words;
+    WordList expected;
+    for (const char *typed : {"Bab", "\xE0\xE0"}) {
+        words->list().AddWord(typed);
+        expected.AddWord(typed);
+    }
+    step("click Build List");
+    ListBuilder::build(expected, std::string_view(text.constData(), size_t(text.size())));
+    QVERIFY(expected.count() > 1000);
+    QCOMPARE(entriesOf(words->list()), entriesOf(expected));
 }
 
 void TestWordPane::saveList_data()

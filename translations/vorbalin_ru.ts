@@ -158,42 +158,6 @@ Page %3</source>
         <translation>стандартный вывод</translation>
     </message>
     <message>
-        <source>usage: vorbalin-list [-e ENCODING] [--lf] [-l LISTFILE] [-o LISTFILE] [FILE...]
-</source>
-        <translation>использование: vorbalin-list [-e КОДИРОВКА] [--lf] [-l СПИСОК] [-o СПИСОК] [ФАЙЛ...]
-</translation>
-    </message>
-    <message>
-        <source>Builds one word list from the FILEs in order, as &quot;Build List&quot; once for each file
-would, and writes it as a list file: each entry followed by CR LF. A FILE of &quot;-&quot;,
-or no FILE at all, reads standard input.
-
-  -e, --encoding=ENCODING
-               cp1251 (the default) or utf-8: how the FILEs, the LISTFILE of -l
-               and the list written are encoded; under utf-8 a character that
-               Windows-1251 lacks, and a byte that is not UTF-8, separates words
-  --lf         end each entry with LF alone, for grep, comm or join
-  -l LISTFILE  start from the entries of a list file
-  -o LISTFILE  write the list there, whole or not at all, not to standard output
-  -h, --help   show this help and exit
-  --version    show the version and exit
-</source>
-        <translation>Строит один список слов по ФАЙЛам по порядку, как «Построить список» по разу для
-каждого файла, и записывает его файлом списка: каждое слово и после него CR LF.
-ФАЙЛ «-», как и отсутствие ФАЙЛов, читает стандартный ввод.
-
-  -e, --encoding=КОДИРОВКА
-               cp1251 (по умолчанию) или utf-8: кодировка ФАЙЛов, СПИСКА из -l
-               и записываемого списка; при utf-8 символ, которого нет в
-               Windows-1251, и байт не в UTF-8 разделяют слова
-  --lf         завершать каждое слово одним LF, для grep, comm и join
-  -l СПИСОК    начать со слов файла списка
-  -o СПИСОК    записать список туда, целиком или никак, а не на стандартный вывод
-  -h, --help   показать эту справку и выйти
-  --version    показать версию и выйти
-</translation>
-    </message>
-    <message>
         <source>unknown encoding %1 (cp1251 or utf-8)</source>
         <translation>неизвестная кодировка %1 (cp1251 или utf-8)</translation>
     </message>
@@ -216,6 +180,50 @@ or no FILE at all, reads standard input.
     <message>
         <source>a save that wrote over %1 was interrupted; its old content is kept in %2</source>
         <translation>сохранение поверх %1 было прервано; прежнее содержимое сохранено в %2</translation>
+    </message>
+    <message>
+        <source>usage: vorbalin-list [-e ENCODING] [-j N] [--lf] [-l LISTFILE] [-o LISTFILE] [FILE...]
+</source>
+        <translation>использование: vorbalin-list [-e КОДИРОВКА] [-j N] [--lf] [-l СПИСОК] [-o СПИСОК] [ФАЙЛ...]
+</translation>
+    </message>
+    <message>
+        <source>Builds one word list from the FILEs in order, as &quot;Build List&quot; once for each file
+would, and writes it as a list file: each entry followed by CR LF. A FILE of &quot;-&quot;,
+or no FILE at all, reads standard input.
+
+  -e, --encoding=ENCODING
+               cp1251 (the default) or utf-8: how the FILEs, the LISTFILE of -l
+               and the list written are encoded; under utf-8 a character that
+               Windows-1251 lacks, and a byte that is not UTF-8, separates words
+  -j, --jobs=N build on N threads, by default as many as the processors it may
+               use; the list is the same for every N
+  --lf         end each entry with LF alone, for grep, comm or join
+  -l LISTFILE  start from the entries of a list file
+  -o LISTFILE  write the list there, whole or not at all, not to standard output
+  -h, --help   show this help and exit
+  --version    show the version and exit
+</source>
+        <translation>Строит один список слов по ФАЙЛам по порядку, как «Построить список» по разу для
+каждого файла, и записывает его файлом списка: каждое слово и после него CR LF.
+ФАЙЛ «-», как и отсутствие ФАЙЛов, читает стандартный ввод.
+
+  -e, --encoding=КОДИРОВКА
+               cp1251 (по умолчанию) или utf-8: кодировка ФАЙЛов, СПИСКА из -l
+               и записываемого списка; при utf-8 символ, которого нет в
+               Windows-1251, и байт не в UTF-8 разделяют слова
+  -j, --jobs=N строить в N потоков, по умолчанию в стольких, сколько процессоров
+               ему доступно; список при любом N один и тот же
+  --lf         завершать каждое слово одним LF, для grep, comm и join
+  -l СПИСОК    начать со слов файла списка
+  -o СПИСОК    записать список туда, целиком или никак, а не на стандартный вывод
+  -h, --help   показать эту справку и выйти
+  --version    показать версию и выйти
+</translation>
+    </message>
+    <message>
+        <source>invalid number of jobs %1 (1 to %2)</source>
+        <translation>недопустимое число потоков %1 (от 1 до %2)</translation>
     </message>
 </context>
 <context>

@@ -7,6 +7,7 @@
 #include "FilePath.h"
 #include "FrameWindow.h"
 #include "FrameworkText.h"
+#include "PoolThreads.h"
 #include "Prompter.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@
 
 Application::Application()
 {
+    PoolThreads::install();
     connect(qApp, &QGuiApplication::commitDataRequest, this, &Application::commitData);
     addCommands({{ID_FILE_NEW, {}, [this] { OnFileNew(); }},
                  {ID_FILE_OPEN, {}, [this] { OnFileOpen(); }},

@@ -5,10 +5,13 @@
 #include "FileReader.h"
 #include "ListBuilder.h"
 #include "ListFile.h"
+#include "ParallelBuild.h"
+#include "ParallelFor.h"
 #include "ProgramTranslation.h"
 #include "SystemIo.h"
 #include "Utf8Stream.h"
 #include "WordEntries.h"
+#include "WordLetters.h"
 
 #include <QLocale>
 #include <QTranslator>
@@ -28,6 +31,10 @@ const QString versionOption = QStringLiteral("--version");
 const QString encodingOption = QStringLiteral("-e");
 const QString encodingPrefix = QStringLiteral("--encoding=");
 const QString lineFeedOption = QStringLiteral("--lf");
+const QString jobsOption = QStringLiteral("-j");
+const QString jobsPrefix = QStringLiteral("--jobs=");
+// More threads than this gain nothing on any machine it runs on, and each costs its buffers.
+constexpr size_t maxJobs = 1024;
 const QStringList windows1251Names = {QStringLiteral("cp1251")};
 const QStringList utf8Names = {QStringLiteral("utf-8"), QStringLiteral("utf8")};
 // A character the code page lacks, and a byte that is not UTF-8, is a non-letter.
@@ -38,7 +45,7 @@ const char *const inputName = QT_TRANSLATE_NOOP("ListTool", "standard input");
 const char *const outputName = QT_TRANSLATE_NOOP("ListTool", "standard output");
 const char *const usageLine = QT_TRANSLATE_NOOP(
     "ListTool",
-    "usage: vorbalin-list [-e ENCODING] [--lf] [-l LISTFILE] [-o LISTFILE] [FILE...]\n");
+    "usage: vorbalin-list [-e ENCODING] [-j N] [--lf] [-l LISTFILE] [-o LISTFILE] [FILE...]\n");
 const char *const helpText = QT_TRANSLATE_NOOP(
     "ListTool",
     "Builds one word list from the FILEs in order, as \"Build List\" once for each file\n"
@@ -49,6 +56,8 @@ const char *const helpText = QT_TRANSLATE_NOOP(
     "               cp1251 (the default) or utf-8: how the FILEs, the LISTFILE of -l\n"
     "               and the list written are encoded; under utf-8 a character that\n"
     "               Windows-1251 lacks, and a byte that is not UTF-8, separates words\n"
+    "  -j, --jobs=N build on N threads, by default as many as the processors it may\n"
+    "               use; the list is the same for every N\n"
     "  --lf         end each entry with LF alone, for grep, comm or join\n"
     "  -l LISTFILE  start from the entries of a list file\n"
     "  -o LISTFILE  write the list there, whole or not at all, not to standard output\n"
@@ -83,6 +92,7 @@ struct Options
     QStringList files;
     ListFile::Form form;
     bool encodingGiven = false;
+    size_t jobs = ParallelFor::processors();
 };
 
 // The encoding an option names, in any case; none for a name it does not know.
@@ -106,6 +116,20 @@ bool takeEncoding(const QString &name, Options &options)
         return false;
     options.form.encoding = *kind;
     options.encodingGiven = true;
+    return true;
+}
+
+bool takeJobs(const QString &count, Options &options)
+{
+    bool number = false;
+    const uint jobs = count.toUInt(&number);
+    if (!number || jobs < 1 || jobs > maxJobs) {
+        say(said(QT_TRANSLATE_NOOP("ListTool", "invalid number of jobs %1 (1 to %2)"))
+                .arg(FilePath::display(count))
+                .arg(maxJobs));
+        return false;
+    }
+    options.jobs = jobs;
     return true;
 }
 
@@ -143,6 +167,12 @@ std::optional<Options> parse(const QStringList &arguments)
                 return std::nullopt;
         } else if (argument.startsWith(encodingPrefix)) {
             if (!takeEncoding(argument.mid(encodingPrefix.size()), options))
+                return std::nullopt;
+        } else if (argument == jobsOption) {
+            if (++i >= arguments.size() || !takeJobs(arguments[i], options))
+                return std::nullopt;
+        } else if (argument.startsWith(jobsPrefix)) {
+            if (!takeJobs(argument.mid(jobsPrefix.size()), options))
                 return std::nullopt;
         } else if (argument == lineFeedOption) {
             options.form.lineFeeds = true;
@@ -189,24 +219,10 @@ std::optional<FileError> writeToStandardOutput(const WordEntries &list, const Li
     return std::nullopt;
 }
 
-// One file's words for the builder: as they are, or decoded from UTF-8 as they come.
-std::optional<FileError> feedFile(const QString &file, TextEncoding::Kind encoding,
-                                  ListBuilder &builder)
+// What reading a file found of its encoding: bytes that were not UTF-8, or a file given as
+// Windows-1251 that looks like UTF-8.
+void tellEncoding(const QString &file, bool utf8, const Utf8Stream &stream)
 {
-    const bool utf8 = encoding == TextEncoding::Kind::Utf8;
-    Utf8Stream stream;
-    auto error = FileReader::read(file, [&](std::string_view piece) {
-        if (utf8) {
-            builder.feed(stream.decode(piece, separator));
-        } else {
-            stream.look(piece);
-            builder.feed(piece);
-        }
-    });
-    if (utf8)
-        builder.feed(stream.finish(separator));
-    if (error)
-        return error;
     const size_t malformed = stream.malformedBytes();
     if (utf8 && malformed > 0)
         say((malformed == 1 ? said(QT_TRANSLATE_NOOP(
@@ -219,6 +235,69 @@ std::optional<FileError> feedFile(const QString &file, TextEncoding::Kind encodi
         say(said(QT_TRANSLATE_NOOP("ListTool",
                                    "%1 looks like UTF-8; give -e utf-8 to read it as such"))
                 .arg(nameOf(file, inputName)));
+}
+
+// One file's words for the builder: as they are, or decoded from UTF-8 as they come.
+std::optional<FileError> feedFile(const QString &file, bool utf8, WordEntries &list)
+{
+    ListBuilder builder;
+    Utf8Stream stream;
+    auto error = FileReader::read(file, [&](std::string_view piece) {
+        if (utf8) {
+            builder.feed(stream.decode(piece, separator));
+        } else {
+            stream.look(piece);
+            builder.feed(piece);
+        }
+    });
+    if (utf8)
+        builder.feed(stream.finish(separator));
+    builder.finish(list);
+    if (error)
+        return error;
+    tellEncoding(file, utf8, stream);
+    return std::nullopt;
+}
+
+// Where a file may be cut for a thread: after a non-letter, and in UTF-8 after one of one
+// byte, where no sequence runs on.
+bool cutsWindows1251(unsigned char byte)
+{
+    return !IsWordLetter(char(byte));
+}
+
+bool cutsUtf8(unsigned char byte)
+{
+    return byte < 0x80 && !IsWordLetter(char(byte));
+}
+
+// As feedFile, the file's parts on threads.
+std::optional<FileError> feedFileInParts(const QString &file, bool utf8, size_t jobs,
+                                         WordEntries &list)
+{
+    ParallelBuild build(jobs, jobs);
+    std::vector<Utf8Stream> streams(jobs, Utf8Stream(Utf8Stream::Start::InsideFile));
+    streams[0] = Utf8Stream();
+    auto error = FileReader::readParts(file, jobs, utf8 ? cutsUtf8 : cutsWindows1251,
+                                       [&](size_t part, std::string_view piece) {
+                                           Utf8Stream &stream = streams[part];
+                                           if (utf8) {
+                                               build.feed(part, stream.decode(piece, separator));
+                                           } else {
+                                               stream.look(piece);
+                                               build.feed(part, piece);
+                                           }
+                                       });
+    for (size_t part = 0; part < jobs; ++part) {
+        if (utf8)
+            build.feed(part, streams[part].finish(separator));
+        if (part > 0)
+            streams[0].join(streams[part]);
+    }
+    build.finish(list);
+    if (error)
+        return error;
+    tellEncoding(file, utf8, streams[0]);
     return std::nullopt;
 }
 
@@ -259,13 +338,14 @@ int ListTool::run(const QStringList &arguments)
             allRead = false;
         }
     }
-    ListBuilder builder;
+    const bool utf8 = options->form.encoding == TextEncoding::Kind::Utf8;
     for (const QString &file : options->files) {
-        if (const auto error = feedFile(file, options->form.encoding, builder)) {
+        const auto error = options->jobs > 1 ? feedFileInParts(file, utf8, options->jobs, list)
+                                             : feedFile(file, utf8, list);
+        if (error) {
             report(nameOf(file, inputName), *error);
             allRead = false;
         }
-        builder.finish(list);
     }
     if (!allRead)
         return Failure;

@@ -15,4 +15,16 @@ public:
     // The name "-" reads standard input. Errors name the file by its full path. Names are
     // as FilePath keeps them.
     static std::optional<FileError> read(const QString &fileName, const Sink &sink);
+
+    // A piece of one of the parts of a file.
+    using PartSink = std::function<void(size_t part, std::string_view piece)>;
+    using CutTest = bool (*)(unsigned char byte);
+    // A regular file in up to as many parts as asked, read at once on as many threads: each
+    // part but the first begins after a byte isCut holds for, as near its even share as it
+    // may, and the last reads on to the end however long the file has grown. Each part's
+    // pieces go to the sink in order, the parts' at once; a short file, standard input, a
+    // pipe or a device comes as part 0 alone. The error is that of the first part that had
+    // one.
+    static std::optional<FileError> readParts(const QString &fileName, size_t parts, CutTest isCut,
+                                              const PartSink &sink);
 };

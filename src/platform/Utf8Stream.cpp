@@ -21,6 +21,21 @@ std::string_view wholePart(std::string &carry, std::string &joined, std::string_
 
 } // namespace
 
+Utf8Stream::Utf8Stream(Start start)
+    : m_looked(start == Start::InsideFile), m_decodeBegun(start == Start::InsideFile)
+{
+}
+
+void Utf8Stream::join(const Utf8Stream &next)
+{
+    if (!m_mark && m_scan.wellFormed) {
+        m_scan.wellFormed = m_lookCarry.empty() && next.m_scan.wellFormed;
+        m_scan.multibyte = m_scan.multibyte || next.m_scan.multibyte;
+        m_lookCarry = next.m_lookCarry;
+    }
+    m_malformed += next.m_malformed;
+}
+
 void Utf8Stream::look(std::string_view piece)
 {
     if (!m_looked) {

@@ -11,6 +11,11 @@
 class Utf8Stream
 {
 public:
+    // Where the pieces begin: a part of a file after its start has no mark to leave out.
+    enum class Start { OfFile, InsideFile };
+
+    explicit Utf8Stream(Start start = Start::OfFile);
+
     // Whether the pieces so far look like UTF-8 by TextEncoding's rule; the look stops at
     // the first malformed sequence, so a Windows-1251 text costs it next to nothing.
     void look(std::string_view piece);
@@ -24,6 +29,9 @@ public:
     // The end of the file: a sequence cut short there is malformed.
     std::string_view finish(char replacement);
     size_t malformedBytes() const { return m_malformed; }
+    // What the look and the decoding found, joined with a stream of the part of the file
+    // that follows this one's; the part began after a byte of one byte.
+    void join(const Utf8Stream &next);
 
 private:
     std::string_view decoded(std::string_view whole, char replacement);

@@ -1,17 +1,37 @@
 #include "DistinctWords.h"
 
 #include <cstring>
+#include <random>
 
-namespace {
-
-// 8 KiB a table: a page of text fits in the cache without growing.
-constexpr size_t initialSlots = 1024;
-
-} // namespace
-
-DistinctWords::DistinctWords(uint64_t seed)
-    : m_seed(seed), m_bounds{0}, m_shortSlots(initialSlots), m_longSlots(initialSlots)
+DistinctWords::DistinctWords(uint64_t seed, size_t slots)
+    : m_seed(seed), m_bounds{0}, m_shortSlots(slots), m_longSlots(slots)
 {
+}
+
+uint64_t DistinctWords::processSeed()
+{
+    static const uint64_t seed = [] {
+        std::random_device device;
+        return (uint64_t(device()) << 32) | device();
+    }();
+    return seed;
+}
+
+void DistinctWords::addAll(const DistinctWords &later)
+{
+    const size_t count = later.size();
+    // The last words are copied out: the ranks after them leave no room for a key.
+    size_t roomy = count;
+    while (roomy > 0 && later.m_bounds[roomy - 1] + WordKey::length > later.m_ranks.size())
+        --roomy;
+    for (uint32_t word = 0; word < roomy; ++word)
+        add(later.ranksOf(word));
+    for (uint32_t word = uint32_t(roomy); word < count; ++word) {
+        std::string copy(later.ranksOf(word));
+        const size_t length = copy.size();
+        copy.append(WordKey::length, '\0');
+        add(std::string_view(copy.data(), length));
+    }
 }
 
 void DistinctWords::addShortWord(size_t slot, const Run &run)

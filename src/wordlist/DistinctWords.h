@@ -20,10 +20,18 @@
 class DistinctWords
 {
 public:
-    explicit DistinctWords(uint64_t seed);
+    // With room for a page of text's words in each table; a table of a part of a text
+    // begins smaller, for a part has a table for each first letter.
+    explicit DistinctWords(uint64_t seed, size_t slots = pageSlots);
+    // A key of this process's own, so that no text can be made to put its words in one slot.
+    static uint64_t processSeed();
 
     // Adds the word unless it is there. The ranks must be followed by room for a whole key.
     void add(std::string_view ranks) { addRun(runOf(ranks)); }
+
+    // The words of a later part of the text, in their order, after these: those not here
+    // already are numbered on.
+    void addAll(const DistinctWords &later);
 
     size_t size() const { return m_bounds.size() - 1; }
     std::string_view ranksOf(uint32_t word) const
@@ -35,6 +43,9 @@ public:
     uint64_t keyOf(uint32_t word) const;
     // The tables go, before the sort needs their room; the words stay.
     void releaseSlots();
+
+    // 8 KiB a table: a page of text fits in the cache without growing.
+    static constexpr size_t pageSlots = 1024;
 
 private:
     // A slot of the longer words: the hash's other half, and the word's number to compare the

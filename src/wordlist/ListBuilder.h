@@ -1,8 +1,9 @@
 #pragma once
 
+#include "WordScanner.h"
+
 #include <cstdint>
 #include <memory>
-#include <string>
 #include <string_view>
 
 class DistinctWords;
@@ -33,14 +34,9 @@ public:
     static void build(WordList &list, std::string_view text);
 
 private:
-    void feedChunk(std::string_view chunk);
-    void addPending();
     WordEntries admitted(const WordEntries &list) const;
     WordEntries finished(const WordEntries &list);
 
     std::unique_ptr<DistinctWords> m_words;
-    std::string m_pending; // the ranks of a word the last piece ended in
-    // Scratch, left unfilled so that a short text touches no more of it than it needs.
-    std::unique_ptr<char[]> m_run;       // the ranks of a chunk's letters
-    std::unique_ptr<uint32_t[]> m_edges; // where the runs begin and end in m_run, by turns
+    WordScanner m_scanner;
 };

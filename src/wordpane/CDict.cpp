@@ -7,9 +7,10 @@
 #include "DialogUnits.h"
 #include "FilePath.h"
 #include "FrameworkText.h"
-#include "ListBuilder.h"
 #include "ListFile.h"
 #include "MemoryGuard.h"
+#include "ParallelBuild.h"
+#include "ParallelFor.h"
 #include "Prompter.h"
 #include "SingleLineValidator.h"
 #include "StringTable.h"
@@ -285,7 +286,8 @@ void CDict::OnBuildList()
     if (GetDocument() == nullptr)
         return;
     const QByteArray &text = GetDocument()->text();
-    ListBuilder::build(*m_model, std::string_view(text.constData(), size_t(text.size())));
+    ParallelBuild::build(*m_model, std::string_view(text.constData(), size_t(text.size())),
+                         ParallelFor::processors());
 }
 
 bool CDict::OnSaveList()

@@ -1,0 +1,72 @@
+#include "ParallelFor.h"
+
+#include <sched.h>
+
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// New threads, as many as asked: when one cannot be had, those there are do the work.
+void newThreads(size_t count, const std::function<void()> &work)
+{
+    std::vector<std::thread> threads;
+    threads.reserve(count);
+    for (size_t i = 0; i < count; ++i) {
+        try {
+            threads.emplace_back(work);
+        } catch (const std::system_error &) {
+            break;
+        }
+    }
+    work();
+    for (std::thread &thread : threads)
+        thread.join();
+}
+
+ParallelFor::Threads threadSource = newThreads;
+
+} // namespace
+
+void ParallelFor::useThreads(Threads threads)
+{
+    threadSource = threads;
+}
+
+size_t ParallelFor::processors()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) != 0)
+        return std::max(1U, std::thread::hardware_concurrency());
+    return size_t(std::max(1, CPU_COUNT(&set)));
+}
+
+void ParallelFor::run(size_t tasks, size_t jobs, const std::function<void(size_t task)> &task)
+{
+    std::atomic<size_t> next{0};
+    std::vector<std::exception_ptr> thrown(tasks);
+    // An exception may not leave a thread: it is kept by its task's place.
+    const std::function<void()> work = [&] {
+        for (size_t t = next++; t < tasks; t = next++) {
+            try {
+                task(t);
+            } catch (...) {
+                thrown[t] = std::current_exception();
+            }
+        }
+    };
+    const size_t threads = std::min(std::max<size_t>(jobs, 1), tasks);
+    if (threads > 1)
+        threadSource(threads - 1, work);
+    else
+        work();
+    for (const std::exception_ptr &exception : thrown) {
+        if (exception)
+            std::rethrow_exception(exception);
+    }
+}

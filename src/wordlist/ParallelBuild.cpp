@@ -1,0 +1,121 @@
+#include "ParallelBuild.h"
+
+#include "DistinctWords.h"
+#include "ListAdmission.h"
+#include "ListBuilder.h"
+#include "ParallelFor.h"
+#include "PartWords.h"
+#include "PrefixFilter.h"
+#include "WordEntries.h"
+#include "WordLetters.h"
+#include "WordList.h"
+
+#include <algorithm>
+
+ParallelBuild::ParallelBuild(size_t parts, size_t jobs) : m_parts(parts), m_jobs(jobs) {}
+
+ParallelBuild::~ParallelBuild() = default;
+
+// A part's table is made by the thread that feeds it, when it first does.
+void ParallelBuild::feed(size_t part, std::string_view piece)
+{
+    if (piece.empty())
+        return;
+    std::unique_ptr<PartWords> &words = m_parts[part];
+    if (!words)
+        words = std::make_unique<PartWords>(DistinctWords::processSeed());
+    words->feed(piece);
+}
+
+// A letter at a time: its tables from the parts in text order, each table going once it is
+// in, then sorted and kept out; then the letters in order meet the list.
+WordEntries ParallelBuild::finished(const WordEntries &list)
+{
+    for (const std::unique_ptr<PartWords> &part : m_parts) {
+        if (part)
+            part->finish();
+    }
+    std::vector<std::unique_ptr<DistinctWords>> words(PartWords::letters);
+    std::vector<std::vector<uint32_t>> sorted(PartWords::letters);
+    ParallelFor::run(PartWords::letters, m_jobs, [&](size_t letter) {
+        std::unique_ptr<DistinctWords> &all = words[letter];
+        for (const std::unique_ptr<PartWords> &part : m_parts) {
+            std::unique_ptr<DistinctWords> table = part ? part->take(letter) : nullptr;
+            if (!all)
+                all = std::move(table);
+            else if (table)
+                all->addAll(*table);
+        }
+        if (!all)
+            return;
+        all->releaseSlots(); // before the sort needs their room
+        sorted[letter] = PrefixFilter::acceptedInOrder(*all);
+    });
+    m_parts.clear();
+    ListAdmission admission(list);
+    for (size_t letter = 0; letter < PartWords::letters; ++letter) {
+        if (words[letter])
+            admission.add(*words[letter], sorted[letter]);
+    }
+    return admission.entries(m_jobs);
+}
+
+void ParallelBuild::finish(WordList &list)
+{
+    list.insertSorted(finished(list.entries()));
+}
+
+void ParallelBuild::finish(WordEntries &list)
+{
+    list.merge(finished(list));
+}
+
+std::vector<size_t> ParallelBuild::cutsOf(std::string_view text, size_t parts)
+{
+    const unsigned char *ranks = letterRanks();
+    std::vector<size_t> cuts(parts + 1, text.size());
+    cuts[0] = 0;
+    for (size_t part = 1; part < parts; ++part) {
+        // After the first non-letter from the byte before the even share on, but not before
+        // the cut before it.
+        size_t at = std::max(cuts[part - 1], text.size() / parts * part);
+        if (at > 0)
+            --at;
+        while (at < text.size() && ranks[uint8_t(text[at])] != 0)
+            ++at;
+        cuts[part] = std::min(text.size(), std::max(cuts[part - 1], at + 1));
+    }
+    return cuts;
+}
+
+template <typename List>
+void ParallelBuild::inParts(List &list, std::string_view text, size_t parts, size_t jobs)
+{
+    ParallelBuild build(parts, jobs);
+    const std::vector<size_t> cuts = cutsOf(text, parts);
+    ParallelFor::run(parts, jobs, [&](size_t part) {
+        build.feed(part, text.substr(cuts[part], cuts[part + 1] - cuts[part]));
+    });
+    build.finish(list);
+}
+
+void ParallelBuild::build(WordList &list, std::string_view text, size_t jobs)
+{
+    const size_t parts = std::min(jobs, text.size() / ParallelFor::minTextShare);
+    if (parts > 1) {
+        inParts(list, text, parts, jobs);
+        return;
+    }
+    ListBuilder::build(list, text);
+}
+
+void ParallelBuild::buildInParts(WordList &list, std::string_view text, size_t parts, size_t jobs)
+{
+    inParts(list, text, parts, jobs);
+}
+
+void ParallelBuild::buildInParts(WordEntries &list, std::string_view text, size_t parts,
+                                 size_t jobs)
+{
+    inParts(list, text, parts, jobs);
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+class DistinctWords;
+class PartWords;
+class WordEntries;
+class WordList;
+
+// "Build List" on several threads, for a large text. The text comes in parts, each cut after
+// a non-letter, and each part's distinct words are gathered on a thread of its own, in a table
+// for each first letter. Then, a first letter on each thread, the parts' tables of a letter
+// are put together in text order and their words sorted and kept out as ListBuilder does;
+// last, the letters' words meet the list's entries in letter order.
+//
+// It gives the very list ListBuilder gives for the whole text. The add rule depends on the
+// order in which words first occur, but only between a word and the longer words that begin
+// with it, which share its first letter; and within a letter, the words are numbered on
+// through the parts in their order, as they first occur in the whole text.
+class ParallelBuild
+{
+public:
+    ParallelBuild(size_t parts, size_t jobs);
+    ~ParallelBuild();
+
+    size_t parts() const { return m_parts.size(); }
+    // The next piece of a part: the pieces of a part in order, the parts on threads at once.
+    // A part other than the last ends in a non-letter.
+    void feed(size_t part, std::string_view piece);
+    // Ends the text and puts its words into the list.
+    void finish(WordList &list);
+    void finish(WordEntries &list);
+
+    // The text in parts of at least a size worth a thread, on as many threads as jobs, or on
+    // this one alone if it is too short to gain.
+    static void build(WordList &list, std::string_view text, size_t jobs);
+    // The text in as many parts as given, each on a thread of its own when there are jobs
+    // enough, however short.
+    static void buildInParts(WordList &list, std::string_view text, size_t parts, size_t jobs);
+    static void buildInParts(WordEntries &list, std::string_view text, size_t parts, size_t jobs);
+    // Where each of as many parts as asked begins, and where the text ends: each part begins
+    // after a non-letter, as near the even share as it may; a long word makes a part empty.
+    static std::vector<size_t> cutsOf(std::string_view text, size_t parts);
+
+private:
+    WordEntries finished(const WordEntries &list);
+    template <typename List>
+    static void inParts(List &list, std::string_view text, size_t parts, size_t jobs);
+
+    std::vector<std::unique_ptr<PartWords>> m_parts;
+    size_t m_jobs;
+};

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "DistinctWords.h"
+#include "WordScanner.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+// The distinct words of one part of a text, in a table for each first letter: a thread
+// gathers them, and the parts' words are then put together a first letter at a time, on as
+// many threads. Part of "Build List" on threads.
+class PartWords
+{
+public:
+    // A table for each first rank; no word begins with rank 0.
+    static constexpr size_t letters = size_t(1) << letterRankBits;
+
+    explicit PartWords(uint64_t seed) : m_seed(seed) {}
+
+    // The scan with each word's look-up inlined, as in ListBuilder.
+    [[gnu::flatten]] void feed(std::string_view piece)
+    {
+        m_scanner.feed(piece, [this](std::string_view ranks) { add(ranks); });
+    }
+    // The end of the part: the word it ended in goes in.
+    void finish()
+    {
+        m_scanner.finish([this](std::string_view ranks) { add(ranks); });
+    }
+    // The words beginning with the letter of the rank, numbered as they first occur in the
+    // part; none when the part has none.
+    std::unique_ptr<DistinctWords> take(size_t rank) { return std::move(m_byLetter[rank]); }
+
+private:
+    // 1 KiB a table: a part has dozens, most of them small.
+    static constexpr size_t initialSlots = 64;
+
+    // The table is made out of line, for the scan to inline the rest.
+    void add(std::string_view ranks)
+    {
+        DistinctWords *table = m_byLetter[uint8_t(ranks[0])].get();
+        if (__builtin_expect(table == nullptr, 0))
+            table = &newTable(uint8_t(ranks[0]));
+        table->add(ranks);
+    }
+    DistinctWords &newTable(size_t rank);
+
+    uint64_t m_seed;
+    WordScanner m_scanner;
+    std::array<std::unique_ptr<DistinctWords>, letters> m_byLetter;
+};
