@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
 #include <QSaveFile>
@@ -222,6 +223,56 @@ void BareSaveFile(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 BENCHMARK(BareSaveFile)->Unit(benchmark::kMillisecond);
+
+// A list of so many entries, every n-letter Latin word from the first on, in order.
+WordEntries lettersInOrder(int64_t entries)
+{
+    std::string bytes;
+    std::vector<size_t> ends;
+    bytes.reserve(size_t(entries) * 6);
+    ends.reserve(size_t(entries));
+    for (int64_t n = 0; n < entries; ++n) {
+        char word[6];
+        for (int i = 5, rest = int(n); i >= 0; --i, rest /= 26)
+            word[i] = char('a' + rest % 26);
+        bytes.append(word, 6);
+        ends.push_back(bytes.size());
+    }
+    return WordEntries(std::move(bytes), std::move(ends));
+}
+
+// Add of a word near the list's start, where the most moves after it,, then Remove of it, each from
+// the click to the painted list, in a list of a million (1) or ten million entries (10).
+void AddRemovePainted(benchmark::State &state)
+{
+    auto panes = std::make_unique<Panes>(QByteArray());
+    CDict *words = panes->words;
+    words->list().insertSorted(lettersInOrder(state.range(0) * 1000000));
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        state.PauseTiming();
+        words->wordField()->clear();                            // typed anew, which enables Add
+        words->wordField()->setText(QStringLiteral("aaaaaaa")); // after the first entry
+        state.ResumeTiming();
+        words->addButton()->click();
+        words->listView()->viewport()->repaint();
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        if (words->list().count() != state.range(0) * 1000000 + 1) {
+            state.SkipWithError("the word was not added");
+            break;
+        }
+        words->list().select(1); // as a click on it does, which enables Remove
+        words->removeButton()->setEnabled(true);
+        state.ResumeTiming();
+        words->removeButton()->click();
+        words->listView()->viewport()->repaint();
+        QCoreApplication::processEvents();
+    }
+    if (words->list().count() != state.range(0) * 1000000)
+        state.SkipWithError("the entry did not go again");
+}
+BENCHMARK(AddRemovePainted)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
