@@ -11,6 +11,7 @@
 #include "WordList.h"
 
 #include <algorithm>
+#include <optional>
 
 ParallelBuild::ParallelBuild(size_t parts, size_t jobs) : m_parts(parts), m_jobs(jobs) {}
 
@@ -35,12 +36,13 @@ WordEntries ParallelBuild::finished(const WordEntries &list)
         if (part)
             part->finish();
     }
-    std::vector<std::unique_ptr<DistinctWords>> words(PartWords::letters);
+    std::vector<std::optional<DistinctWords>> words(PartWords::letters);
     std::vector<std::vector<uint32_t>> sorted(PartWords::letters);
     ParallelFor::run(PartWords::letters, m_jobs, [&](size_t letter) {
-        std::unique_ptr<DistinctWords> &all = words[letter];
+        std::optional<DistinctWords> &all = words[letter];
         for (const std::unique_ptr<PartWords> &part : m_parts) {
-            std::unique_ptr<DistinctWords> table = part ? part->take(letter) : nullptr;
+            std::optional<DistinctWords> table =
+                part ? part->take(letter) : std::optional<DistinctWords>();
             if (!all)
                 all = std::move(table);
             else if (table)

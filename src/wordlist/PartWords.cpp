@@ -1,7 +1,6 @@
 #include "PartWords.h"
 
-DistinctWords &PartWords::newTable(size_t rank)
+void PartWords::newTable(size_t rank)
 {
-    m_byLetter[rank] = std::make_unique<DistinctWords>(m_seed, initialSlots);
-    return *m_byLetter[rank];
+    m_byLetter[rank].emplace(m_seed, initialSlots);
 }

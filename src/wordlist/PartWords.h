@@ -5,8 +5,9 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
+#include <optional>
 #include <string_view>
+#include <utility>
 
 // The distinct words of one part of a text, in a table for each first letter: a thread
 // gathers them, and the parts' words are then put together a first letter at a time, on as
@@ -31,23 +32,24 @@ public:
     }
     // The words beginning with the letter of the rank, numbered as they first occur in the
     // part; none when the part has none.
-    std::unique_ptr<DistinctWords> take(size_t rank) { return std::move(m_byLetter[rank]); }
+    std::optional<DistinctWords> take(size_t rank) { return std::exchange(m_byLetter[rank], {}); }
 
 private:
     // 1 KiB a table: a part has dozens, most of them small.
     static constexpr size_t initialSlots = 64;
 
-    // The table is made out of line, for the scan to inline the rest.
+    // The table is made out of line, for the scan to inline the rest; the tables stand in
+    // the part itself, so that a word's look-up reaches its table as ListBuilder's does.
     void add(std::string_view ranks)
     {
-        DistinctWords *table = m_byLetter[uint8_t(ranks[0])].get();
-        if (__builtin_expect(table == nullptr, 0))
-            table = &newTable(uint8_t(ranks[0]));
+        std::optional<DistinctWords> &table = m_byLetter[uint8_t(ranks[0])];
+        if (__builtin_expect(!table.has_value(), 0))
+            newTable(uint8_t(ranks[0]));
         table->add(ranks);
     }
-    DistinctWords &newTable(size_t rank);
+    void newTable(size_t rank);
 
     uint64_t m_seed;
     WordScanner m_scanner;
-    std::array<std::unique_ptr<DistinctWords>, letters> m_byLetter;
+    std::array<std::optional<DistinctWords>, letters> m_byLetter;
 };
