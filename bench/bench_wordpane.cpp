@@ -134,16 +134,24 @@ void BuildListClick(benchmark::State &state)
 }
 BENCHMARK(BuildListClick)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// The process's peak resident size so far, in KiB.
-long peakKiB()
+// A line of the process's status, in KiB: "VmRSS:" now, "VmHWM:" the peak.
+long statusKiB(const QByteArray &field)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     status.open(QIODevice::ReadOnly);
     for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
+        if (line.startsWith(field))
+            return line.mid(field.size()).trimmed().split(' ').first().toLong();
     }
     return 0;
+}
+
+// The peak from now on starts at what is resident now.
+void resetPeak()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    clear.open(QIODevice::WriteOnly);
+    clear.write("5");
 }
 
 // Merge List of a million saved entries into an empty list (0), or into the list of a
@@ -160,14 +168,15 @@ void MergeListPainted(benchmark::State &state)
         if (state.range(0) == 1)
             panes->words->buildButton()->click();
         QCoreApplication::processEvents();
-        const long before = peakKiB();
+        resetPeak();
+        const long before = statusKiB("VmRSS:");
         state.ResumeTiming();
         panes->words->OnMergeList();
         panes->words->listView()->viewport()->repaint();
         QCoreApplication::processEvents();
         state.PauseTiming();
         if (growthKiB < 0)
-            growthKiB = peakKiB() - before;
+            growthKiB = statusKiB("VmHWM:") - before;
         if (panes->words->list().count() < 1000000)
             state.SkipWithError("the merge took in fewer entries");
         panes.reset();

@@ -5,6 +5,7 @@
 #include <QtGlobal>
 
 #include <algorithm>
+#include <cstring>
 #include <set>
 #include <utility>
 
@@ -112,16 +113,23 @@ WordEntries WordEntries::admittedOf(WordEntries sorted) const
         return sorted; // nothing to keep an entry out
     // No entry of a list begins with a later one of it, so only these can keep one out: the
     // entries that begin with it stand together from where it would go, which moves on only.
-    WordEntries kept;
-    kept.reserve(sorted.size(), sorted.m_bytes.size()); // at most all of them
+    // Those kept close up in place, each right after the one kept before it.
     size_t at = 0;
-    for (const std::string_view entry : sorted) {
+    size_t kept = 0;
+    size_t keptEnd = 0;
+    for (size_t i = 0; i < sorted.size(); ++i) {
+        const std::string_view entry = sorted[i];
         while (at < size() && before((*this)[at], entry))
             ++at;
-        if (at == size() || !CodePage::startsWith((*this)[at], entry))
-            kept.append(entry);
+        if (at < size() && CodePage::startsWith((*this)[at], entry))
+            continue;
+        std::memmove(sorted.m_bytes.data() + keptEnd, entry.data(), entry.size());
+        keptEnd += entry.size();
+        sorted.m_ends[kept++] = keptEnd;
     }
-    return kept;
+    sorted.m_bytes.resize(keptEnd);
+    sorted.m_ends.resize(kept);
+    return sorted;
 }
 
 size_t WordEntries::placeFor(std::string_view entry) const

@@ -78,7 +78,10 @@ void WordList::insertSorted(WordEntries sorted)
 
 void WordList::addList(WordEntries sorted)
 {
-    insertSorted(m_entries.admittedOf(std::move(sorted)));
+    // Thinned out in place, and gone as soon as it is merged: a list of millions is here
+    // once, beside the merged list.
+    WordEntries admitted = m_entries.admittedOf(std::move(sorted));
+    insertSorted(std::move(admitted));
 }
 
 int WordList::rowCount(const QModelIndex &parent) const
