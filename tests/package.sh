@@ -1,24 +1,40 @@
 #!/usr/bin/env bash
-# The Debian package: it builds, holds what it should, and both programs run from it.
+# The Debian packages: they build, each holds what it should, and both programs run from them.
 set -euo pipefail
 build=$1
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch" >/dev/null
-package=$(ls "$scratch"/vorbalin_*.deb)
-listing=$(dpkg-deb -c "$package" | awk '{print $6}')
-for file in ./usr/bin/vorbalin ./usr/bin/vorbalin-list ./usr/share/applications/vorbalin.desktop \
+desktop=$(ls "$scratch"/vorbalin_*.deb)
+tool=$(ls "$scratch"/vorbalin-list_*.deb)
+# Each package holds these, and nothing of the other's.
+holds() {
+    local listing
+    listing=$(dpkg-deb -c "$1" | awk '{print $6}')
+    shift
+    for file in "$@"; do
+        grep -qxF "$file" <<<"$listing" || { echo "the package lacks $file"; exit 1; }
+    done
+}
+holds "$desktop" ./usr/bin/vorbalin ./usr/share/applications/vorbalin.desktop \
     ./usr/share/icons/hicolor/{16x16,32x32,48x48,256x256}/apps/vorbalin.png \
-    ./usr/share/man/man1/vorbalin.1.gz ./usr/share/man/man1/vorbalin-list.1.gz \
-    ./usr/share/doc/vorbalin/copyright ./usr/share/doc/vorbalin/changelog.gz \
-    ./usr/share/vorbalin/translations/vorbalin_ru.qm ./usr/share/metainfo/vorbalin.metainfo.xml \
-    ./usr/share/icons/hicolor/scalable/apps/vorbalin.svg; do
-    grep -qxF "$file" <<<"$listing" || { echo "the package lacks $file"; exit 1; }
+    ./usr/share/man/man1/vorbalin.1.gz ./usr/share/doc/vorbalin/copyright \
+    ./usr/share/doc/vorbalin/changelog.gz ./usr/share/metainfo/vorbalin.metainfo.xml \
+    ./usr/share/icons/hicolor/scalable/apps/vorbalin.svg
+holds "$tool" ./usr/bin/vorbalin-list ./usr/share/man/man1/vorbalin-list.1.gz \
+    ./usr/share/doc/vorbalin-list/copyright ./usr/share/doc/vorbalin-list/changelog.gz \
+    ./usr/share/vorbalin/translations/vorbalin_ru.qm
+if dpkg-deb -c "$desktop" | grep -q vorbalin-list; then echo "the desktop package holds the tool's files"; exit 1; fi
+dpkg-deb -f "$desktop" Depends | grep -q libqt6widgets6 || { echo "no run-time dependencies"; exit 1; }
+dpkg-deb -f "$desktop" Depends | grep -q "vorbalin-list (= $2)" || { echo "the desktop package does not depend on the tool's"; exit 1; }
+if dpkg-deb -f "$tool" Depends | grep -qE "libqt6widgets6|libqt6gui6|libqscintilla|libx11"; then
+    echo "the tool's package depends on the desktop stack"; exit 1
+fi
+for package in "$desktop" "$tool"; do
+    lintian --fail-on error,warning "$package" 2>&1 | grep -v "root privileges" || true
+    lintian --fail-on error,warning "$package" >/dev/null 2>&1 || { echo "lintian finds errors"; exit 1; }
+    dpkg-deb -x "$package" "$scratch/root"
 done
-dpkg-deb -f "$package" Depends | grep -q libqt6widgets6 || { echo "no run-time dependencies"; exit 1; }
-lintian --fail-on error "$package" 2>&1 | grep -v "root privileges" || true
-lintian --fail-on error "$package" >/dev/null 2>&1 || { echo "lintian finds errors"; exit 1; }
-dpkg-deb -x "$package" "$scratch/root"
 # The checks of Debian's own flags; control-flow marks need a C library built with them, and
 # only an optimised build fortifies: the sanitizers' Debug build, whose package is never
 # shipped, does not.
