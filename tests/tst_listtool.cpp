@@ -622,8 +622,9 @@ void TestListTool::everyJobCountGivesTheSameList_data()
     QTest::addColumn<QStringList>("options");
     QTest::addColumn<QByteArrayList>("texts");
     QTest::addColumn<QByteArray>("list"); // a start list for -l, if any
-    const QByteArray text = fewLetterText(1, 3 << 20);
-    const QByteArray other = fewLetterText(2, 1 << 20);
+    // A thread's share is 4 MiB: 7 parts, and 2.
+    const QByteArray text = fewLetterText(1, 29 << 20);
+    const QByteArray other = fewLetterText(2, 8 << 20);
     // Latin-1 letters, two bytes each, and dashes of three, whose middle byte is no letter.
     QByteArray utf8 = QString::fromLatin1(text).toUtf8().replace('1', "\xE2\x80\x94");
     for (qsizetype at = 100; at < utf8.size(); at += 99991) // a malformed byte, a cut sequence

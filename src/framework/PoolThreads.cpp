@@ -34,5 +34,6 @@ void runOnPool(size_t count, const std::function<void()> &work)
 void PoolThreads::install()
 {
     QThreadPool::globalInstance()->setExpiryTimeout(-1);
-    ParallelFor::useThreads(runOnPool);
+    // A pool thread is woken in microseconds: 64 KiB of text pays for it.
+    ParallelFor::useThreads(runOnPool, size_t(64) << 10);
 }

@@ -272,13 +272,13 @@ bool cutsUtf8(unsigned char byte)
 }
 
 // As feedFile, the file's parts on threads.
-std::optional<FileError> feedFileInParts(const QString &file, bool utf8, size_t jobs,
+std::optional<FileError> feedFileInParts(const QString &file, bool utf8, size_t parts,
                                          WordEntries &list)
 {
-    ParallelBuild build(jobs, jobs);
-    std::vector<Utf8Stream> streams(jobs, Utf8Stream(Utf8Stream::Start::InsideFile));
+    ParallelBuild build(parts, parts);
+    std::vector<Utf8Stream> streams(parts, Utf8Stream(Utf8Stream::Start::InsideFile));
     streams[0] = Utf8Stream();
-    auto error = FileReader::readParts(file, jobs, utf8 ? cutsUtf8 : cutsWindows1251,
+    auto error = FileReader::readParts(file, parts, utf8 ? cutsUtf8 : cutsWindows1251,
                                        [&](size_t part, std::string_view piece) {
                                            Utf8Stream &stream = streams[part];
                                            if (utf8) {
@@ -288,7 +288,7 @@ std::optional<FileError> feedFileInParts(const QString &file, bool utf8, size_t 
                                                build.feed(part, piece);
                                            }
                                        });
-    for (size_t part = 0; part < jobs; ++part) {
+    for (size_t part = 0; part < parts; ++part) {
         if (utf8)
             build.feed(part, streams[part].finish(separator));
         if (part > 0)
@@ -340,8 +340,10 @@ int ListTool::run(const QStringList &arguments)
     }
     const bool utf8 = options->form.encoding == TextEncoding::Kind::Utf8;
     for (const QString &file : options->files) {
-        const auto error = options->jobs > 1 ? feedFileInParts(file, utf8, options->jobs, list)
-                                             : feedFile(file, utf8, list);
+        // A file too short to gain from threads is built on this one, as -j 1 builds it.
+        const size_t parts = FileReader::partsOf(file, options->jobs);
+        const auto error =
+            parts > 1 ? feedFileInParts(file, utf8, parts, list) : feedFile(file, utf8, list);
         if (error) {
             report(nameOf(file, inputName), *error);
             allRead = false;

@@ -34,6 +34,16 @@ std::optional<FileError> readAll(int fd, const QString &path, const FileReader::
     }
 }
 
+// A regular file in parts of the share a thread gains from, as many as asked at most; any
+// other file in one.
+size_t partsFor(const struct stat &status, size_t parts)
+{
+    if (!S_ISREG(status.st_mode))
+        return 1;
+    return std::max<size_t>(1,
+                            std::min(parts, size_t(status.st_size) / ParallelFor::minTextShare()));
+}
+
 // A read at an offset as the system gives it: the bytes it took, or the error number.
 std::variant<size_t, int> readAt(int fd, char *into, size_t size, off_t offset)
 {
@@ -120,10 +130,7 @@ std::optional<FileError> readInParts(int fd, const QString &path, size_t parts,
     struct stat status
     {
     };
-    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode))
-        parts = std::min(parts, size_t(status.st_size) / ParallelFor::minTextShare);
-    else
-        parts = 1;
+    parts = ::fstat(fd, &status) == 0 ? partsFor(status, parts) : 1;
     if (parts <= 1)
         return readAll(fd, path, [&sink](std::string_view piece) { sink(0, piece); });
     const PartedFile file(fd, path, isCut);
@@ -156,6 +163,17 @@ template <typename Read> std::optional<FileError> withFile(const QString &fileNa
 }
 
 } // namespace
+
+size_t FileReader::partsOf(const QString &fileName, size_t parts)
+{
+    struct stat status
+    {
+    };
+    if (fileName == standardInput)
+        return ::fstat(STDIN_FILENO, &status) == 0 ? partsFor(status, parts) : 1;
+    const QString path = FilePath::full(fileName);
+    return ::stat(FilePath::toNative(path).constData(), &status) == 0 ? partsFor(status, parts) : 1;
+}
 
 std::optional<FileError> FileReader::readParts(const QString &fileName, size_t parts, CutTest isCut,
                                                const PartSink &sink)

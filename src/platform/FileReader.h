@@ -25,6 +25,8 @@ public:
     // pieces go to the sink in order, the parts' at once; a short file, standard input, a
     // pipe or a device comes as part 0 alone. The error is that of the first part that had
     // one.
+    // How many parts readParts would read the file in now: 1 where it cannot be had.
+    static size_t partsOf(const QString &fileName, size_t parts);
     static std::optional<FileError> readParts(const QString &fileName, size_t parts, CutTest isCut,
                                               const PartSink &sink);
 };

@@ -29,12 +29,22 @@ void newThreads(size_t count, const std::function<void()> &work)
 }
 
 ParallelFor::Threads threadSource = newThreads;
+// A new thread costs some 70 microseconds, the page faults of its buffers and tables, and
+// its part's words to merge with the others'; 4 MiB of text takes a thread some 30 ms. At
+// 1 MiB, 16 MiB of real Russian took longer on 15 threads than on 8.
+size_t textShare = size_t(4) << 20;
 
 } // namespace
 
-void ParallelFor::useThreads(Threads threads)
+void ParallelFor::useThreads(Threads threads, size_t minTextShare)
 {
     threadSource = threads;
+    textShare = minTextShare;
+}
+
+size_t ParallelFor::minTextShare()
+{
+    return textShare;
 }
 
 size_t ParallelFor::processors()

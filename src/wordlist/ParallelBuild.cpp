@@ -103,7 +103,7 @@ void ParallelBuild::inParts(List &list, std::string_view text, size_t parts, siz
 
 void ParallelBuild::build(WordList &list, std::string_view text, size_t jobs)
 {
-    const size_t parts = std::min(jobs, text.size() / ParallelFor::minTextShare);
+    const size_t parts = std::min(jobs, text.size() / ParallelFor::minTextShare());
     if (parts > 1) {
         inParts(list, text, parts, jobs);
         return;
