@@ -16,7 +16,9 @@
 
 namespace {
 
-constexpr size_t pieceSize = 1 << 20;
+// 128 KiB a read: the buffer is new pages for each run and each part, and a mebibyte's cost
+// a short file's run 200 page faults more.
+constexpr size_t pieceSize = size_t(1) << 17;
 const QString standardInput = QStringLiteral("-");
 
 std::optional<FileError> readAll(int fd, const QString &path, const FileReader::Sink &sink)
