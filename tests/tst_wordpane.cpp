@@ -85,6 +85,7 @@ private slots:
     void enterInTheWordFieldPressesNothing();
     void buildListReadsTheTextCopy();
     void buildListOfAFullPaneOnThreads();
+    void keysAndClicksReachTheEntriesInSight();
     void saveList_data();
     void saveList();
     void saveListDialog();
@@ -396,6 +397,47 @@ void TestWordPane::buildListOfAFullPaneOnThreads()
     ListBuilder::build(expected, std::string_view(text.constData(), size_t(text.size())));
     QVERIFY(expected.count() > 1000);
     QCOMPARE(entriesOf(words->list()), entriesOf(expected));
+}
+
+// The list's rows as a user meets them, in a list far longer than the view: the keys move
+// the selection and keep it in sight, a click selects the entry under the mouse, and each
+// row in sight shows its own entry.
+void TestWordPane::keysAndClicksReachTheEntriesInSight()
+{
+    CDict *words = m_panes->words;
+    std::vector<std::string> entries;
+    for (int n = 0; n < 5000; ++n)
+        entries.push_back("entry" + std::to_string(10000 + n));
+    words->list().insertSorted(WordEntries(entries));
+    QListView *view = words->listView();
+    QWidget *sight = view->viewport();
+    const auto shown = [&](int row) {
+        const QRect rect = view->visualRect(words->list().index(row));
+        return sight->rect().contains(rect) && view->indexAt(rect.center()).row() == row;
+    };
+    step("click the list");
+    QCOMPARE(words->list().selected(), 0);
+    QTest::keyClick(view, Qt::Key_End);
+    QCOMPARE(words->list().selected(), 4999);
+    QVERIFY(shown(4999));
+    QVERIFY(!shown(0));
+    QTest::keyClick(view, Qt::Key_PageUp);
+    const int afterPageUp = words->list().selected();
+    QVERIFY(afterPageUp < 4999 - 3 && afterPageUp > 4999 - 40);
+    QVERIFY(shown(afterPageUp));
+    QTest::keyClick(view, Qt::Key_Home);
+    QTest::keyClick(view, Qt::Key_Down);
+    QCOMPARE(words->list().selected(), 1);
+    QVERIFY(shown(0));
+    // The rows below the first each show their own entry: a click on the third selects it.
+    const QRect third = view->visualRect(words->list().index(2));
+    QCOMPARE(third.top(), view->visualRect(words->list().index(1)).bottom() + 1);
+    QTest::mouseClick(sight, Qt::LeftButton, {}, third.center());
+    QCOMPARE(words->list().selected(), 2);
+    QCOMPARE(words->list().data(view->indexAt(third.center()), Qt::DisplayRole).toString(),
+             QStringLiteral("entry10002"));
+    // The scroll bar counts the rows the view cannot show at once.
+    QCOMPARE(view->verticalScrollBar()->maximum() + view->verticalScrollBar()->pageStep(), 5000);
 }
 
 void TestWordPane::saveList_data()

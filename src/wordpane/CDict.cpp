@@ -16,6 +16,7 @@
 #include "StringTable.h"
 #include "WaitCursor.h"
 #include "WordList.h"
+#include "WordListView.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -152,7 +153,7 @@ void CDict::buildForm()
     m_edit->setValidator(new SingleLineValidator(m_edit));
     m_edit->setGeometry(placed(units, wordFieldPlace));
     m_edit->setAccessibleName(StringTable::load(StringTable::IDS_NAME_WORD_FIELD));
-    m_list = new QListView(page);
+    m_list = new WordListView(page);
     m_list->setGeometry(placed(units, wordListPlace));
     m_list->setAccessibleName(StringTable::load(StringTable::IDS_NAME_WORD_LIST));
     // The selection is made before the view takes the model: made after, it leaves the entry
@@ -161,7 +162,6 @@ void CDict::buildForm()
     m_list->setModel(m_model);
     m_list->setSelectionModel(selection);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_list->setUniformItemSizes(true); // a list of 100 000 entries lays out at once
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);

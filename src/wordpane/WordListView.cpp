@@ -1,0 +1,226 @@
+#include "WordListView.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+#include <algorithm>
+
+WordListView::WordListView(QWidget *parent) : QListView(parent)
+{
+    setVerticalScrollMode(ScrollPerItem); // the scroll bar counts rows
+}
+
+int WordListView::rows() const
+{
+    return model() != nullptr ? model()->rowCount(rootIndex()) : 0;
+}
+
+int WordListView::topRow() const
+{
+    return verticalScrollBar()->value();
+}
+
+int WordListView::rowsInSight() const
+{
+    return std::max(1, viewport()->height() / m_rowHeight);
+}
+
+int WordListView::rowAt(int y) const
+{
+    return topRow() + (y >= 0 ? y / m_rowHeight : -1 - (-1 - y) / m_rowHeight);
+}
+
+QRect WordListView::rowRect(int row) const
+{
+    return QRect(0, (row - topRow()) * m_rowHeight, viewport()->width(), m_rowHeight);
+}
+
+QRect WordListView::visualRect(const QModelIndex &index) const
+{
+    if (!index.isValid() || index.parent() != rootIndex())
+        return {};
+    return rowRect(index.row());
+}
+
+QModelIndex WordListView::indexAt(const QPoint &point) const
+{
+    const int row = rowAt(point.y());
+    if (model() == nullptr || row < 0 || row >= rows() || point.x() < 0 ||
+        point.x() >= viewport()->width())
+        return {};
+    return model()->index(row, modelColumn(), rootIndex());
+}
+
+void WordListView::scrollTo(const QModelIndex &index, ScrollHint hint)
+{
+    if (!index.isValid())
+        return;
+    updateGeometries(); // the rows may have come since the view last laid them out
+    const int row = index.row();
+    const int sight = rowsInSight();
+    int top = topRow();
+    switch (hint) {
+    case EnsureVisible:
+        if (row < top)
+            top = row;
+        else if (row >= top + sight)
+            top = row - sight + 1;
+        break;
+    case PositionAtTop:
+        top = row;
+        break;
+    case PositionAtBottom:
+        top = row - sight + 1;
+        break;
+    case PositionAtCenter:
+        top = row - sight / 2;
+        break;
+    }
+    verticalScrollBar()->setValue(top);
+}
+
+void WordListView::doItemsLayout()
+{
+    QAbstractItemView::doItemsLayout();
+}
+
+void WordListView::rowsInserted(const QModelIndex &parent, int start, int end)
+{
+    QAbstractItemView::rowsInserted(parent, start, end);
+    updateGeometries();
+    viewport()->update();
+}
+
+void WordListView::rowsAboutToBeRemoved(const QModelIndex &parent, int start, int end)
+{
+    QAbstractItemView::rowsAboutToBeRemoved(parent, start, end);
+    viewport()->update();
+}
+
+// The height of a row, from the first entry as the delegate sizes it (all rows are alike),
+// and the rows the scroll bar counts. Cheap, and so done again whenever asked.
+void WordListView::updateGeometries()
+{
+    m_rowHeight = std::max(1, fontMetrics().height());
+    if (rows() > 0) {
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        const QModelIndex first = model()->index(0, modelColumn(), rootIndex());
+        m_rowHeight = std::max(1, itemDelegateForIndex(first)->sizeHint(option, first).height());
+    }
+    const int sight = rowsInSight();
+    verticalScrollBar()->setRange(0, std::max(0, rows() - sight));
+    verticalScrollBar()->setPageStep(sight);
+    verticalScrollBar()->setSingleStep(1);
+    QAbstractItemView::updateGeometries();
+}
+
+void WordListView::resizeEvent(QResizeEvent *event)
+{
+    QAbstractItemView::resizeEvent(event);
+    updateGeometries();
+}
+
+void WordListView::scrollContentsBy(int, int dy)
+{
+    viewport()->scroll(0, dy * m_rowHeight);
+}
+
+int WordListView::horizontalOffset() const
+{
+    return 0;
+}
+
+int WordListView::verticalOffset() const
+{
+    return topRow() * m_rowHeight;
+}
+
+QModelIndex WordListView::moveCursor(CursorAction action, Qt::KeyboardModifiers)
+{
+    const int count = rows();
+    if (count == 0)
+        return {};
+    const QModelIndex current = currentIndex();
+    if (!current.isValid())
+        return model()->index(0, modelColumn(), rootIndex());
+    int row = current.row();
+    switch (action) {
+    case MoveUp:
+    case MovePrevious:
+        --row;
+        break;
+    case MoveDown:
+    case MoveNext:
+        ++row;
+        break;
+    case MovePageUp:
+        row -= rowsInSight();
+        break;
+    case MovePageDown:
+        row += rowsInSight();
+        break;
+    case MoveHome:
+        row = 0;
+        break;
+    case MoveEnd:
+        row = count - 1;
+        break;
+    case MoveLeft:
+    case MoveRight:
+        return current;
+    }
+    return model()->index(std::clamp(row, 0, count - 1), modelColumn(), rootIndex());
+}
+
+void WordListView::setSelection(const QRect &rect, QItemSelectionModel::SelectionFlags flags)
+{
+    const QRect rows = rect.normalized();
+    const int first = std::max(0, rowAt(rows.top()));
+    const int last = std::min(this->rows() - 1, rowAt(rows.bottom()));
+    if (first > last) {
+        selectionModel()->select(QItemSelection(), flags);
+        return;
+    }
+    selectionModel()->select(QItemSelection(model()->index(first, modelColumn(), rootIndex()),
+                                            model()->index(last, modelColumn(), rootIndex())),
+                             flags);
+}
+
+QRegion WordListView::visualRegionForSelection(const QItemSelection &selection) const
+{
+    QRegion region;
+    const QRect sight = viewport()->rect();
+    for (const QItemSelectionRange &range : selection) {
+        const QRect span = rowRect(range.top()).united(rowRect(range.bottom()));
+        region += span.intersected(sight);
+    }
+    return region;
+}
+
+// The rows in sight, each as the delegate paints it, in the states QListView gives it.
+void WordListView::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(viewport());
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const QModelIndex current = currentIndex();
+    const QModelIndex hover = indexAt(viewport()->mapFromGlobal(QCursor::pos()));
+    const bool focus = hasFocus() && current.isValid();
+    const QStyle::State base = option.state;
+    const int first = std::max(0, rowAt(event->rect().top()));
+    const int last = std::min(rows() - 1, rowAt(event->rect().bottom()));
+    for (int row = first; row <= last; ++row) {
+        const QModelIndex index = model()->index(row, modelColumn(), rootIndex());
+        option.rect = rowRect(row);
+        option.state = base;
+        if (selectionModel() != nullptr && selectionModel()->isSelected(index))
+            option.state |= QStyle::State_Selected;
+        if (focus && index == current)
+            option.state |= QStyle::State_HasFocus;
+        if (index == hover)
+            option.state |= QStyle::State_MouseOver;
+        itemDelegateForIndex(index)->paint(&painter, option, index);
+    }
+}
