@@ -60,6 +60,15 @@ std::string longText(QRandomGenerator &random, int minLetters, int maxLetters, s
     return text;
 }
 
+// As longText, 200,000 bytes, with one run of letters in the middle.
+std::string longTextWithRun(QRandomGenerator &random, int minLetters, int maxLetters,
+                            int runLetters)
+{
+    std::string text = longText(random, minLetters, maxLetters, 200000);
+    text.insert(text.size() / 2, std::string(size_t(runLetters), letters[random.bounded(4)]));
+    return text;
+}
+
 } // namespace
 
 class TestListBuilder : public QObject
@@ -130,8 +139,7 @@ void TestListBuilder::equalsTheReferenceOnLongTexts()
     QFETCH(int, runLetters);
     QFETCH(int, pieceBytes);
     QRandomGenerator random(uint(minLetters * 100 + maxLetters));
-    std::string text = longText(random, minLetters, maxLetters, 200000);
-    text.insert(text.size() / 2, std::string(size_t(runLetters), letters[random.bounded(4)]));
+    const std::string text = longTextWithRun(random, minLetters, maxLetters, runLetters);
     const size_t piece = pieceBytes == 0 ? text.size() : size_t(pieceBytes);
 
     WordList list;
@@ -185,8 +193,7 @@ void TestListBuilder::partsOnThreadsEqualTheReference()
     QFETCH(int, runLetters);
     QFETCH(int, parts);
     QRandomGenerator random(uint(minLetters * 100 + maxLetters + parts));
-    std::string text = longText(random, minLetters, maxLetters, 200000);
-    text.insert(text.size() / 2, std::string(size_t(runLetters), letters[random.bounded(4)]));
+    const std::string text = longTextWithRun(random, minLetters, maxLetters, runLetters);
     WordList list;
     Entries reference;
     for (const std::string entry : {"ab",

@@ -150,6 +150,9 @@ private slots:
     void copyLeftByAKilledSaveIsTold();
 
 private:
+    // Each text in a file of its own, in order.
+    QStringList writeTexts(const QByteArrayList &texts);
+
     std::unique_ptr<QTemporaryDir> m_dir;
     QString path(const QString &name) const { return m_dir->filePath(name); }
 };
@@ -158,6 +161,16 @@ void TestListTool::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
+}
+
+QStringList TestListTool::writeTexts(const QByteArrayList &texts)
+{
+    QStringList files;
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        files.append(path(QStringLiteral("text%1.txt").arg(i)));
+        writeFile(files.last(), texts[i]);
+    }
+    return files;
 }
 
 void TestListTool::sampleText()
@@ -192,11 +205,7 @@ void TestListTool::listFiles()
 {
     QFETCH(QByteArrayList, texts);
     QFETCH(QByteArray, listFile);
-    QStringList files;
-    for (qsizetype i = 0; i < texts.size(); ++i) {
-        files.append(path(QStringLiteral("text%1.txt").arg(i)));
-        writeFile(files.last(), texts[i]);
-    }
+    const QStringList files = writeTexts(texts);
     const Run result = runTool(files);
     QCOMPARE(result.exitCode, 0);
     QCOMPARE(result.out, listFile);
@@ -660,11 +669,7 @@ void TestListTool::everyJobCountGivesTheSameList()
     QFETCH(QStringList, options);
     QFETCH(QByteArrayList, texts);
     QFETCH(QByteArray, list);
-    QStringList files;
-    for (qsizetype i = 0; i < texts.size(); ++i) {
-        files.append(path(QStringLiteral("text%1.txt").arg(i)));
-        writeFile(files.last(), texts[i]);
-    }
+    const QStringList files = writeTexts(texts);
     if (!list.isEmpty()) {
         writeFile(path("start.lst"), list);
         options << "-l" << path("start.lst");

@@ -82,11 +82,13 @@ void WordListView::scrollTo(const QModelIndex &index, ScrollHint hint)
 
 void WordListView::doItemsLayout()
 {
+    // NOLINTNEXTLINE(bugprone-parent-virtual-call): past QListView, which visits every row
     QAbstractItemView::doItemsLayout();
 }
 
 void WordListView::rowsInserted(const QModelIndex &parent, int start, int end)
 {
+    // NOLINTNEXTLINE(bugprone-parent-virtual-call): past QListView, which visits every row
     QAbstractItemView::rowsInserted(parent, start, end);
     updateGeometries();
     viewport()->update();
@@ -94,6 +96,7 @@ void WordListView::rowsInserted(const QModelIndex &parent, int start, int end)
 
 void WordListView::rowsAboutToBeRemoved(const QModelIndex &parent, int start, int end)
 {
+    // NOLINTNEXTLINE(bugprone-parent-virtual-call): past QListView, which visits every row
     QAbstractItemView::rowsAboutToBeRemoved(parent, start, end);
     viewport()->update();
 }
@@ -113,11 +116,13 @@ void WordListView::updateGeometries()
     verticalScrollBar()->setRange(0, std::max(0, rows() - sight));
     verticalScrollBar()->setPageStep(sight);
     verticalScrollBar()->setSingleStep(1);
+    // NOLINTNEXTLINE(bugprone-parent-virtual-call): past QListView, which visits every row
     QAbstractItemView::updateGeometries();
 }
 
 void WordListView::resizeEvent(QResizeEvent *event)
 {
+    // NOLINTNEXTLINE(bugprone-parent-virtual-call): past QListView, which visits every row
     QAbstractItemView::resizeEvent(event);
     updateGeometries();
 }
