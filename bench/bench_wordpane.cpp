@@ -236,18 +236,15 @@ BENCHMARK(BareSaveFile)->Unit(benchmark::kMillisecond);
 // A list of so many entries, every n-letter Latin word from the first on, in order.
 WordEntries lettersInOrder(int64_t entries)
 {
-    std::string bytes;
-    std::vector<size_t> ends;
-    bytes.reserve(size_t(entries) * 6);
-    ends.reserve(size_t(entries));
+    WordEntries list;
+    list.reserve(size_t(entries));
     for (int64_t n = 0; n < entries; ++n) {
         char word[6];
         for (int i = 5, rest = int(n); i >= 0; --i, rest /= 26)
             word[i] = char('a' + rest % 26);
-        bytes.append(word, 6);
-        ends.push_back(bytes.size());
+        list.append(std::string_view(word, 6));
     }
-    return WordEntries(std::move(bytes), std::move(ends));
+    return list;
 }
 
 // Add of a word near the list's start, where the most moves after it,, then Remove of it, each from

@@ -45,6 +45,7 @@ private slots:
     void buildIsOneModelChange();
     void modelShowsTheEntries();
     void invariantsOfTheAddRule();
+    void manyChangesInOnePlaceKeepTheOrder();
 };
 
 void TestWordList::addRule_data()
@@ -342,6 +343,53 @@ void TestWordList::listOfferedToEntriesOnRandomLists()
         QCOMPARE(printable(entriesOf(list.admittedOf(ListFile::asList(bytes)))),
                  printable(entriesOf(list.admitted(file))));
     }
+}
+
+// A list of several blocks changed over and over in one place, so that its block is cut in
+// two again and again, then emptied there: the entries stay those of a plain sorted vector,
+// found by place, by iteration from any place, and by their text.
+void TestWordList::manyChangesInOnePlaceKeepTheOrder()
+{
+    std::vector<std::string> expected;
+    for (int n = 0; n < 20000; ++n)
+        expected.push_back("k" + std::to_string(100000 + 2 * n));
+    WordEntries list(expected);
+    const auto check = [&] {
+        QCOMPARE(list.size(), expected.size());
+        QVERIFY(std::equal(list.begin(), list.end(), expected.begin(), expected.end()));
+        for (size_t i = 0; i < expected.size(); i += 997) {
+            QCOMPARE(std::string(list[i]), expected[i]);
+            QCOMPARE(std::string(*list.at(i)), expected[i]);
+            QCOMPARE(list.lowerBound(expected[i]), i);
+        }
+    };
+    // Entries between two neighbours of the middle, each in its sorted place: their block
+    // grows past twice its share again and again.
+    for (int n = 0; n < 30000; ++n) {
+        const std::string entry = "k120000" + std::to_string(100000 + (n * 7919) % 30000);
+        const size_t place = list.placeFor(entry);
+        list.insert(place, entry);
+        expected.insert(expected.begin() + std::ptrdiff_t(place), entry);
+    }
+    check();
+    // Then a stretch of them all removed, and the first and the last entry.
+    const size_t from = expected.size() / 3;
+    for (size_t n = 0; n < 9000; ++n) {
+        list.remove(from);
+        expected.erase(expected.begin() + std::ptrdiff_t(from));
+    }
+    list.remove(0);
+    expected.erase(expected.begin());
+    list.remove(list.size() - 1);
+    expected.pop_back();
+    check();
+    // Merged with a list of its own and admitted again, it is still whole.
+    WordEntries more(std::vector<std::string>{"a", "k120000x", "zz"});
+    list.merge(more);
+    for (const char *entry : {"a", "k120000x", "zz"})
+        expected.insert(std::lower_bound(expected.begin(), expected.end(), std::string(entry)),
+                        entry);
+    check();
 }
 
 QTEST_GUILESS_MAIN(TestWordList)

@@ -39,6 +39,9 @@ public:
         return std::string_view(m_ranks.data() + m_bounds[word],
                                 m_bounds[word + 1] - m_bounds[word]);
     }
+    // For a pass over words in an order of their own, far apart in memory.
+    void prefetchBounds(uint32_t word) const { __builtin_prefetch(m_bounds.data() + word); }
+    void prefetchRanks(uint32_t word) const { __builtin_prefetch(m_ranks.data() + m_bounds[word]); }
     // The word's key as the look-up made it.
     uint64_t keyOf(uint32_t word) const;
     // The tables go, before the sort needs their room; the words stay.

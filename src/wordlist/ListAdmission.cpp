@@ -60,56 +60,60 @@ void ListAdmission::meet(Set &set) const
     if (sorted.empty())
         return;
     const DistinctWords &words = *set.words;
-    size_t entry = 0;
+    size_t first = 0;
     for (size_t count = m_list.size(); count > 0;) {
         const size_t half = count / 2;
-        if (compareWithRanks(m_list[entry + half], words.ranksOf(sorted.front())) < 0) {
-            entry += half + 1;
+        if (compareWithRanks(m_list[first + half], words.ranksOf(sorted.front())) < 0) {
+            first += half + 1;
             count -= half + 1;
         } else {
             count = half;
         }
     }
+    WordEntries::const_iterator entry = m_list.at(first);
+    const WordEntries::const_iterator last = m_list.end();
     size_t kept = 0;
     for (uint32_t number : sorted) {
         const std::string_view ranks = words.ranksOf(number);
-        while (entry < m_list.size() && compareWithRanks(m_list[entry], ranks) < 0)
+        while (entry != last && compareWithRanks(*entry, ranks) < 0)
             ++entry;
-        if (entry < m_list.size() &&
-            compareWithRanks(m_list[entry].substr(0, ranks.size()), ranks) == 0)
+        if (entry != last && compareWithRanks((*entry).substr(0, ranks.size()), ranks) == 0)
             continue;
         sorted[kept++] = number;
-        set.bytes += ranks.size();
     }
     sorted.resize(kept);
 }
 
-// Each set spells its words where they go among all: each as its ranks' small letters.
+// Each set spells its words as entries of its own, each as its ranks' small letters; the
+// sets' entries then follow each other.
 WordEntries ListAdmission::entries(size_t jobs)
 {
-    ParallelFor::run(m_sets.size(), jobs, [this](size_t set) { meet(m_sets[set]); });
-    std::vector<size_t> firstEntry(m_sets.size() + 1);
-    std::vector<size_t> firstByte(m_sets.size() + 1);
-    for (size_t set = 0; set < m_sets.size(); ++set) {
-        firstEntry[set + 1] = firstEntry[set] + m_sets[set].sorted->size();
-        firstByte[set + 1] = firstByte[set] + m_sets[set].bytes;
-    }
-    std::string spelled(firstByte.back(), '\0');
-    std::vector<size_t> ends(firstEntry.back());
+    std::vector<WordEntries> spelled(m_sets.size());
     const LettersByRank &letters = lettersByRank();
     ParallelFor::run(m_sets.size(), jobs, [&](size_t set) {
+        meet(m_sets[set]);
         const DistinctWords &words = *m_sets[set].words;
-        char *const begin = spelled.data() + firstByte[set];
-        char *end = begin;
-        size_t *entryEnd = ends.data() + firstEntry[set];
-        for (uint32_t number : *m_sets[set].sorted) {
+        WordEntries &entries = spelled[set];
+        entries.reserve(m_sets[set].sorted->size());
+        std::string word;
+        const std::vector<uint32_t> &numbers = *m_sets[set].sorted;
+        for (size_t i = 0; i < numbers.size(); ++i) {
+            // The words are far apart: where one begins is asked for well ahead, then its
+            // letters, which that tells.
+            if (i + 32 < numbers.size())
+                words.prefetchBounds(numbers[i + 32]);
+            if (i + 16 < numbers.size())
+                words.prefetchRanks(numbers[i + 16]);
+            const uint32_t number = numbers[i];
             const std::string_view ranks = words.ranksOf(number);
-            std::memcpy(end, ranks.data(), ranks.size());
-            end += ranks.size();
-            *entryEnd++ = size_t(end - spelled.data());
+            word.resize(ranks.size());
+            std::transform(ranks.begin(), ranks.end(), word.begin(),
+                           [&letters](char rank) { return letters.letter[uint8_t(rank)]; });
+            entries.append(word);
         }
-        for (char *c = begin; c != end; ++c)
-            *c = letters.letter[uint8_t(*c)];
     });
-    return WordEntries(std::move(spelled), std::move(ends));
+    WordEntries all;
+    for (WordEntries &entries : spelled)
+        all.appendAll(std::move(entries));
+    return all;
 }

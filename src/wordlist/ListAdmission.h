@@ -28,7 +28,6 @@ private:
     {
         const DistinctWords *words;
         std::vector<uint32_t> *sorted;
-        size_t bytes = 0; // of the words let in
     };
 
     void meet(Set &set) const;

@@ -24,12 +24,13 @@ QByteArray ListFile::bytes(const WordEntries &list, size_t from, size_t to, cons
     const char *const end = form.lineFeeds ? lineEnd + 1 : lineEnd;
     const qsizetype endLength = lineEnd + lineEndLength - end;
     qsizetype size = 0;
-    for (size_t entry = from; entry < to; ++entry)
-        size += qsizetype(list[entry].size()) + endLength;
+    for (auto entry = list.at(from); entry.index() < to; ++entry)
+        size += qsizetype((*entry).size()) + endLength;
     QByteArray bytes(size, Qt::Uninitialized);
     char *out = bytes.data();
-    for (size_t entry = from; entry < to; ++entry) {
-        out = std::copy(list[entry].begin(), list[entry].end(), out);
+    for (auto entry = list.at(from); entry.index() < to; ++entry) {
+        const std::string_view text = *entry;
+        out = std::copy(text.begin(), text.end(), out);
         out = std::copy(end, end + endLength, out);
     }
     if (form.encoding == TextEncoding::Kind::Utf8) // no mark: a list's lines stand alone
@@ -61,32 +62,22 @@ std::vector<std::string> ListFile::entries(std::string_view bytes)
 
 WordEntries ListFile::asList(std::string bytes)
 {
-    // The lines close up in place, each entry right after the one before. As many ends as
-    // there are line ends, and one for a last line without: the room is taken once.
-    std::vector<size_t> ends;
-    ends.reserve(size_t(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
-    size_t kept = 0;
+    // Each line an entry, appended as long as each sorts after the one before.
+    WordEntries entries;
+    entries.reserve(size_t(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
     bool ascending = true;
+    std::string_view previous;
     size_t start = 0;
     while (start < bytes.size()) {
         const size_t end = std::min(bytes.find_first_of("\r\n", start), bytes.size());
         if (end > start) {
-            const size_t begin = kept;
-            std::memmove(bytes.data() + kept, bytes.data() + start, end - start);
-            kept += end - start;
-            if (!ends.empty()) {
-                const size_t before = ends.size() > 1 ? ends[ends.size() - 2] : 0;
-                ascending =
-                    ascending &&
-                    CodePage::compare(std::string_view(bytes).substr(before, begin - before),
-                                      std::string_view(bytes).substr(begin, kept - begin)) < 0;
-            }
-            ends.push_back(kept);
+            const std::string_view line = std::string_view(bytes).substr(start, end - start);
+            ascending = ascending && (previous.empty() || CodePage::compare(previous, line) < 0);
+            entries.append(line);
+            previous = line;
         }
         start = end + (bytes.compare(end, 2, lineEnd) == 0 ? lineEndLength : 1);
     }
-    bytes.resize(kept);
-    WordEntries entries(std::move(bytes), std::move(ends));
     if (ascending)
         return entries;
     return WordEntries().admitted(std::vector<std::string>(entries.begin(), entries.end()));

@@ -2,14 +2,21 @@
 
 #include "CodePage.h"
 
-#include <QtGlobal>
-
 #include <algorithm>
+#include <cassert>
 #include <cstring>
+#include <limits>
 #include <set>
+#include <stdexcept>
 #include <utility>
 
 namespace {
+
+// 4,096 entries a block: an Add moves some tens of kilobytes of one block and renumbers a
+// few thousand blocks at ten million entries. A block is cut in two at twice as many.
+constexpr size_t blockEntries = 4096;
+// Where an entry ends in its block is held in 32 bits.
+constexpr size_t maxBlockBytes = std::numeric_limits<uint32_t>::max();
 
 bool before(std::string_view a, std::string_view b)
 {
@@ -17,6 +24,92 @@ bool before(std::string_view a, std::string_view b)
 }
 
 } // namespace
+
+WordEntries::const_iterator::const_iterator(const WordEntries *entries, size_t index)
+    : m_entries(entries), m_index(index), m_blockNumber(0), m_block(nullptr), m_offset(0)
+{
+    if (index >= entries->size())
+        return;
+    m_blockNumber = entries->blockOf(index);
+    m_block = &entries->m_blocks[m_blockNumber];
+    m_offset = index - entries->m_firsts[m_blockNumber];
+}
+
+WordEntries::const_iterator &WordEntries::const_iterator::operator++()
+{
+    ++m_index;
+    if (++m_offset < m_block->size())
+        return *this;
+    m_offset = 0;
+    ++m_blockNumber;
+    m_block =
+        m_blockNumber < m_entries->m_blocks.size() ? &m_entries->m_blocks[m_blockNumber] : nullptr;
+    return *this;
+}
+
+WordEntries::WordEntries(const std::vector<std::string> &sorted)
+{
+    for (const std::string &entry : sorted)
+        append(entry);
+}
+
+size_t WordEntries::blockOf(size_t index) const
+{
+    // The first entries of the blocks, the count left out: the last block that begins at or
+    // before the place.
+    const auto after = std::upper_bound(m_firsts.begin(), m_firsts.end() - 1, index);
+    return size_t(after - m_firsts.begin()) - 1;
+}
+
+std::string_view WordEntries::operator[](size_t index) const
+{
+    const size_t block = blockOf(index);
+    return m_blocks[block][index - m_firsts[block]];
+}
+
+void WordEntries::append(std::string_view entry)
+{
+    if (entry.size() > maxBlockBytes)
+        throw std::length_error("an entry longer than a block holds");
+    if (m_blocks.empty() || m_blocks.back().size() >= blockEntries ||
+        m_blocks.back().bytes.size() + entry.size() > maxBlockBytes) {
+        const size_t likelyBytes = m_blocks.empty() ? 0 : m_blocks.back().bytes.size();
+        if (m_firsts.empty())
+            m_firsts.push_back(0);
+        m_blocks.emplace_back();
+        m_blocks.back().bytes.reserve(likelyBytes); // as long as the block before, most likely
+        m_firsts.push_back(m_firsts.back());
+    }
+    Block &last = m_blocks.back();
+    last.bytes += entry;
+    last.ends.push_back(uint32_t(last.bytes.size()));
+    ++m_firsts.back();
+}
+
+void WordEntries::reserve(size_t entries)
+{
+    const size_t blocks = m_blocks.size() + entries / blockEntries + 1;
+    m_blocks.reserve(blocks);
+    m_firsts.reserve(blocks + 1);
+}
+
+void WordEntries::appendAll(WordEntries &&later)
+{
+    if (later.empty())
+        return;
+    if (empty()) {
+        *this = std::move(later);
+        return;
+    }
+    const size_t offset = size();
+    m_firsts.pop_back();
+    for (size_t block = 0; block < later.m_blocks.size(); ++block) {
+        m_blocks.push_back(std::move(later.m_blocks[block]));
+        m_firsts.push_back(offset + later.m_firsts[block]);
+    }
+    m_firsts.push_back(offset + later.size());
+    later = WordEntries();
+}
 
 // Where the entries of which the test holds, a first part of them, end.
 template <typename Test> size_t WordEntries::partitionPoint(Test test) const
@@ -32,40 +125,6 @@ template <typename Test> size_t WordEntries::partitionPoint(Test test) const
         }
     }
     return first;
-}
-
-WordEntries::WordEntries(const std::vector<std::string> &sorted)
-{
-    for (const std::string &entry : sorted)
-        append(entry);
-}
-
-WordEntries::WordEntries(std::string bytes, std::vector<size_t> ends)
-    : m_bytes(std::move(bytes)), m_ends(std::move(ends))
-{
-}
-
-void WordEntries::reserve(size_t entries, size_t bytes)
-{
-    m_ends.reserve(size() + entries);
-    m_bytes.reserve(m_bytes.size() + bytes);
-}
-
-void WordEntries::append(std::string_view entry)
-{
-    m_bytes += entry;
-    m_ends.push_back(m_bytes.size());
-}
-
-void WordEntries::appendRun(const WordEntries &from, size_t first, size_t last)
-{
-    if (first == last)
-        return;
-    const size_t begin = from.startOf(first);
-    const size_t base = m_bytes.size();
-    m_bytes.append(from.m_bytes, begin, from.m_ends[last - 1] - begin);
-    for (size_t i = first; i < last; ++i)
-        m_ends.push_back(base + (from.m_ends[i] - begin));
 }
 
 size_t WordEntries::lowerBound(std::string_view text) const
@@ -113,22 +172,33 @@ WordEntries WordEntries::admittedOf(WordEntries sorted) const
         return sorted; // nothing to keep an entry out
     // No entry of a list begins with a later one of it, so only these can keep one out: the
     // entries that begin with it stand together from where it would go, which moves on only.
-    // Those kept close up in place, each right after the one kept before it.
-    size_t at = 0;
-    size_t kept = 0;
-    size_t keptEnd = 0;
-    for (size_t i = 0; i < sorted.size(); ++i) {
-        const std::string_view entry = sorted[i];
-        while (at < size() && before((*this)[at], entry))
-            ++at;
-        if (at < size() && CodePage::startsWith((*this)[at], entry))
-            continue;
-        std::memmove(sorted.m_bytes.data() + keptEnd, entry.data(), entry.size());
-        keptEnd += entry.size();
-        sorted.m_ends[kept++] = keptEnd;
+    // Those kept close up in their block, each right after the one kept before it.
+    const_iterator at = begin();
+    const const_iterator last = end();
+    std::vector<Block> kept;
+    kept.reserve(sorted.m_blocks.size());
+    for (Block &block : sorted.m_blocks) {
+        size_t count = 0;
+        size_t keptEnd = 0;
+        for (size_t i = 0; i < block.size(); ++i) {
+            const std::string_view entry = block[i];
+            while (at != last && before(*at, entry))
+                ++at;
+            if (at != last && CodePage::startsWith(*at, entry))
+                continue;
+            std::memmove(block.bytes.data() + keptEnd, entry.data(), entry.size());
+            keptEnd += entry.size();
+            block.ends[count++] = uint32_t(keptEnd);
+        }
+        block.bytes.resize(keptEnd);
+        block.ends.resize(count);
+        if (count > 0)
+            kept.push_back(std::move(block));
     }
-    sorted.m_bytes.resize(keptEnd);
-    sorted.m_ends.resize(kept);
+    sorted.m_blocks = std::move(kept);
+    sorted.m_firsts.clear();
+    if (!sorted.m_blocks.empty())
+        sorted.renumberFrom(0);
     return sorted;
 }
 
@@ -137,23 +207,74 @@ size_t WordEntries::placeFor(std::string_view entry) const
     return partitionPoint([entry](std::string_view e) { return !before(entry, e); });
 }
 
-void WordEntries::insert(size_t place, std::string_view entry)
+void WordEntries::renumberFrom(size_t block)
 {
-    const size_t at = startOf(place);
-    m_bytes.insert(at, entry);
-    m_ends.insert(m_ends.begin() + std::ptrdiff_t(place), at);
-    for (size_t i = place; i < size(); ++i)
-        m_ends[i] += entry.size();
+    m_firsts.resize(m_blocks.size() + 1);
+    if (block == 0)
+        m_firsts[0] = 0;
+    for (size_t b = std::max<size_t>(block, 1); b <= m_blocks.size(); ++b)
+        m_firsts[b] = m_firsts[b - 1] + m_blocks[b - 1].size();
 }
 
-void WordEntries::remove(size_t index)
+void WordEntries::insert(size_t place, std::string_view entry)
 {
-    const std::string_view entry = (*this)[index];
-    const size_t length = entry.size();
-    m_bytes.erase(size_t(entry.data() - m_bytes.data()), length);
-    m_ends.erase(m_ends.begin() + std::ptrdiff_t(index));
-    for (size_t i = index; i < size(); ++i)
-        m_ends[i] -= length;
+    if (place == size()) {
+        append(entry);
+        return;
+    }
+    const size_t number = blockOf(place);
+    Block &block = m_blocks[number];
+    if (block.bytes.size() + entry.size() > maxBlockBytes)
+        throw std::length_error("an entry longer than a block holds");
+    const size_t index = place - m_firsts[number];
+    const size_t at = block.startOf(index);
+    block.bytes.insert(at, entry);
+    block.ends.insert(block.ends.begin() + std::ptrdiff_t(index), uint32_t(at));
+    for (size_t i = index; i < block.size(); ++i)
+        block.ends[i] += uint32_t(entry.size());
+    for (size_t b = number + 1; b < m_firsts.size(); ++b)
+        ++m_firsts[b];
+    splitIfFull(number);
+}
+
+void WordEntries::splitIfFull(size_t number)
+{
+    Block &block = m_blocks[number];
+    if (block.size() <= 2 * blockEntries)
+        return;
+    const size_t half = block.size() / 2;
+    const size_t cut = block.startOf(half);
+    Block tail;
+    tail.bytes.assign(block.bytes, cut, std::string::npos);
+    tail.ends.reserve(block.size() - half);
+    for (size_t i = half; i < block.size(); ++i)
+        tail.ends.push_back(uint32_t(block.ends[i] - cut));
+    block.bytes.resize(cut);
+    block.ends.resize(half);
+    m_firsts.insert(m_firsts.begin() + std::ptrdiff_t(number + 1), m_firsts[number] + half);
+    m_blocks.insert(m_blocks.begin() + std::ptrdiff_t(number + 1), std::move(tail));
+}
+
+void WordEntries::remove(size_t place)
+{
+    const size_t number = blockOf(place);
+    Block &block = m_blocks[number];
+    const size_t index = place - m_firsts[number];
+    const size_t at = block.startOf(index);
+    const size_t length = block.ends[index] - at;
+    block.bytes.erase(at, length);
+    block.ends.erase(block.ends.begin() + std::ptrdiff_t(index));
+    for (size_t i = index; i < block.size(); ++i)
+        block.ends[i] -= uint32_t(length);
+    for (size_t b = number + 1; b < m_firsts.size(); ++b)
+        --m_firsts[b];
+    if (block.size() > 0)
+        return;
+    // No block stays empty: the iterator steps over none.
+    m_blocks.erase(m_blocks.begin() + std::ptrdiff_t(number));
+    m_firsts.erase(m_firsts.begin() + std::ptrdiff_t(number));
+    if (m_blocks.empty())
+        m_firsts.clear();
 }
 
 void WordEntries::merge(WordEntries sorted)
@@ -166,23 +287,23 @@ void WordEntries::merge(WordEntries sorted)
 
 WordEntries WordEntries::mergedWith(WordEntries sorted) const
 {
-    Q_ASSERT(std::is_sorted(sorted.begin(), sorted.end(), before));
+    assert(std::is_sorted(sorted.begin(), sorted.end(), before));
     if (empty()) // nothing to merge with: the new entries are the list
         return sorted;
     WordEntries merged;
-    merged.reserve(size() + sorted.size(), m_bytes.size() + sorted.m_bytes.size());
-    // By turns a run of the old entries and a run of the new, each copied in one go.
-    size_t old = 0;
-    size_t added = 0;
-    while (old < size() || added < sorted.size()) {
-        const size_t oldFrom = old;
-        while (old < size() && (added == sorted.size() || !before(sorted[added], (*this)[old])))
+    merged.reserve(size() + sorted.size());
+    const_iterator old = begin();
+    const const_iterator oldEnd = end();
+    const_iterator added = sorted.begin();
+    const const_iterator addedEnd = sorted.end();
+    while (old != oldEnd || added != addedEnd) {
+        if (added == addedEnd || (old != oldEnd && !before(*added, *old))) {
+            merged.append(*old);
             ++old;
-        merged.appendRun(*this, oldFrom, old);
-        const size_t addedFrom = added;
-        while (added < sorted.size() && (old == size() || before(sorted[added], (*this)[old])))
+        } else {
+            merged.append(*added);
             ++added;
-        merged.appendRun(sorted, addedFrom, added);
+        }
     }
     return merged;
 }
