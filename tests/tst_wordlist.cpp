@@ -2,6 +2,7 @@
 #include "Entries.h"
 #include "ListBuilder.h"
 #include "ListFile.h"
+#include "TextCuts.h"
 #include "WordList.h"
 
 #include <QItemSelectionModel>
@@ -46,6 +47,8 @@ private slots:
     void modelShowsTheEntries();
     void invariantsOfTheAddRule();
     void manyChangesInOnePlaceKeepTheOrder();
+    void listFileInPartsIsTheWholeFile_data();
+    void listFileInPartsIsTheWholeFile();
 };
 
 void TestWordList::addRule_data()
@@ -287,7 +290,7 @@ void TestWordList::listFileAsList()
 {
     QFETCH(QByteArray, file);
     QFETCH(Entries, list);
-    QCOMPARE(printable(entriesOf(ListFile::asList(file.toStdString()))), printable(list));
+    QCOMPARE(printable(entriesOf(ListFile::asList(file.toStdString(), 1))), printable(list));
 }
 
 // The same as the add rule entry by entry, on sorted files with and without a disorder.
@@ -312,7 +315,7 @@ void TestWordList::listFileAsListOnRandomFiles()
         for (const std::string &word : words)
             file += word + "\r\n";
         const Entries expected = entriesOf(WordEntries().admitted(ListFile::entries(file)));
-        QCOMPARE(printable(entriesOf(ListFile::asList(file))), printable(expected));
+        QCOMPARE(printable(entriesOf(ListFile::asList(file, 1))), printable(expected));
     }
 }
 
@@ -340,7 +343,7 @@ void TestWordList::listOfferedToEntriesOnRandomLists()
         std::string bytes;
         for (const std::string &word : file)
             bytes += word + "\r\n";
-        QCOMPARE(printable(entriesOf(list.admittedOf(ListFile::asList(bytes)))),
+        QCOMPARE(printable(entriesOf(list.admittedOf(ListFile::asList(bytes, 1)))),
                  printable(entriesOf(list.admitted(file))));
     }
 }
@@ -390,6 +393,40 @@ void TestWordList::manyChangesInOnePlaceKeepTheOrder()
         expected.insert(std::lower_bound(expected.begin(), expected.end(), std::string(entry)),
                         entry);
     check();
+}
+
+void TestWordList::listFileInPartsIsTheWholeFile_data()
+{
+    QTest::addColumn<bool>("inOrder");
+    QTest::newRow("a saved list") << true;
+    QTest::newRow("out of order where the parts meet") << false; // 3 parts of 4 MiB and more
+}
+
+// A list file large enough to be read in parts on threads gives the list it gives read whole:
+// in order, or taken entry by entry when two entries where the parts meet are not.
+void TestWordList::listFileInPartsIsTheWholeFile()
+{
+    QFETCH(bool, inOrder);
+    std::vector<std::string> lines;
+    for (int n = 0; n < 1500000; ++n)
+        lines.push_back("w" + std::to_string(1000000 + n));
+    std::string bytes;
+    for (const std::string &line : lines)
+        bytes += line + "\r\n";
+    if (!inOrder) {
+        // The lines on either side of where the second part begins change places.
+        const size_t cut = textCuts(bytes, 3, [](unsigned char c) { return c == '\n'; })[1];
+        const size_t line =
+            size_t(std::count(bytes.begin(), bytes.begin() + std::ptrdiff_t(cut), '\n'));
+        std::swap(lines[line - 1], lines[line]);
+        bytes.clear();
+        for (const std::string &each : lines)
+            bytes += each + "\r\n";
+    }
+    const WordEntries whole = ListFile::asList(bytes, 1);
+    const WordEntries inParts = ListFile::asList(bytes, 3);
+    QVERIFY(whole.size() > 1000000);
+    QVERIFY(std::equal(whole.begin(), whole.end(), inParts.begin(), inParts.end()));
 }
 
 QTEST_GUILESS_MAIN(TestWordList)

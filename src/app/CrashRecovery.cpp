@@ -219,7 +219,7 @@ void CrashRecovery::offerLeftovers(CVorbalinDoc &document, CDict &words)
         if (recover && !left.textFile.isEmpty())
             recoverText(document, path, text.mid(split + 1));
         if (recover && !left.listFile.isEmpty())
-            words.list().addList(ListFile::asList(contents(left.listFile).toStdString()));
+            words.list().addList(ListFile::asList(contents(left.listFile).toStdString(), 1));
         ::unlink(left.textFile.constData());
         ::unlink(left.listFile.constData());
         if (recover)

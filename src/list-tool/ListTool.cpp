@@ -333,7 +333,8 @@ int ListTool::run(const QStringList &arguments)
     WordEntries list;
     bool allRead = true;
     if (options->startList) {
-        if (const auto error = ListFile::read(*options->startList, list, options->form.encoding)) {
+        if (const auto error =
+                ListFile::read(*options->startList, list, options->form.encoding, options->jobs)) {
             report(nameOf(*options->startList, inputName), *error);
             allRead = false;
         }

@@ -2,6 +2,8 @@
 
 #include "CodePage.h"
 #include "FileReader.h"
+#include "ParallelFor.h"
+#include "TextCuts.h"
 #include "WordEntries.h"
 
 #include <algorithm>
@@ -60,31 +62,64 @@ std::vector<std::string> ListFile::entries(std::string_view bytes)
     return entries;
 }
 
-WordEntries ListFile::asList(std::string bytes)
+namespace {
+
+// Each line of a part of a list file an entry, appended; whether each sorts after the one
+// before.
+bool appendLines(std::string_view bytes, WordEntries &entries)
 {
-    // Each line an entry, appended as long as each sorts after the one before.
-    WordEntries entries;
-    entries.reserve(size_t(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
     bool ascending = true;
     std::string_view previous;
     size_t start = 0;
     while (start < bytes.size()) {
         const size_t end = std::min(bytes.find_first_of("\r\n", start), bytes.size());
         if (end > start) {
-            const std::string_view line = std::string_view(bytes).substr(start, end - start);
+            const std::string_view line = bytes.substr(start, end - start);
             ascending = ascending && (previous.empty() || CodePage::compare(previous, line) < 0);
             entries.append(line);
             previous = line;
         }
         start = end + (bytes.compare(end, 2, lineEnd) == 0 ? lineEndLength : 1);
     }
-    if (ascending)
+    return ascending;
+}
+
+} // namespace
+
+// The parts, cut after a line feed, are read on threads of their own: the list is in order
+// when each part is and each begins after the one before ends.
+WordEntries ListFile::asList(std::string bytes, size_t jobs)
+{
+    const std::string_view text = bytes;
+    const size_t parts = std::clamp<size_t>(text.size() / ParallelFor::minTextShare(), 1, jobs);
+    const std::vector<size_t> cuts =
+        textCuts(text, parts, [](unsigned char byte) { return byte == '\n'; });
+    std::vector<WordEntries> lists(parts);
+    std::vector<char> ascending(parts);
+    ParallelFor::run(parts, jobs, [&](size_t part) {
+        lists[part].reserve(
+            size_t(std::count(text.begin() + std::ptrdiff_t(cuts[part]),
+                              text.begin() + std::ptrdiff_t(cuts[part + 1]), '\n')) +
+            1);
+        ascending[part] =
+            appendLines(text.substr(cuts[part], cuts[part + 1] - cuts[part]), lists[part]);
+    });
+    bool inOrder = std::all_of(ascending.begin(), ascending.end(), [](char a) { return a; });
+    WordEntries entries;
+    for (WordEntries &list : lists) {
+        if (list.empty())
+            continue;
+        inOrder = inOrder &&
+                  (entries.empty() || CodePage::compare(entries[entries.size() - 1], list[0]) < 0);
+        entries.appendAll(std::move(list));
+    }
+    if (inOrder)
         return entries;
     return WordEntries().admitted(std::vector<std::string>(entries.begin(), entries.end()));
 }
 
 std::optional<FileError> ListFile::read(const QString &fileName, WordEntries &list,
-                                        TextEncoding::Kind encoding)
+                                        TextEncoding::Kind encoding, size_t jobs)
 {
     std::string bytes;
     if (auto error = FileReader::read(fileName, [&](std::string_view piece) { bytes += piece; }))
@@ -95,7 +130,7 @@ std::optional<FileError> ListFile::read(const QString &fileName, WordEntries &li
         const QByteArray decoded = CodePage::fromUtf8(utf8.body(bytes));
         bytes.assign(decoded.constData(), size_t(decoded.size()));
     }
-    list = asList(std::move(bytes));
+    list = asList(std::move(bytes), jobs);
     return std::nullopt;
 }
 

@@ -40,12 +40,14 @@ public:
     // without an ending; empty lines are none.
     static std::vector<std::string> entries(std::string_view bytes);
     // The list a list file in the encoding given makes, its entries offered in file order
-    // to an empty list; read to its end however long that takes.
+    // to an empty list; read to its end however long that takes, its lines taken on up to
+    // as many threads as jobs.
     static std::optional<FileError> read(const QString &fileName, WordEntries &list,
-                                         TextEncoding::Kind encoding);
+                                         TextEncoding::Kind encoding, size_t jobs);
     // The list the entries of a list file's bytes make, offered in file order to an empty
     // list. A file in strictly ascending order, as the program writes its lists, is that
     // list already: no entry before another sorts after it, so none begins with it. Its
-    // bytes become the entries in place, in one pass; any other file is taken entry by entry.
-    static WordEntries asList(std::string bytes);
+    // lines become the entries in one pass, in parts on up to as many threads as jobs; any
+    // other file is taken entry by entry.
+    static WordEntries asList(std::string bytes, size_t jobs);
 };

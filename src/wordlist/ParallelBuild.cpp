@@ -6,6 +6,7 @@
 #include "ParallelFor.h"
 #include "PartWords.h"
 #include "PrefixFilter.h"
+#include "TextCuts.h"
 #include "WordEntries.h"
 #include "WordLetters.h"
 #include "WordList.h"
@@ -75,19 +76,7 @@ void ParallelBuild::finish(WordEntries &list)
 std::vector<size_t> ParallelBuild::cutsOf(std::string_view text, size_t parts)
 {
     const unsigned char *ranks = letterRanks();
-    std::vector<size_t> cuts(parts + 1, text.size());
-    cuts[0] = 0;
-    for (size_t part = 1; part < parts; ++part) {
-        // After the first non-letter from the byte before the even share on, but not before
-        // the cut before it.
-        size_t at = std::max(cuts[part - 1], text.size() / parts * part);
-        if (at > 0)
-            --at;
-        while (at < text.size() && ranks[uint8_t(text[at])] != 0)
-            ++at;
-        cuts[part] = std::min(text.size(), std::max(cuts[part - 1], at + 1));
-    }
-    return cuts;
+    return textCuts(text, parts, [ranks](unsigned char byte) { return ranks[byte] == 0; });
 }
 
 template <typename List>

@@ -272,7 +272,7 @@ bool CDict::OnMergeList()
         decoded = ListFile::decoded(std::string_view(bytes.constData(), size_t(bytes.size())));
     }
     // One change: views keep selection and scroll, as after a build.
-    m_model->addList(ListFile::asList(std::move(decoded)));
+    m_model->addList(ListFile::asList(std::move(decoded), ParallelFor::processors()));
     return true;
 }
 
