@@ -9,17 +9,20 @@
 
 namespace {
 
+// Only threads the pool has free, or can start, take part: a task queued behind a busy pool
+// would be waited for, and the work is shared out as it is taken, so this thread does what
+// the others do not.
 void runOnPool(size_t count, const std::function<void()> &work)
 {
     QSemaphore ended;
     int started = 0;
+    const auto task = [&] {
+        work();
+        ended.release();
+    };
     try {
-        for (; size_t(started) < count; ++started) {
-            QThreadPool::globalInstance()->start([&] {
-                work();
-                ended.release();
-            });
-        }
+        while (size_t(started) < count && QThreadPool::globalInstance()->tryStart(task))
+            ++started;
     } catch (...) {
         work(); // the tasks started are waited for, whatever went wrong
         ended.acquire(started);

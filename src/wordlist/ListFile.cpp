@@ -88,9 +88,8 @@ bool appendLines(std::string_view bytes, WordEntries &entries)
 
 // The parts, cut after a line feed, are read on threads of their own: the list is in order
 // when each part is and each begins after the one before ends.
-WordEntries ListFile::asList(std::string bytes, size_t jobs)
+WordEntries ListFile::asList(std::string_view text, size_t jobs)
 {
-    const std::string_view text = bytes;
     const size_t parts = std::clamp<size_t>(text.size() / ParallelFor::minTextShare(), 1, jobs);
     const std::vector<size_t> cuts =
         textCuts(text, parts, [](unsigned char byte) { return byte == '\n'; });
@@ -130,7 +129,7 @@ std::optional<FileError> ListFile::read(const QString &fileName, WordEntries &li
         const QByteArray decoded = CodePage::fromUtf8(utf8.body(bytes));
         bytes.assign(decoded.constData(), size_t(decoded.size()));
     }
-    list = asList(std::move(bytes), jobs);
+    list = asList(bytes, jobs);
     return std::nullopt;
 }
 

@@ -49,5 +49,5 @@ public:
     // list already: no entry before another sorts after it, so none begins with it. Its
     // lines become the entries in one pass, in parts on up to as many threads as jobs; any
     // other file is taken entry by entry.
-    static WordEntries asList(std::string bytes, size_t jobs);
+    static WordEntries asList(std::string_view text, size_t jobs);
 };

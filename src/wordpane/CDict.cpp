@@ -15,6 +15,7 @@
 #include "SingleLineValidator.h"
 #include "StringTable.h"
 #include "WaitCursor.h"
+#include "WordEntries.h"
 #include "WordList.h"
 #include "WordListView.h"
 
@@ -266,13 +267,18 @@ bool CDict::OnMergeList()
         return false;
     }
     WaitCursor wait; // a list of millions takes a moment
-    std::string decoded;
+    // Each form of the file is gone once the next is made: the merge has the entries alone.
+    WordEntries entries;
     {
-        const QByteArray bytes = std::move(std::get<QByteArray>(read)); // gone once decoded
-        decoded = ListFile::decoded(std::string_view(bytes.constData(), size_t(bytes.size())));
+        std::string decoded;
+        {
+            const QByteArray bytes = std::move(std::get<QByteArray>(read));
+            decoded = ListFile::decoded(std::string_view(bytes.constData(), size_t(bytes.size())));
+        }
+        entries = ListFile::asList(decoded, ParallelFor::processors());
     }
     // One change: views keep selection and scroll, as after a build.
-    m_model->addList(ListFile::asList(std::move(decoded), ParallelFor::processors()));
+    m_model->addList(std::move(entries));
     return true;
 }
 
