@@ -237,18 +237,26 @@ void tellEncoding(const QString &file, bool utf8, const Utf8Stream &stream)
                 .arg(nameOf(file, inputName)));
 }
 
+// A piece of a file for the build: decoded from UTF-8 as it comes, or looked at and given
+// as it is.
+template <typename Feed>
+void feedPiece(Utf8Stream &stream, bool utf8, std::string_view piece, Feed feed)
+{
+    if (utf8) {
+        feed(stream.decode(piece, separator));
+    } else {
+        stream.look(piece);
+        feed(piece);
+    }
+}
+
 // One file's words for the builder: as they are, or decoded from UTF-8 as they come.
 std::optional<FileError> feedFile(const QString &file, bool utf8, WordEntries &list)
 {
     ListBuilder builder;
     Utf8Stream stream;
     auto error = FileReader::read(file, [&](std::string_view piece) {
-        if (utf8) {
-            builder.feed(stream.decode(piece, separator));
-        } else {
-            stream.look(piece);
-            builder.feed(piece);
-        }
+        feedPiece(stream, utf8, piece, [&builder](std::string_view text) { builder.feed(text); });
     });
     if (utf8)
         builder.feed(stream.finish(separator));
@@ -278,16 +286,11 @@ std::optional<FileError> feedFileInParts(const QString &file, bool utf8, size_t 
     ParallelBuild build(parts, parts);
     std::vector<Utf8Stream> streams(parts, Utf8Stream(Utf8Stream::Start::InsideFile));
     streams[0] = Utf8Stream();
-    auto error = FileReader::readParts(file, parts, utf8 ? cutsUtf8 : cutsWindows1251,
-                                       [&](size_t part, std::string_view piece) {
-                                           Utf8Stream &stream = streams[part];
-                                           if (utf8) {
-                                               build.feed(part, stream.decode(piece, separator));
-                                           } else {
-                                               stream.look(piece);
-                                               build.feed(part, piece);
-                                           }
-                                       });
+    auto error = FileReader::readParts(
+        file, parts, utf8 ? cutsUtf8 : cutsWindows1251, [&](size_t part, std::string_view piece) {
+            feedPiece(streams[part], utf8, piece,
+                      [&](std::string_view text) { build.feed(part, text); });
+        });
     for (size_t part = 0; part < parts; ++part) {
         if (utf8)
             build.feed(part, streams[part].finish(separator));
