@@ -133,6 +133,31 @@ bool takeJobs(const QString &count, Options &options)
     return true;
 }
 
+// The options that take a value, as "-e VALUE" or "--encoding=VALUE".
+struct ValueOption
+{
+    const QString &shortForm;
+    const QString &longPrefix;
+    bool (*take)(const QString &value, Options &options);
+};
+const ValueOption valueOptions[] = {
+    {encodingOption, encodingPrefix, takeEncoding},
+    {jobsOption, jobsPrefix, takeJobs},
+};
+
+// Whether the argument's value was taken, when it is one of those options; nothing when not.
+std::optional<bool> takeValue(const QStringList &arguments, qsizetype &i, Options &options)
+{
+    const QString &argument = arguments[i];
+    for (const ValueOption &option : valueOptions) {
+        if (argument == option.shortForm)
+            return ++i < arguments.size() && option.take(arguments[i], options);
+        if (argument.startsWith(option.longPrefix))
+            return option.take(argument.mid(option.longPrefix.size()), options);
+    }
+    return std::nullopt;
+}
+
 // The name after an option that takes one, once only.
 bool takeName(const QStringList &arguments, qsizetype &i, std::optional<QString> &name)
 {
@@ -162,17 +187,8 @@ std::optional<Options> parse(const QStringList &arguments)
         } else if (argument == listOption) {
             if (!takeName(arguments, i, options.startList))
                 return std::nullopt;
-        } else if (argument == encodingOption) {
-            if (++i >= arguments.size() || !takeEncoding(arguments[i], options))
-                return std::nullopt;
-        } else if (argument.startsWith(encodingPrefix)) {
-            if (!takeEncoding(argument.mid(encodingPrefix.size()), options))
-                return std::nullopt;
-        } else if (argument == jobsOption) {
-            if (++i >= arguments.size() || !takeJobs(arguments[i], options))
-                return std::nullopt;
-        } else if (argument.startsWith(jobsPrefix)) {
-            if (!takeJobs(argument.mid(jobsPrefix.size()), options))
+        } else if (const std::optional<bool> taken = takeValue(arguments, i, options)) {
+            if (!*taken)
                 return std::nullopt;
         } else if (argument == lineFeedOption) {
             options.form.lineFeeds = true;

@@ -26,7 +26,6 @@ public:
     ParallelBuild(size_t parts, size_t jobs);
     ~ParallelBuild();
 
-    size_t parts() const { return m_parts.size(); }
     // The next piece of a part: the pieces of a part in order, the parts on threads at once.
     // A part other than the last ends in a non-letter.
     void feed(size_t part, std::string_view piece);
