@@ -23,7 +23,7 @@ std::string cookies(const QString &folder)
         for (const QByteArray &line : file.readAll().split('\n')) {
             if (line == "%")
                 continue;
-            text += CodePage::fromUnicode(QString::fromUtf8(line));
+            text += CodePage::fromUtf8(std::string_view(line.constData(), size_t(line.size())));
             text += "\r\n";
         }
     }

@@ -7,8 +7,8 @@
 #include "RealText.h"
 #include "ReferenceBuild.h"
 #include "TextGenerator.h"
+#include "WordEntries.h"
 #include "WordLetters.h"
-#include "WordList.h"
 
 #include <benchmark/benchmark.h>
 
@@ -44,9 +44,9 @@ const std::string &textOf(size_t mebibytes)
 // Entries of another text, as a list the user built before.
 std::vector<std::string> earlierEntries()
 {
-    WordList list;
+    WordEntries list;
     ListBuilder::build(list, TextGenerator::text(2 * mebibyte, 99));
-    std::vector<std::string> entries(list.entries().begin(), list.entries().end());
+    std::vector<std::string> entries(list.begin(), list.end());
     entries.resize(std::min<size_t>(entries.size(), filledEntries));
     return entries;
 }
@@ -71,9 +71,9 @@ void buildIntoEmptyList(benchmark::State &state, const std::string &text)
 {
     int entries = 0;
     for (auto _ : state) {
-        WordList list;
+        WordEntries list;
         ListBuilder::build(list, text);
-        entries = list.count();
+        entries = int(list.size());
     }
     state.counters["bytes"] = double(text.size());
     state.counters["entries"] = entries;
@@ -122,12 +122,12 @@ void BM_BuildRealTextInParts(benchmark::State &state)
     }
     const size_t jobs = size_t(state.range(1));
     for (auto _ : state) {
-        WordList list;
+        WordEntries list;
         if (jobs == 0)
             ListBuilder::build(list, text);
         else
             ParallelBuild::buildInParts(list, text, jobs, jobs);
-        benchmark::DoNotOptimize(list.count());
+        benchmark::DoNotOptimize(int(list.size()));
     }
 }
 BENCHMARK(BM_BuildRealTextInParts)
@@ -142,11 +142,11 @@ void buildIntoFilledList(benchmark::State &state, const std::string &text)
     int entries = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        WordList list;
-        list.insertSorted(WordEntries(before));
+        WordEntries list;
+        list = WordEntries(before);
         state.ResumeTiming();
         ListBuilder::build(list, text);
-        entries = list.count();
+        entries = int(list.size());
     }
     state.counters["before"] = double(before.size());
     state.counters["entries"] = entries;
@@ -375,10 +375,8 @@ std::string fileOf(const Text &text, size_t mebibytes)
     const std::string bytes = text.make(mebibytes * mebibyte);
     if (bytes.empty())
         return {};
-    const QByteArray utf8 = CodePage::toUtf8(bytes);
     const bool written =
-        writeWhole(path, bytes) &&
-        writeWhole(path + utf8Suffix, std::string_view(utf8.constData(), size_t(utf8.size())));
+        writeWhole(path, bytes) && writeWhole(path + utf8Suffix, CodePage::toUtf8(bytes));
     return written ? path : std::string();
 }
 

@@ -1,7 +1,7 @@
 // The text pane with a mebibyte of text: opening, a keystroke with the refresh of the text
 // copy, saving and the memory it takes, each beside the bare library doing the same work.
 
-#include "CodePage.h"
+#include "CodePageText.h"
 #include "EditView.h"
 #include "RealText.h"
 #include "TextDocument.h"
@@ -117,8 +117,8 @@ void OpenRussianFilePainted(benchmark::State &state)
     const QString path = dir.filePath(utf8 ? "utf8.txt" : "cp1251.txt");
     QFile file(path);
     file.open(QIODevice::WriteOnly);
-    const QByteArray bytes = utf8 ? CodePage::toUtf8(std::string_view(russianText().constData(),
-                                                                      size_t(russianText().size())))
+    const QByteArray bytes = utf8 ? QByteArray::fromStdString(CodePage::toUtf8(std::string_view(
+                                        russianText().constData(), size_t(russianText().size()))))
                                   : russianText();
     file.write(bytes);
     file.close();

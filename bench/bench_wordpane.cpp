@@ -192,9 +192,9 @@ void CoreBuild(benchmark::State &state)
         return;
     const QByteArray &bytes = text(state.range(0));
     for (auto _ : state) {
-        WordList list;
+        WordEntries list;
         ListBuilder::build(list, std::string_view(bytes.constData(), size_t(bytes.size())));
-        benchmark::DoNotOptimize(list.count());
+        benchmark::DoNotOptimize(list.size());
     }
 }
 BENCHMARK(CoreBuild)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
@@ -222,14 +222,14 @@ BENCHMARK(SaveList)->Unit(benchmark::kMillisecond);
 
 void BareSaveFile(benchmark::State &state)
 {
-    const QByteArray bytes = ListFile::bytes(panesWithEntries()->words->list().entries());
+    const std::string bytes = ListFile::bytes(panesWithEntries()->words->list().entries());
     for (auto _ : state) {
         QSaveFile file(scratch("bare.TXT"));
         file.open(QIODevice::WriteOnly);
-        file.write(bytes);
+        file.write(bytes.data(), qint64(bytes.size()));
         benchmark::DoNotOptimize(file.commit());
     }
-    state.SetBytesProcessed(state.iterations() * bytes.size());
+    state.SetBytesProcessed(state.iterations() * int64_t(bytes.size()));
 }
 BENCHMARK(BareSaveFile)->Unit(benchmark::kMillisecond);
 

@@ -5,7 +5,7 @@
 #include "ListBuilder.h"
 #include "ParallelBuild.h"
 #include "ReferenceBuild.h"
-#include "WordList.h"
+#include "WordEntries.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -15,16 +15,20 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const std::vector<std::string_view> input = parts(data, size);
-    WordList list;
-    WordList inParts;
+    WordEntries list;
+    WordEntries inParts;
+    const auto addWord = [](WordEntries &into, std::string_view entry) {
+        if (into.admits(entry)) // as Add offers an entry
+            into.insert(into.placeFor(entry), entry);
+    };
     std::vector<std::string> expected;
     size_t part = 0;
     for (; part < input.size() && !input[part].empty(); ++part) {
         const std::string entry(input[part]);
         if (entry.find('\0') != std::string::npos)
             continue;
-        list.AddWord(entry);
-        inParts.AddWord(entry);
+        addWord(list, entry);
+        addWord(inParts, entry);
         ReferenceBuild::addWord(expected, entry);
     }
     std::string text;
@@ -38,10 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const size_t parts = text.empty() ? 1 : 1 + uint8_t(text[0]) % 16;
     ParallelBuild::buildInParts(inParts, text, parts, 2);
     ReferenceBuild::build(expected, text);
-    if (!std::equal(expected.begin(), expected.end(), list.entries().begin(), list.entries().end()))
+    if (!std::equal(expected.begin(), expected.end(), list.begin(), list.end()))
         std::abort();
-    if (!std::equal(expected.begin(), expected.end(), inParts.entries().begin(),
-                    inParts.entries().end()))
+    if (!std::equal(expected.begin(), expected.end(), inParts.begin(), inParts.end()))
         std::abort();
     return 0;
 }

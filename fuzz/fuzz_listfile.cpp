@@ -16,11 +16,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (!entry.empty() && entry.find_first_of(std::string_view("\0\r\n", 3)) == entry.npos)
             list.insert(list.placeFor(entry), entry);
     }
-    const QByteArray bytes = ListFile::bytes(list);
+    const std::string bytes = ListFile::bytes(list);
     std::vector<std::string> lines;
-    qsizetype from = 0;
-    for (qsizetype end; (end = bytes.indexOf("\r\n", from)) >= 0; from = end + 2)
-        lines.emplace_back(bytes.constData() + from, size_t(end - from));
+    size_t from = 0;
+    for (size_t end; (end = bytes.find("\r\n", from)) != std::string::npos; from = end + 2)
+        lines.emplace_back(bytes, from, end - from);
     if (from != bytes.size() || !std::equal(lines.begin(), lines.end(), list.begin(), list.end()))
         std::abort();
     return 0;

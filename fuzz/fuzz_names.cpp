@@ -1,7 +1,7 @@
 // The command line and the recent-file menu on arbitrary names.
 
 #include "CommandLineInfo.h"
-#include "FilePath.h"
+#include "FileName.h"
 #include "FuzzInput.h"
 #include "RecentFileList.h"
 
@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     QStringList arguments;
     for (std::string_view part : parts(data, size))
-        arguments << FilePath::fromNative(QByteArrayView(part.data(), qsizetype(part.size())));
+        arguments << FileName::fromNative(QByteArrayView(part.data(), qsizetype(part.size())));
 
     const CommandLineInfo info = CommandLineInfo::parse(arguments);
     if (!info.fileName.isEmpty() && !arguments.contains(info.fileName))
@@ -30,10 +30,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     const QString folder = arguments.value(0);
     for (int slot = 0; slot < files.count(); ++slot) {
-        if (!FilePath::isExact(files.path(slot)))
+        if (!FileName::isExact(files.path(slot)))
             std::abort(); // the settings could not give it back
         const QString shown = files.displayName(slot, folder);
-        if (shown.size() > longestShownPath && shown != FilePath::fileName(files.path(slot)))
+        if (shown.size() > longestShownPath && shown != FileName::fileName(files.path(slot)))
             std::abort();
     }
     return 0;

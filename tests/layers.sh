@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # No source includes a header of a library its own does not link, nor reaches one by a
-# relative path. What each library may include is read from the build's own graph: the
-# target_link_libraries of each folder's CMakeLists.txt, followed through.
+# relative path, and a library that links no Qt includes none of its headers. What each
+# library may include is read from the build's own graph: the target_link_libraries of each
+# folder's CMakeLists.txt, followed through.
 set -euo pipefail
 cd "${1:-$(dirname "$0")/..}"
 
@@ -42,6 +43,29 @@ for target in "${!folderOf[@]}"; do
     allowed[$folder]="${allowed[$folder]:- } $(reach "$target" | tr '\n' ' ')"
 done
 
+# Whether a target reaches Qt through its links: below the framework, none may.
+reachesQt() {
+    local target dep
+    local -A seen=()
+    local queue=("$1")
+    while [ ${#queue[@]} -gt 0 ]; do
+        target=${queue[0]}
+        queue=("${queue[@]:1}")
+        [ -z "${seen[$target]:-}" ] || continue
+        seen[$target]=1
+        for dep in ${links[$target]:-}; do
+            [[ $dep == Qt6::* || $dep == QScintilla::* ]] && return 0
+            [ -n "${folderOf[$dep]:-}" ] && queue+=("$dep")
+        done
+    done
+    return 1
+}
+
+declare -A withoutQt # folder -> 1 where no target of it reaches Qt
+for target in "${!folderOf[@]}"; do
+    reachesQt "$target" || withoutQt[${folderOf[$target]}]=1
+done
+
 declare -A folderOfHeader
 for folder in "${folders[@]}"; do
     for header in "$folder"/*.h; do
@@ -64,6 +88,11 @@ for folder in "${folders[@]}"; do
             fi
             failures=$((failures + 1))
         done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$file")
+        if [ -n "${withoutQt[$folder]:-}" ] &&
+            grep -qE '^[[:space:]]*#[[:space:]]*include[[:space:]]*<(Q|Qt|Qsci/)' "$file"; then
+            echo "$file: includes a header of Qt, which its library does not reach"
+            failures=$((failures + 1))
+        fi
     done
 done
 [ "$failures" -eq 0 ] || exit 1

@@ -20,16 +20,17 @@ holds "$desktop" ./usr/bin/vorbalin ./usr/share/applications/vorbalin.desktop \
     ./usr/share/icons/hicolor/{16x16,32x32,48x48,256x256}/apps/vorbalin.png \
     ./usr/share/man/man1/vorbalin.1.gz ./usr/share/doc/vorbalin/copyright \
     ./usr/share/doc/vorbalin/changelog.gz ./usr/share/metainfo/vorbalin.metainfo.xml \
-    ./usr/share/icons/hicolor/scalable/apps/vorbalin.svg
-holds "$tool" ./usr/bin/vorbalin-list ./usr/share/man/man1/vorbalin-list.1.gz \
-    ./usr/share/doc/vorbalin-list/copyright ./usr/share/doc/vorbalin-list/changelog.gz \
+    ./usr/share/icons/hicolor/scalable/apps/vorbalin.svg \
     ./usr/share/vorbalin/translations/vorbalin_ru.qm
+holds "$tool" ./usr/bin/vorbalin-list ./usr/share/man/man1/vorbalin-list.1.gz \
+    ./usr/share/doc/vorbalin-list/copyright ./usr/share/doc/vorbalin-list/changelog.gz
 if dpkg-deb -c "$desktop" | grep -q vorbalin-list; then echo "the desktop package holds the tool's files"; exit 1; fi
 dpkg-deb -f "$desktop" Depends | grep -q libqt6widgets6 || { echo "no run-time dependencies"; exit 1; }
 dpkg-deb -f "$desktop" Depends | grep -q "vorbalin-list (= $2)" || { echo "the desktop package does not depend on the tool's"; exit 1; }
-if dpkg-deb -f "$tool" Depends | grep -qE "libqt6widgets6|libqt6gui6|libqscintilla|libx11"; then
-    echo "the tool's package depends on the desktop stack"; exit 1
-fi
+# The tool needs the C and C++ run-time libraries alone.
+others=$(dpkg-deb -f "$tool" Depends | tr ',' '\n' | sed 's/^ *//; s/ .*//' |
+    grep -vxE "libc6|libgcc-s1|libstdc\+\+6" || true)
+[ -z "$others" ] || { echo "the tool's package depends on more than the C/C++ run time:" $others; exit 1; }
 for package in "$desktop" "$tool"; do
     lintian --fail-on error,warning "$package" 2>&1 | grep -v "root privileges" || true
     lintian --fail-on error,warning "$package" >/dev/null 2>&1 || { echo "lintian finds errors"; exit 1; }

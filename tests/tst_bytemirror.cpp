@@ -1,5 +1,5 @@
 #include "ByteMirror.h"
-#include "CodePage.h"
+#include "CodePageText.h"
 
 #include <QTest>
 
@@ -35,7 +35,7 @@ public:
         mirror.takeInInsertion();
         return mirror.bytes();
     }
-    QByteArray expected() const { return CodePage::fromUtf8(text); }
+    QByteArray expected() const { return QByteArray::fromStdString(CodePage::fromUtf8(text)); }
 
     std::string text;
     ByteMirror mirror;

@@ -1,4 +1,4 @@
-#include "CodePage.h"
+#include "CodePageText.h"
 #include "TextEncoding.h"
 #include "Utf8.h"
 
@@ -126,10 +126,9 @@ void TestCodePage::utf8MatchesQtsEncoding()
     std::string bytes;
     for (int shift = 0; shift < 8; ++shift)
         bytes += std::string(size_t(shift), 'a') + everyNonZeroByte();
-    const QByteArray utf8 = CodePage::toUtf8(bytes);
+    const QByteArray utf8 = QByteArray::fromStdString(CodePage::toUtf8(bytes));
     QCOMPARE(utf8, CodePage::toUnicode(bytes).toUtf8());
-    QCOMPARE(CodePage::fromUtf8(std::string_view(utf8.data(), size_t(utf8.size()))),
-             QByteArray::fromStdString(bytes));
+    QCOMPARE(CodePage::fromUtf8(std::string_view(utf8.data(), size_t(utf8.size()))), bytes);
 }
 
 void TestCodePage::utf8OfRunningText()
@@ -148,10 +147,9 @@ void TestCodePage::utf8OfRunningText()
                      : kind < 19 ? russian[size_t(random.bounded(int(russian.size())))]
                                  : others[size_t(random.bounded(int(others.size())))];
         }
-        const QByteArray utf8 = CodePage::toUtf8(bytes);
+        const QByteArray utf8 = QByteArray::fromStdString(CodePage::toUtf8(bytes));
         QCOMPARE(utf8, CodePage::toUnicode(bytes).toUtf8());
-        QCOMPARE(CodePage::fromUtf8(std::string_view(utf8.data(), size_t(utf8.size()))),
-                 QByteArray::fromStdString(bytes));
+        QCOMPARE(CodePage::fromUtf8(std::string_view(utf8.data(), size_t(utf8.size()))), bytes);
     }
 }
 
@@ -192,7 +190,9 @@ void TestCodePage::utf8TheCodePageLacks()
 {
     QFETCH(QByteArray, utf8);
     QFETCH(QByteArray, bytes);
-    QCOMPARE(CodePage::fromUtf8(std::string_view(utf8.data(), size_t(utf8.size()))), bytes);
+    QCOMPARE(QByteArray::fromStdString(
+                 CodePage::fromUtf8(std::string_view(utf8.data(), size_t(utf8.size())))),
+             bytes);
 }
 
 void TestCodePage::utf8CharacterCount_data()
@@ -262,18 +262,16 @@ void TestCodePage::everyCharacterThroughAUtf8File()
     const std::string text = everyNonZeroByte();
     for (const bool mark : {false, true}) {
         const TextEncoding encoding{TextEncoding::Kind::Utf8, mark};
-        const QByteArray file = encoding.encode(text);
+        const QByteArray file = QByteArray::fromStdString(encoding.encode(text));
         QCOMPARE(file, (mark ? QByteArray("\xEF\xBB\xBF") : QByteArray()) +
                            QString(CodePage::toUnicode(text)).toUtf8());
         const std::string_view bytes(file.data(), size_t(file.size()));
         QVERIFY(TextEncoding::detect(bytes) == encoding);
         const CodePage::Decoded decoded = CodePage::decodeUtf8(encoding.body(bytes));
-        QCOMPARE(decoded.bytes, QByteArray::fromStdString(text));
+        QCOMPARE(decoded.bytes, text);
         QCOMPARE(decoded.malformedBytes, size_t(0));
         QCOMPARE(decoded.unheldCharacters, size_t(0));
-        QCOMPARE(
-            encoding.encode(std::string_view(decoded.bytes.data(), size_t(decoded.bytes.size()))),
-            file);
+        QCOMPARE(QByteArray::fromStdString(encoding.encode(decoded.bytes)), file);
     }
 }
 
@@ -299,7 +297,7 @@ void TestCodePage::decodingCounts()
     QFETCH(int, unheld);
     const CodePage::Decoded decoded =
         CodePage::decodeUtf8(std::string_view(utf8.data(), size_t(utf8.size())));
-    QCOMPARE(decoded.bytes, bytes);
+    QCOMPARE(decoded.bytes, bytes.toStdString());
     QCOMPARE(decoded.malformedBytes, size_t(malformed));
     QCOMPARE(decoded.unheldCharacters, size_t(unheld));
 }
@@ -359,8 +357,8 @@ void TestCodePage::blockDecoderMatchesThePlainDecoder()
             for (int byte = 1; byte < 256; ++byte) {
                 QByteArray utf8 = text;
                 utf8[place] = char(byte);
-                const QByteArray decoded =
-                    CodePage::fromUtf8(std::string_view(utf8.constData(), size_t(utf8.size())));
+                const QByteArray decoded = QByteArray::fromStdString(
+                    CodePage::fromUtf8(std::string_view(utf8.constData(), size_t(utf8.size()))));
                 if (decoded != plainDecode(utf8))
                     QFAIL(qPrintable(QStringLiteral("byte %1 at %2, shifted by %3")
                                          .arg(byte, 0, 16)

@@ -1,6 +1,6 @@
 #include "EditView.h"
 #include "FileFixtures.h"
-#include "FilePath.h"
+#include "FileName.h"
 #include "TextFixture.h"
 #include "TinyDisk.h"
 #include "Unprivileged.h"
@@ -646,7 +646,7 @@ void TestDocument::nameThatIsNotUtf8()
     ::close(fd);
     const auto remove = qScopeGuard([&] { ::unlink(native.constData()); }); // Qt cannot
 
-    const QString name = FilePath::fromNative(native);
+    const QString name = FileName::fromNative(native);
     QVERIFY(m_text->doc.openDocument(name));
     QCOMPARE(m_text->doc.text(), QByteArray("right file"));
     QCOMPARE(m_text->doc.title(), QString("\\xE4\\xEE\\xEC.txt"));
@@ -657,7 +657,7 @@ void TestDocument::nameThatIsNotUtf8()
              QByteArray("wrong file"));
     QVERIFY(m_text->doc.openDocument(name));
     QCOMPARE(m_text->doc.text(), QByteArray("the right file"));
-    QVERIFY(!m_text->doc.openDocument(FilePath::fromNative(folder + "/\xe4.txt")));
+    QVERIFY(!m_text->doc.openDocument(FileName::fromNative(folder + "/\xe4.txt")));
     QCOMPARE(m_prompter->messageTexts().last(),
              QString(scratchFolder() + "/\\xE4.txt was not found."));
 }

@@ -1,7 +1,8 @@
 #include "BackupCopy.h"
 #include "FileError.h"
+#include "FileErrorText.h"
 #include "FileFixtures.h"
-#include "FilePath.h"
+#include "FileName.h"
 #include "FileReader.h"
 #include "SaveFileWriter.h"
 #include "TinyDisk.h"
@@ -96,9 +97,9 @@ void TestFiles::readFailures()
         none.rlim_cur = rlim_t(lowestFree);
         QCOMPARE(setrlimit(RLIMIT_NOFILE, &none), 0);
     }
-    const auto failure = FileReader::read(path, [](std::string_view) {});
+    const auto failure = FileReader::read(FileName::toPath(path), [](std::string_view) {});
     QVERIFY(failure);
-    QCOMPARE(failure->message(), message.arg(path));
+    QCOMPARE(FileErrorText::message(*failure), message.arg(path));
 }
 
 void TestFiles::messages_data()
@@ -127,7 +128,7 @@ void TestFiles::messages()
 {
     QFETCH(Cause, cause);
     QFETCH(QString, message);
-    QCOMPARE(FileError(cause, "/d/a.txt").message(), message);
+    QCOMPARE(FileErrorText::message(FileError(cause, "/d/a.txt")), message);
 }
 
 void TestFiles::writesExactlyTheBytes_data()
@@ -152,7 +153,7 @@ void TestFiles::writesExactlyTheBytes()
     const QString path = m_dir.filePath(QTest::currentDataTag());
     if (existing)
         writeFile(path, QByteArray(10000, 'x'));
-    QVERIFY(!SaveFileWriter::write(path, bytes));
+    QVERIFY(!SaveFileWriter::write(FileName::toPath(path), bytes.toStdString()));
     QCOMPARE(contents(path), bytes);
     QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files).filter(QTest::currentDataTag()).size(), 1);
 }
@@ -163,7 +164,7 @@ void TestFiles::replacingKeepsModeBits()
     writeFile(path, "old");
     const auto mode = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
     QVERIFY(QFile::setPermissions(path, mode));
-    QVERIFY(!SaveFileWriter::write(path, "new"));
+    QVERIFY(!SaveFileWriter::write(FileName::toPath(path), "new"));
     QCOMPARE(QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser), mode);
 }
 
@@ -185,11 +186,11 @@ void TestFiles::createFailures()
     writeFile(m_dir.filePath("plain"), "a file, not a folder");
     QDir(m_dir.path()).mkpath("folder");
     const QString path = m_dir.filePath(relativePath);
-    const auto failure = SaveFileWriter::write(path, "words\r\n");
+    const auto failure = SaveFileWriter::write(FileName::toPath(path), "words\r\n");
     QVERIFY(failure);
     QCOMPARE(failure->stage, Stage::Create);
     QCOMPARE(failure->error.cause(), cause);
-    QCOMPARE(failure->error.path(), path);
+    QCOMPARE(failure->error.path(), FileName::toPath(path));
 }
 
 void TestFiles::fullDiskKeepsTheOldFile()
@@ -199,11 +200,12 @@ void TestFiles::fullDiskKeepsTheOldFile()
         QSKIP("a full disk needs a tmpfs, which only root can mount");
     const QString path = disk.path() + "/list.txt";
     writeFile(path, "old list\r\n");
-    const auto failure = SaveFileWriter::write(path, QByteArray(200 * 1024, 'w'));
+    const auto failure =
+        SaveFileWriter::write(FileName::toPath(path), std::string(200 * 1024, 'w'));
     QVERIFY(failure);
     QCOMPARE(failure->stage, Stage::Write);
     QCOMPARE(failure->error.cause(), Cause::DiskFull);
-    QCOMPARE(failure->error.message(), "Disk full while accessing " + path + ".");
+    QCOMPARE(FileErrorText::message(failure->error), "Disk full while accessing " + path + ".");
     QCOMPARE(contents(path), QByteArray("old list\r\n"));
     QCOMPARE(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"list.txt"});
 }
@@ -223,7 +225,8 @@ void TestFiles::smallSaveOnAFullDisk()
         QSKIP("a full disk needs a tmpfs, which only root can mount");
     const QString path = disk.fullWith("list.txt", "old list\r\n", freeBytes);
     QVERIFY(!path.isEmpty());
-    const auto failure = SaveFileWriter::write(path, QByteArray(size, 'w'));
+    const auto failure =
+        SaveFileWriter::write(FileName::toPath(path), std::string(size_t(size), 'w'));
     QVERIFY(failure);
     QCOMPARE(failure->error.cause(), Cause::DiskFull);
     QCOMPARE(contents(path), QByteArray("old list\r\n"));
@@ -272,10 +275,10 @@ void TestFiles::targetThatIsNoRegularFile()
         QVERIFY(QFile::link(path, path + ".other"));
     }
     const QString before = kindOf(path);
-    const auto failure = SaveFileWriter::write(path, "words\r\n");
+    const auto failure = SaveFileWriter::write(FileName::toPath(path), "words\r\n");
     QVERIFY(failure);
     QCOMPARE(failure->error.cause(), Cause::AccessDenied);
-    QCOMPARE(failure->error.path(), path);
+    QCOMPARE(failure->error.path(), FileName::toPath(path));
     QCOMPARE(kindOf(path), before);
     if (kind == "link to fifo")
         QCOMPARE(kindOf(path + ".fifo"), QString("fifo"));
@@ -286,7 +289,7 @@ void TestFiles::readOnlyFileIsNotReplaced()
     const QString path = m_dir.filePath("read-only.txt");
     writeFile(path, "old");
     QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
-    const auto failure = SaveFileWriter::write(path, "new");
+    const auto failure = SaveFileWriter::write(FileName::toPath(path), "new");
     QVERIFY(failure);
     QCOMPARE(failure->stage, Stage::Create);
     QCOMPARE(failure->error.cause(), Cause::AccessDenied);
@@ -302,7 +305,7 @@ void TestFiles::linkToAFileKeepsTheLink()
     const QString link = m_dir.filePath("link.txt");
     writeFile(file, "old");
     QVERIFY(QFile::link("target.txt", link));
-    QVERIFY(!SaveFileWriter::write(link, "new"));
+    QVERIFY(!SaveFileWriter::write(FileName::toPath(link), "new"));
     QCOMPARE(kindOf(link), QString("link"));
     QCOMPARE(contents(file), QByteArray("new"));
 }
@@ -316,7 +319,7 @@ void TestFiles::ownerAndGroupKeptSetIdDropped()
     const QByteArray native = QFile::encodeName(path);
     QCOMPARE(::chown(native.constData(), 65534, 65534), 0);
     QCOMPARE(::chmod(native.constData(), 06754), 0);
-    QVERIFY(!SaveFileWriter::write(path, "new"));
+    QVERIFY(!SaveFileWriter::write(FileName::toPath(path), "new"));
     struct stat info;
     QCOMPARE(::stat(native.constData(), &info), 0);
     QCOMPARE(info.st_uid, uid_t(65534));
@@ -347,10 +350,10 @@ void TestFiles::namesKeepTheirBytes()
     QFETCH(QByteArray, bytes);
     QFETCH(bool, exact);
     QFETCH(QString, shown);
-    const QString name = FilePath::fromNative(bytes);
-    QCOMPARE(FilePath::toNative(name), bytes);
-    QCOMPARE(FilePath::isExact(name), exact);
-    QCOMPARE(FilePath::display(name), shown);
+    const QString name = FileName::fromNative(bytes);
+    QCOMPARE(FileName::toNative(name), bytes);
+    QCOMPARE(FileName::isExact(name), exact);
+    QCOMPARE(FileName::display(name), shown);
 }
 
 void TestFiles::nameThatIsNotUtf8ReachesThatFile()
@@ -361,7 +364,7 @@ void TestFiles::nameThatIsNotUtf8ReachesThatFile()
     const QByteArray replaced = folder + "/\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd.txt";
     writeFile(QFile::decodeName(replaced), "someone else's");
     const auto remove = qScopeGuard([&] { ::unlink(cyrillic.constData()); }); // Qt cannot
-    QVERIFY(!SaveFileWriter::write(FilePath::fromNative(cyrillic), "list\r\n"));
+    QVERIFY(!SaveFileWriter::write(FileName::toPath(FileName::fromNative(cyrillic)), "list\r\n"));
     QCOMPARE(contents(QFile::decodeName(replaced)), QByteArray("someone else's"));
     const int fd = ::open(cyrillic.constData(), O_RDONLY);
     QVERIFY(fd >= 0);
@@ -369,8 +372,8 @@ void TestFiles::nameThatIsNotUtf8ReachesThatFile()
     QCOMPARE(::read(fd, bytes, sizeof bytes), ssize_t(6));
     ::close(fd);
     QCOMPARE(QByteArray(bytes), QByteArray("list\r\n"));
-    QCOMPARE(FilePath::fileName(FilePath::fromNative(cyrillic)),
-             FilePath::fromNative("\xea\xee\xf2.txt"));
+    QCOMPARE(FileName::fileName(FileName::fromNative(cyrillic)),
+             FileName::fromNative("\xea\xee\xf2.txt"));
 }
 
 struct stat statOf(const QString &path)
@@ -389,7 +392,7 @@ void TestFiles::hardLinksKeepSharingTheFile()
     writeFile(path, "old\r\n");
     QCOMPARE(::link(QFile::encodeName(path).constData(), QFile::encodeName(other).constData()), 0);
     const ino_t inode = statOf(path).st_ino;
-    QVERIFY(!SaveFileWriter::write(path, "new\r\n"));
+    QVERIFY(!SaveFileWriter::write(FileName::toPath(path), "new\r\n"));
     QCOMPARE(contents(other), QByteArray("new\r\n"));
     QCOMPARE(statOf(path).st_ino, inode);
     QCOMPARE(statOf(path).st_nlink, nlink_t(2));
@@ -408,7 +411,7 @@ void TestFiles::inPlaceLeavesNoBackup()
     QCOMPARE(::link(QFile::encodeName(path).constData(),
                     QFile::encodeName(m_dir.filePath("second.lst")).constData()),
              0);
-    QVERIFY(!SaveFileWriter::write(path, "new\r\n"));
+    QVERIFY(!SaveFileWriter::write(FileName::toPath(path), "new\r\n"));
     QCOMPARE(contents(path), QByteArray("new\r\n"));
     QCOMPARE(QDir(state.filePath("vorbalin/backup")).entryList(QDir::Files | QDir::Hidden),
              QStringList());
@@ -447,11 +450,12 @@ void TestFiles::linkPlantedInAStickyFolder()
     QCOMPARE(::symlink(QFile::encodeName(target).constData(), link.constData()), 0);
     QCOMPARE(::lchown(link.constData(), linkOwner, linkOwner), 0);
 
-    const auto failure = SaveFileWriter::write(sticky + "/evil.lst", "new\r\n");
+    const auto failure = SaveFileWriter::write(FileName::toPath(sticky + "/evil.lst"), "new\r\n");
     QCOMPARE(!failure, followed);
     QCOMPARE(contents(target), followed ? QByteArray("new\r\n") : QByteArray("precious\r\n"));
     if (!followed)
-        QCOMPARE(failure->error.message(), "Access to " + sticky + "/evil.lst was denied.");
+        QCOMPARE(FileErrorText::message(failure->error),
+                 "Access to " + sticky + "/evil.lst was denied.");
 }
 
 void TestFiles::fullPaths_data()
@@ -475,7 +479,7 @@ void TestFiles::fullPaths()
     const QString current = QDir::currentPath();
     const auto restore = qScopeGuard([&] { QDir::setCurrent(current); });
     QVERIFY(QDir::setCurrent(m_dir.path()));
-    QCOMPARE(FilePath::full(name), QString(full).replace("/cwd", m_dir.path()));
+    QCOMPARE(FileName::full(name), QString(full).replace("/cwd", m_dir.path()));
 }
 
 // "lnk/.." is the folder that holds the link's target, for reading and writing alike.
@@ -498,9 +502,9 @@ void TestFiles::dotDotAfterALinkIsTheSystems()
     QVERIFY(!SaveFileWriter::write("lnk/../out.lst", "list\r\n"));
     QCOMPARE(contents(dir.filePath("deep/out.lst")), QByteArray("list\r\n"));
     QVERIFY(!QFile::exists(dir.filePath("out.lst")));
-    QCOMPARE(FilePath::canonical("lnk/../inp.txt"), dir.filePath("deep/inp.txt"));
-    QVERIFY(!FilePath::same("lnk/../inp.txt", "inp.txt"));
-    QCOMPARE(FilePath::canonical("missing/../x.txt"), dir.filePath("missing/../x.txt"));
+    QCOMPARE(FileName::canonical("lnk/../inp.txt"), dir.filePath("deep/inp.txt"));
+    QVERIFY(!FileName::same("lnk/../inp.txt", "inp.txt"));
+    QCOMPARE(FileName::canonical("missing/../x.txt"), dir.filePath("missing/../x.txt"));
 }
 
 QTEST_GUILESS_MAIN(TestFiles)

@@ -4,7 +4,7 @@
 #include "ParallelBuild.h"
 #include "ParallelFor.h"
 #include "ReferenceBuild.h"
-#include "WordList.h"
+#include "WordEntries.h"
 
 #include <QRandomGenerator>
 #include <QTest>
@@ -92,11 +92,11 @@ void TestListBuilder::equalsTheReferenceOnRandomTexts()
 {
     QRandomGenerator random(20261222);
     for (int round = 0; round < 4000; ++round) {
-        WordList list;
+        WordEntries list;
         Entries reference;
         for (int n = random.bounded(0, 6); n > 0; --n) {
             const std::string entry = randomEntry(random);
-            list.AddWord(entry);
+            addWord(list, entry);
             ReferenceBuild::addWord(reference, entry);
         }
         // A few presses in a row, each text fed in two pieces cut at random.
@@ -108,8 +108,8 @@ void TestListBuilder::equalsTheReferenceOnRandomTexts()
             builder.feed(std::string_view(text).substr(cut));
             builder.finish(list);
             ReferenceBuild::build(reference, text);
-            if (entriesOf(list.entries()) != reference) {
-                QCOMPARE(printable(entriesOf(list.entries())), printable(reference));
+            if (entriesOf(list) != reference) {
+                QCOMPARE(printable(entriesOf(list)), printable(reference));
             }
         }
     }
@@ -142,14 +142,14 @@ void TestListBuilder::equalsTheReferenceOnLongTexts()
     const std::string text = longTextWithRun(random, minLetters, maxLetters, runLetters);
     const size_t piece = pieceBytes == 0 ? text.size() : size_t(pieceBytes);
 
-    WordList list;
+    WordEntries list;
     ListBuilder builder;
     for (size_t at = 0; at < text.size(); at += piece)
         builder.feed(std::string_view(text).substr(at, piece));
     builder.finish(list);
     Entries reference;
     ReferenceBuild::build(reference, text);
-    QCOMPARE(printable(entriesOf(list.entries())), printable(reference));
+    QCOMPARE(printable(entriesOf(list)), printable(reference));
 }
 
 // Every byte value at every place of a block.
@@ -194,18 +194,18 @@ void TestListBuilder::partsOnThreadsEqualTheReference()
     QFETCH(int, parts);
     QRandomGenerator random(uint(minLetters * 100 + maxLetters + parts));
     const std::string text = longTextWithRun(random, minLetters, maxLetters, runLetters);
-    WordList list;
+    WordEntries list;
     Entries reference;
     for (const std::string entry : {"ab",
                                     "\xE0\xE1\xE5"
                                     "a",
                                     "b"}) {
-        list.AddWord(entry);
+        addWord(list, entry);
         ReferenceBuild::addWord(reference, entry);
     }
     ParallelBuild::buildInParts(list, text, size_t(parts), 4);
     ReferenceBuild::build(reference, text);
-    QCOMPARE(printable(entriesOf(list.entries())), printable(reference));
+    QCOMPARE(printable(entriesOf(list)), printable(reference));
 }
 
 // Short random texts in as many parts as bytes at most, pressed a few times in a row, on

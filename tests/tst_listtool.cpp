@@ -138,6 +138,7 @@ private slots:
     void wrongUsage_data();
     void wrongUsage();
     void dotDotAfterALinkIsTheSystems();
+    void helpInTheUsersLanguage_data();
     void helpInTheUsersLanguage();
     void encodings_data();
     void encodings();
@@ -559,24 +560,48 @@ void TestListTool::dotDotAfterALinkIsTheSystems()
     QVERIFY(!QFile::exists(path("out.lst")));
 }
 
-// Russian to a Russian user, English in the C locale; the variables that would override the
-// language are taken away.
+// The language the environment asks for messages in, as the system's own tools read it:
+// LANGUAGE first, then LC_ALL, LC_MESSAGES and LANG; English where there is no translation.
+void TestListTool::helpInTheUsersLanguage_data()
+{
+    QTest::addColumn<QStringList>("variables"); // NAME=VALUE; the others are taken away
+    QTest::addColumn<bool>("russian");
+    QTest::newRow("a Russian user") << QStringList{"LANG=ru_RU.UTF-8"} << true;
+    QTest::newRow("the C locale") << QStringList{"LANG=C"} << false;
+    QTest::newRow("nothing set") << QStringList{} << false;
+    QTest::newRow("the language alone") << QStringList{"LANG=ru"} << true;
+    QTest::newRow("another country") << QStringList{"LANG=ru_UA.UTF-8"} << true;
+    QTest::newRow("a modifier") << QStringList{"LANG=ru_RU@latin"} << true;
+    QTest::newRow("a language without translation") << QStringList{"LANG=de_DE.UTF-8"} << false;
+    QTest::newRow("LC_ALL over LANG") << QStringList{"LC_ALL=C", "LANG=ru_RU.UTF-8"} << false;
+    QTest::newRow("LC_MESSAGES over LANG")
+        << QStringList{"LC_MESSAGES=ru_RU.UTF-8", "LANG=C"} << true;
+    QTest::newRow("LANGUAGE over all") << QStringList{"LANGUAGE=ru", "LC_ALL=C"} << true;
+    QTest::newRow("LANGUAGE's first one there is")
+        << QStringList{"LANGUAGE=de:ru_RU", "LANG=C"} << true;
+}
+
 void TestListTool::helpInTheUsersLanguage()
 {
-    for (const auto &[language, begins] :
-         {std::pair<QString, QByteArray>{"ru_RU.UTF-8", "использование: vorbalin-list"},
-          std::pair<QString, QByteArray>{"C", "usage: vorbalin-list"}}) {
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const char *name : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"})
-            environment.remove(name);
-        environment.insert("LANG", language);
-        process.setProcessEnvironment(environment);
-        process.start(tool, {"-x"});
-        QVERIFY(process.waitForFinished());
-        QCOMPARE(process.exitCode(), 2);
-        QVERIFY2(process.readAllStandardError().contains("\n" + begins), qPrintable(language));
-    }
+    QFETCH(QStringList, variables);
+    QFETCH(bool, russian);
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"LC_ALL", "LC_MESSAGES", "LANGUAGE", "LANG"})
+        environment.remove(name);
+    for (const QString &variable : variables)
+        environment.insert(variable.section('=', 0, 0), variable.section('=', 1));
+    process.setProcessEnvironment(environment);
+    process.start(tool, {"-x"});
+    QVERIFY(process.waitForFinished());
+    QCOMPARE(process.exitCode(), 2);
+    const QByteArray err = process.readAllStandardError();
+    QCOMPARE(err, russian ? QByteArray("vorbalin-list: неизвестный параметр -x\nиспользование: "
+                                       "vorbalin-list [-e КОДИРОВКА] [-j N] [--lf] [-l СПИСОК] "
+                                       "[-o СПИСОК] [ФАЙЛ...]\n")
+                          : QByteArray("vorbalin-list: unknown option -x\nusage: vorbalin-list "
+                                       "[-e ENCODING] [-j N] [--lf] [-l LISTFILE] [-o LISTFILE] "
+                                       "[FILE...]\n"));
 }
 
 void TestListTool::encodings_data()

@@ -4,11 +4,11 @@
 #include "CVorbalinApp.h"
 #include "CVorbalinDoc.h"
 #include "CVorbalinView.h"
-#include "CodePage.h"
+#include "CodePageText.h"
 #include "CommandIds.h"
 #include "DocTemplate.h"
 #include "FileFixtures.h"
-#include "FilePath.h"
+#include "FileName.h"
 #include "Fixture.h"
 #include "OwnSettings.h"
 #include "Program.h"
@@ -130,25 +130,28 @@ void TestShell::backupCopyLeftBehindIsTold()
     const pid_t saver = ::fork(); // a process that ends with its copy still there
     if (saver == 0) {
         const int fd = ::open(QFile::encodeName(path("notes.txt")).constData(), O_RDONLY);
-        _exit(std::holds_alternative<BackupCopy>(BackupCopy::make(fd, path("notes.txt"))) ? 0 : 1);
+        _exit(std::holds_alternative<BackupCopy>(
+                  BackupCopy::make(fd, path("notes.txt").toStdString()))
+                  ? 0
+                  : 1);
     }
     int status = -1;
     QCOMPARE(::waitpid(saver, &status, 0), saver);
     QCOMPARE(status, 0);
     const std::vector<BackupCopy::Leftover> left = BackupCopy::leftovers();
     QCOMPARE(left.size(), size_t(1));
+    const QString copy = QString::fromStdString(left.front().copy);
     const auto remove = qScopeGuard([&] {
-        QFile::remove(left.front().copy);
-        QFile::remove(left.front().copy + ".origin");
+        QFile::remove(copy);
+        QFile::remove(copy + ".origin");
     });
-    QCOMPARE(contents(left.front().copy), QByteArray("old notes"));
+    QCOMPARE(contents(copy), QByteArray("old notes"));
 
     Program program({});
     QVERIFY(program.started);
     QCOMPARE(m_prompter->messageTexts(),
              QStringList{"A save that wrote over " + path("notes.txt") +
-                         " was interrupted. Its old content is kept in " + left.front().copy +
-                         "."});
+                         " was interrupted. Its old content is kept in " + copy + "."});
     QCOMPARE(m_prompter->messages.first().icon, Prompter::Icon::Exclamation);
 }
 
@@ -181,7 +184,7 @@ void TestShell::utf8TextGivesAUtf8List()
         QCOMPARE(contents(path(name + "-again.TXT")), lists[name]);
     }
     QCOMPARE(lists["cp1251"].count("\r\n"), 7); // привет мир это проверка ёж и ёжик
-    QCOMPARE(lists["utf8"], CodePage::toUtf8(lists["cp1251"].toStdString()));
+    QCOMPARE(lists["utf8"].toStdString(), CodePage::toUtf8(lists["cp1251"].toStdString()));
     QVERIFY(m_prompter->messages.isEmpty());
 }
 
@@ -484,7 +487,7 @@ void TestShell::commandLineNameThatIsNotUtf8()
     ::close(fd);
     const auto remove = qScopeGuard([&] { ::unlink(native.constData()); }); // Qt cannot
     {
-        Program program({FilePath::fromNative(native)});
+        Program program({FileName::fromNative(native)});
         QVERIFY(program.started);
         QCOMPARE(program.doc()->text(), QByteArray("home"));
         QCOMPARE(program.frame()->windowTitle(), QString("\\xE4\\xEE\\xEC.txt - Tallowmark"));
@@ -578,7 +581,7 @@ void TestShell::printSwitch()
     QCOMPARE(::write(fd, "printed line", 12), ssize_t(12));
     ::close(fd);
     const auto remove = qScopeGuard([&] { ::unlink(native.constData()); });
-    const QString file = FilePath::fromNative(native);
+    const QString file = FileName::fromNative(native);
     m_prompter->pdfPath = path("out.pdf");
     Program program({"/p", file});
     QVERIFY(!program.started); // the program ends once the file is printed

@@ -222,8 +222,8 @@ void TestTextPane::copyFollowsEveryEdit()
             QTest::keyClick(&view(), Qt::Key_End, Qt::ControlModifier);
         const auto *utf8 = reinterpret_cast<const char *>(
             view().SendScintilla(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
-        const QByteArray decoded = CodePage::fromUtf8(
-            std::string_view(utf8, size_t(view().SendScintilla(QsciScintillaBase::SCI_GETLENGTH))));
+        const QByteArray decoded = QByteArray::fromStdString(CodePage::fromUtf8(std::string_view(
+            utf8, size_t(view().SendScintilla(QsciScintillaBase::SCI_GETLENGTH)))));
         QCOMPARE(view().textBytes(), decoded);
         QCOMPARE(copy(), decoded);
         QCOMPARE(view().characterCount(), decoded.size());

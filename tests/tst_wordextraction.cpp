@@ -1,7 +1,7 @@
 #include "Entries.h"
 #include "ListBuilder.h"
+#include "WordEntries.h"
 #include "WordLetters.h"
-#include "WordList.h"
 
 #include <QTest>
 
@@ -9,9 +9,9 @@ namespace {
 
 Entries built(const std::string &text)
 {
-    WordList list;
+    WordEntries list;
     ListBuilder::build(list, text);
-    return entriesOf(list.entries());
+    return entriesOf(list);
 }
 
 } // namespace
@@ -140,13 +140,13 @@ void TestWordExtraction::piecesGiveTheSameWords()
     const Entries whole = built(text);
     for (size_t cut = 0; cut <= text.size(); ++cut) {
         for (size_t second = cut; second <= text.size(); ++second) {
-            WordList list;
+            WordEntries list;
             ListBuilder builder;
             builder.feed(std::string_view(text).substr(0, cut));
             builder.feed(std::string_view(text).substr(cut, second - cut));
             builder.feed(std::string_view(text).substr(second));
             builder.finish(list);
-            QCOMPARE(printable(entriesOf(list.entries())), printable(whole));
+            QCOMPARE(printable(entriesOf(list)), printable(whole));
         }
     }
 }
@@ -154,21 +154,21 @@ void TestWordExtraction::piecesGiveTheSameWords()
 void TestWordExtraction::secondPressAddsNothing()
 {
     const std::string text = "The cat and the hat. \xC4\xEE\xEC \xE4\xEE\xEC\xE0";
-    WordList list;
+    WordEntries list;
     ListBuilder::build(list, text);
-    const Entries first = entriesOf(list.entries());
+    const Entries first = entriesOf(list);
     QVERIFY(!first.empty());
     ListBuilder::build(list, text);
-    QCOMPARE(printable(entriesOf(list.entries())), printable(first));
+    QCOMPARE(printable(entriesOf(list)), printable(first));
 }
 
 void TestWordExtraction::entriesAlreadyThereTakePart()
 {
-    WordList list;
-    list.AddWord("Hello there");
-    list.AddWord("ab");
+    WordEntries list;
+    addWord(list, "Hello there");
+    addWord(list, "ab");
     ListBuilder::build(list, "hello ab abc HELLO");
-    QCOMPARE(printable(entriesOf(list.entries())), QByteArrayList({"ab", "abc", "Hello there"}));
+    QCOMPARE(printable(entriesOf(list)), QByteArrayList({"ab", "abc", "Hello there"}));
 }
 
 QTEST_GUILESS_MAIN(TestWordExtraction)

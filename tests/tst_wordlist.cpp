@@ -20,6 +20,14 @@ void fill(WordList &list, const Entries &entries)
         list.insert(entry);
 }
 
+// A Build List of the text into the model, as the pane makes it.
+void build(WordList &list, std::string_view text)
+{
+    ListBuilder builder;
+    builder.feed(text);
+    list.insertSorted(builder.finished(list.entries()));
+}
+
 } // namespace
 
 class TestWordList : public QObject
@@ -208,7 +216,7 @@ void TestWordList::selectionFollowsItsEntryAcrossABuild()
     WordList list;
     fill(list, {"m", "q"});
     list.select(1);
-    ListBuilder::build(list, "a b c n z");
+    build(list, "a b c n z");
     QCOMPARE(list.selected(), 5);
     QCOMPARE(list.entryText(list.selected()), std::string("q"));
     QCOMPARE(list.selectionModel()->currentIndex().row(), 5);
@@ -221,10 +229,10 @@ void TestWordList::buildIsOneModelChange()
     QSignalSpy layout(&list, &QAbstractItemModel::layoutChanged);
     QSignalSpy inserted(&list, &QAbstractItemModel::rowsInserted);
     QSignalSpy reset(&list, &QAbstractItemModel::modelReset);
-    ListBuilder::build(list, "a b c n z");
+    build(list, "a b c n z");
     QCOMPARE(layout.size(), 1);
     QCOMPARE(inserted.size() + reset.size(), 0);
-    ListBuilder::build(list, "a b c");
+    build(list, "a b c");
     QCOMPARE(layout.size(), 1); // nothing new, no change
 }
 

@@ -388,14 +388,14 @@ void TestWordPane::buildListOfAFullPaneOnThreads()
     writeFile(path("large.txt"), text);
     QVERIFY(m_panes->doc.openDocument(path("large.txt")));
     CDict *words = m_panes->words;
-    WordList expected;
+    WordEntries expected;
     for (const char *typed : {"Bab", "\xE0\xE0"}) {
         words->list().AddWord(typed);
-        expected.AddWord(typed);
+        addWord(expected, typed);
     }
     step("click Build List");
     ListBuilder::build(expected, std::string_view(text.constData(), size_t(text.size())));
-    QVERIFY(expected.count() > 1000);
+    QVERIFY(expected.size() > 1000);
     QCOMPARE(entriesOf(words->list()), entriesOf(expected));
 }
 
@@ -703,7 +703,10 @@ void TestWordPane::mergeThatRunsOutOfMemory()
 #ifdef __SANITIZE_ADDRESS__
     QSKIP("the address sanitizer needs more address space than the limit leaves");
 #endif
-    writeFile(path("big.TXT"), "apple\r\nbanana\r\n");
+    // Sparse: a list that would take more memory than is left, on no disk at all.
+    const QByteArray list = "apple\r\nbanana\r\n";
+    writeFile(path("big.TXT"), list);
+    QVERIFY(QFile::resize(path("big.TXT"), qint64(128) << 20));
     CDict *words = m_panes->words;
     words->list().insert("word");
     m_prompter->fileNames << path("big.TXT");
@@ -728,8 +731,9 @@ void TestWordPane::mergeThatRunsOutOfMemory()
     QCOMPARE(m_prompter->messageTexts(), QStringList{"Out of memory."});
     QCOMPARE(m_prompter->messages.first().icon, Prompter::Icon::Error);
     QCOMPARE(entriesOf(words->list()), Entries{"word"});
+    QVERIFY(QFile::resize(path("big.TXT"), list.size()));
     m_prompter->fileNames << path("big.TXT");
-    QVERIFY(words->OnMergeList()); // with the memory back, the same file merges
+    QVERIFY(words->OnMergeList()); // with the memory back, the file merges
     QCOMPARE(entriesOf(words->list()), Entries({"apple", "banana", "word"}));
 }
 

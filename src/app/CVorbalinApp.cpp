@@ -10,7 +10,8 @@
 #include "CrashRecovery.h"
 #include "DocTemplate.h"
 #include "FileError.h"
-#include "FilePath.h"
+#include "FileErrorText.h"
+#include "FileName.h"
 #include "Prompter.h"
 #include "StringTable.h"
 
@@ -46,7 +47,7 @@ bool CVorbalinApp::InitInstance()
         return keepRecoveryCopies(docTemplate()->openDocumentFile(QString()) != nullptr);
     case CommandLineInfo::Action::OpenFile:
         return keepRecoveryCopies(
-            docTemplate()->openDocumentFile(FilePath::full(commandLine.fileName)) != nullptr);
+            docTemplate()->openDocumentFile(FileName::full(commandLine.fileName)) != nullptr);
     case CommandLineInfo::Action::Print:
     case CommandLineInfo::Action::PrintTo:
         break;
@@ -71,11 +72,12 @@ bool CVorbalinApp::keepRecoveryCopies(bool started)
 bool CVorbalinApp::printFile(const CommandLineInfo &commandLine)
 {
     if (commandLine.fileName.isEmpty()) {
-        Prompter::current().message(FileError(FileError::Cause::FileNotFound, QString()).message(),
-                                    Prompter::Icon::Exclamation);
+        Prompter::current().message(
+            FileErrorText::message(FileError(FileError::Cause::FileNotFound, std::string())),
+            Prompter::Icon::Exclamation);
         return false;
     }
-    if (docTemplate()->openDocumentFile(FilePath::full(commandLine.fileName), false) == nullptr)
+    if (docTemplate()->openDocumentFile(FileName::full(commandLine.fileName), false) == nullptr)
         return false;
     // The driver and the port of the command line mean nothing to this system's printing.
     return mainFrame()->textPane()->OnFilePrintDirect(commandLine.printer);

@@ -2,7 +2,7 @@
 
 #include "CDict.h"
 #include "CVorbalinDoc.h"
-#include "FilePath.h"
+#include "FileName.h"
 #include "ListFile.h"
 #include "ProcessStamp.h"
 #include "Prompter.h"
@@ -37,7 +37,8 @@ struct Step
 void carryOut(const QByteArray &path, const Step &step)
 {
     if (step.kind == Step::Kind::Write) // a copy that cannot be written is no worse than none
-        SaveFileWriter::write(FilePath::fromNative(path), step.bytes,
+        SaveFileWriter::write(path.toStdString(),
+                              std::string_view(step.bytes.constData(), size_t(step.bytes.size())),
                               SaveFileWriter::Access::Private);
     else if (step.kind == Step::Kind::Remove)
         ::unlink(path.constData());
@@ -63,11 +64,13 @@ struct Leftover
 
 std::vector<Leftover> leftovers()
 {
-    const std::optional<QByteArray> folder = StateFolder::existing(folderName);
-    if (!folder)
+    const std::optional<std::string> found = StateFolder::existing(folderName);
+    if (!found)
         return {};
+    const QByteArray folder = QByteArray::fromStdString(*found);
     std::map<QByteArray, Leftover> byProcess;
-    for (const QByteArray &name : StateFolder::namesIn(*folder)) {
+    for (const std::string &entry : StateFolder::namesIn(*found)) {
+        const QByteArray name = QByteArray::fromStdString(entry);
         const bool text = name.endsWith(textSuffix);
         if (!text && !name.endsWith(listSuffix))
             continue;
@@ -75,13 +78,13 @@ std::vector<Leftover> leftovers()
         const std::optional<ProcessStamp> stamp = stampOf(base);
         if (!stamp || stamp->isRunning())
             continue; // not a copy, or the copy of a program that runs
-        (text ? byProcess[base].textFile : byProcess[base].listFile) = *folder + '/' + name;
+        (text ? byProcess[base].textFile : byProcess[base].listFile) = folder + '/' + name;
     }
-    std::vector<Leftover> found;
-    found.reserve(byProcess.size());
+    std::vector<Leftover> lefts;
+    lefts.reserve(byProcess.size());
     for (const auto &[base, left] : byProcess)
-        found.push_back(left);
-    return found;
+        lefts.push_back(left);
+    return lefts;
 }
 
 QByteArray contents(const QByteArray &path)
@@ -101,7 +104,7 @@ QString whatWasLeft(const Leftover &left, const QString &documentPath)
         return list;
     const QString document = documentPath.isEmpty()
                                  ? StringTable::load(StringTable::AFX_IDS_UNTITLED)
-                                 : FilePath::display(FilePath::fileName(documentPath));
+                                 : FileName::display(FileName::fileName(documentPath));
     return left.listFile.isEmpty()
                ? document
                : StringTable::load(StringTable::IDS_RECOVER_TEXT_AND_LIST).arg(document);
@@ -111,7 +114,7 @@ QString whatWasLeft(const Leftover &left, const QString &documentPath)
 // that is gone leaves it untitled.
 void recoverText(CVorbalinDoc &document, const QString &path, const QByteArray &text)
 {
-    if (!path.isEmpty() && ::access(FilePath::toNative(path).constData(), F_OK) == 0)
+    if (!path.isEmpty() && ::access(FileName::toNative(path).constData(), F_OK) == 0)
         document.openDocument(path);
     document.restoreText(text);
 }
@@ -122,8 +125,9 @@ CrashRecovery::CrashRecovery(CVorbalinDoc &document, CDict &words)
     : m_document(&document), m_words(&words)
 {
     const auto folder = StateFolder::made(folderName);
-    if (const QByteArray *path = std::get_if<QByteArray>(&folder)) {
-        const QByteArray base = *path + '/' + baseName(ProcessStamp::current());
+    if (const std::string *path = std::get_if<std::string>(&folder)) {
+        const QByteArray base =
+            QByteArray::fromStdString(*path) + '/' + baseName(ProcessStamp::current());
         m_textPath = base + textSuffix;
         m_listPath = base + listSuffix;
     }
@@ -176,14 +180,14 @@ void CrashRecovery::writeCopies()
     Step text;
     if (m_textDirty && m_document) {
         text.kind = Step::Kind::Write;
-        text.bytes = FilePath::toNative(m_document->pathName()) + separator + m_document->text();
+        text.bytes = FileName::toNative(m_document->pathName()) + separator + m_document->text();
     }
     Step list;
     if (m_listDirty && m_words) {
         const bool unsaved = m_words->hasUnsavedList();
         list.kind = unsaved ? Step::Kind::Write : Step::Kind::Remove;
         if (unsaved)
-            list.bytes = ListFile::bytes(m_words->list().entries());
+            list.bytes = QByteArray::fromStdString(ListFile::bytes(m_words->list().entries()));
     }
     m_textDirty = m_listDirty = false;
     m_writer =
@@ -211,7 +215,7 @@ void CrashRecovery::offerLeftovers(CVorbalinDoc &document, CDict &words)
     for (const Leftover &left : leftovers()) {
         const QByteArray text = contents(left.textFile);
         const qsizetype split = text.indexOf(separator);
-        const QString path = FilePath::fromNative(text.left(std::max<qsizetype>(split, 0)));
+        const QString path = FileName::fromNative(text.left(std::max<qsizetype>(split, 0)));
         const Prompter::Answer answer =
             Prompter::current().message(question.arg(whatWasLeft(left, path)),
                                         Prompter::Icon::Exclamation, Prompter::Buttons::YesNo);

@@ -1,6 +1,6 @@
 #include "CVorbalinApp.h"
 #include "CommandLineInfo.h"
-#include "FilePath.h"
+#include "FileName.h"
 #include "StreamPrompter.h"
 #include "Translations.h"
 
@@ -39,7 +39,7 @@ QStringList argumentsOf(int argc, char **argv)
     // not UTF-8 into other names.
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
-        arguments.append(FilePath::fromNative(argv[i]));
+        arguments.append(FileName::fromNative(argv[i]));
     return arguments;
 }
 

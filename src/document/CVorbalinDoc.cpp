@@ -4,7 +4,7 @@
 #include "ArchiveException.h"
 #include "CodePage.h"
 #include "EditView.h"
-#include "FilePath.h"
+#include "FileName.h"
 #include "Prompter.h"
 #include "StringTable.h"
 
@@ -64,23 +64,23 @@ void CVorbalinDoc::Serialize(Archive &archive)
     load(*pane, archive.readAll(largestFile), archive.path());
 }
 
-void CVorbalinDoc::load(EditView &pane, const QByteArray &file, const QString &path)
+void CVorbalinDoc::load(EditView &pane, std::string_view file, const QString &path)
 {
     FileText read = TextEncoding::read(file);
     const bool shownAsBytes = read.unheld;
-    if (read.text.size() > EditView::capacity)
+    const auto length = qsizetype(read.text.size());
+    if (length > EditView::capacity)
         throw ArchiveException(ArchiveException::Kind::TooLarge);
     // The file's own UTF-8 is the pane's form of the text already.
-    const std::string_view bytes(file.constData(), size_t(file.size()));
     const qsizetype taken = read.encoding.isUtf8()
-                                ? pane.setTextBytes(read.text, read.encoding.body(bytes))
+                                ? pane.setTextBytes(read.text, read.encoding.body(file))
                                 : pane.setTextBytes(read.text);
-    if (taken < read.text.size()) // the pane stops at a zero byte
+    if (taken < length) // the pane stops at a zero byte
         throw ArchiveException(ArchiveException::Kind::Generic);
-    m_text = std::move(read.text); // what the pane holds now, byte for byte
+    m_text = QByteArray(read.text.data(), length); // what the pane holds now, byte for byte
     m_encoding = read.encoding;
     if (shownAsBytes)
         Prompter::current().message(StringTable::load(StringTable::IDS_UTF8_SHOWN_AS_BYTES)
-                                        .arg(FilePath::display(FilePath::fileName(path))),
+                                        .arg(FileName::display(FileName::fileName(path))),
                                     Prompter::Icon::Exclamation);
 }

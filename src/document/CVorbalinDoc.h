@@ -5,6 +5,8 @@
 
 #include <QByteArray>
 
+#include <string_view>
+
 class EditView;
 
 // The program's one document: a plain text file, shown and edited in the text pane, its
@@ -32,7 +34,7 @@ private:
 
     EditView *textPane() const;
     // The file's text as the pane takes it, and the form the file keeps.
-    void load(EditView &pane, const QByteArray &file, const QString &path);
+    void load(EditView &pane, std::string_view file, const QString &path);
 
     QByteArray m_text;
     TextEncoding m_encoding;

@@ -4,7 +4,7 @@
 #include "CommandIds.h"
 #include "DocTemplate.h"
 #include "Document.h"
-#include "FilePath.h"
+#include "FileName.h"
 #include "FrameWindow.h"
 #include "FrameworkText.h"
 #include "PoolThreads.h"
@@ -54,7 +54,7 @@ void Application::tellLeftovers() const
     const QString text = FrameworkText::text(FrameworkText::Id::BackupLeftOver);
     for (const BackupCopy::Leftover &left : BackupCopy::leftovers())
         Prompter::current().message(
-            text.arg(FilePath::display(left.file), FilePath::display(left.copy)),
+            text.arg(FileName::display(left.file), FileName::display(left.copy)),
             Prompter::Icon::Exclamation);
 }
 
@@ -119,7 +119,7 @@ void Application::openFile(const QString &fileName)
     if (fileName.isEmpty() || document->isCurrentFile(fileName))
         return;
     if (document->saveModified())
-        m_template->openDocumentFile(FilePath::full(fileName));
+        m_template->openDocumentFile(FileName::full(fileName));
 }
 
 void Application::OnOpenRecentFile(int slot)

@@ -2,10 +2,12 @@
 
 #include "BoundedReader.h"
 
-#include <QByteArray>
 #include <QString>
 
+#include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 
 // A document's file for the length of one load or store. A loading archive reads the open
 // file; a storing archive gathers the bytes, which its document then writes out whole.
@@ -21,19 +23,20 @@ public:
 
     bool isLoading() const { return m_reader.has_value(); }
     // Loading: the file's path.
-    const QString &path() const { return m_reader->path(); }
+    const QString &path() const { return m_path; }
 
     // Loading: the file's bytes up to its end, whatever size it claims; more than limit
     // bytes throw TooLarge.
-    QByteArray readAll(qint64 limit);
+    std::string readAll(std::int64_t limit);
 
     // Storing: appends bytes to the file's contents.
-    void write(const QByteArray &bytes);
-    const QByteArray &written() const { return m_written; }
+    void write(std::string_view bytes);
+    const std::string &written() const { return m_written; }
 
 private:
-    explicit Archive(std::optional<BoundedReader> reader);
+    Archive(std::optional<BoundedReader> reader, QString path);
 
     std::optional<BoundedReader> m_reader;
-    QByteArray m_written;
+    QString m_path;
+    std::string m_written;
 };

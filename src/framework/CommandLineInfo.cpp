@@ -1,6 +1,6 @@
 #include "CommandLineInfo.h"
 
-#include "FilePath.h"
+#include "FileName.h"
 
 #include <unistd.h>
 
@@ -15,7 +15,7 @@ bool isSwitch(const QString &argument)
     if (argument.startsWith(QLatin1Char('-')))
         return true;
     return argument.startsWith(QLatin1Char('/')) && argument.indexOf(QLatin1Char('/'), 1) < 0 &&
-           ::access(FilePath::toNative(argument).constData(), F_OK) != 0;
+           ::access(FileName::toNative(argument).constData(), F_OK) != 0;
 }
 
 } // namespace

@@ -3,7 +3,8 @@
 #include "Archive.h"
 #include "ArchiveException.h"
 #include "CommandIds.h"
-#include "FilePath.h"
+#include "FileErrorText.h"
+#include "FileName.h"
 #include "FrameworkText.h"
 #include "Prompter.h"
 #include "SaveFileWriter.h"
@@ -30,7 +31,7 @@ QString messageFor(const ArchiveException &failure, FrameworkText::Id otherwise)
     using Kind = ArchiveException::Kind;
     switch (failure.kind()) {
     case Kind::File:
-        return failure.fileError()->message();
+        return FileErrorText::message(*failure.fileError());
     case Kind::TooLarge:
         return FrameworkText::text(FrameworkText::Id::FileTooLarge);
     case Kind::Generic:
@@ -100,7 +101,7 @@ void Document::removeView(View *view)
 
 bool Document::isCurrentFile(const QString &fileName) const
 {
-    return FilePath::same(m_pathName, fileName);
+    return FileName::same(m_pathName, fileName);
 }
 
 bool Document::OnNewDocument()
@@ -121,7 +122,7 @@ bool Document::newDocument()
 
 bool Document::openDocument(const QString &fileName)
 {
-    const QString path = FilePath::full(fileName);
+    const QString path = FileName::full(fileName);
     std::optional<Archive> archive;
     if (const auto failure = failureOf([&] { archive.emplace(Archive::loading(path)); })) {
         tell(messageFor(*failure, FrameworkText::Id::FailedToOpenDocument));
@@ -152,7 +153,7 @@ void Document::startAnewAfter(const ArchiveException &failure)
 
 bool Document::save()
 {
-    if (!m_pathName.isEmpty() && FilePath::isWritableFile(m_pathName))
+    if (!m_pathName.isEmpty() && FileName::isWritableFile(m_pathName))
         return saveTo(m_pathName);
     return saveAs();
 }
@@ -186,13 +187,14 @@ QString Document::proposedName() const
 
 bool Document::saveTo(const QString &fileName)
 {
-    const QString path = FilePath::full(fileName);
+    const QString path = FileName::full(fileName);
     if (const auto failure = failureOf([&]() -> std::optional<ArchiveException> {
             WaitCursor wait;
             Archive archive = Archive::storing();
             Serialize(archive);
             // The old file stays whole until every byte of the new one is written.
-            if (const auto written = SaveFileWriter::write(path, archive.written()))
+            if (const auto written =
+                    SaveFileWriter::write(FileName::toPath(path), archive.written()))
                 return ArchiveException(written->error);
             return std::nullopt;
         })) {
@@ -215,8 +217,8 @@ bool Document::saveModified()
 
 void Document::setPathName(const QString &path)
 {
-    m_pathName = FilePath::canonical(path);
-    setTitle(FilePath::display(FilePath::fileName(path)));
+    m_pathName = FileName::canonical(path);
+    setTitle(FileName::display(FileName::fileName(path)));
 }
 
 void Document::sendInitialUpdate()

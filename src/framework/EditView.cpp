@@ -1,6 +1,6 @@
 #include "EditView.h"
 
-#include "CodePage.h"
+#include "CodePageText.h"
 #include "CommandIds.h"
 #include "Document.h"
 #include "FrameworkText.h"
@@ -270,8 +270,8 @@ void EditView::insertText(const QString &text)
     const QByteArray bytes = fitted(text, room());
     if (bytes.isEmpty())
         return; // an empty insertion would still delete the selection
-    const QByteArray utf8 = CodePage::toUtf8(bytesOf(bytes));
-    SendScintilla(SCI_REPLACESEL, 0UL, utf8.constData());
+    const std::string utf8 = CodePage::toUtf8(bytesOf(bytes));
+    SendScintilla(SCI_REPLACESEL, 0UL, utf8.c_str());
     finishChange();
 }
 
@@ -438,14 +438,14 @@ void EditView::dropEvent(QDropEvent *e)
                                                       (moving ? selectedCharacters() : 0));
     if (bytes.isEmpty())
         return;
-    const QByteArray utf8 = CodePage::toUtf8(bytesOf(bytes));
+    const std::string utf8 = CodePage::toUtf8(bytesOf(bytes));
     SendScintilla(SCI_BEGINUNDOACTION);
     if (moving) {
         SendScintilla(SCI_DELETERANGE, static_cast<unsigned long>(start), end - start);
         if (position > end)
             position -= end - start;
     }
-    SendScintilla(SCI_INSERTTEXT, static_cast<unsigned long>(position), utf8.constData());
+    SendScintilla(SCI_INSERTTEXT, static_cast<unsigned long>(position), utf8.c_str());
     SendScintilla(SCI_SETSEL, static_cast<unsigned long>(position), position + utf8.size());
     SendScintilla(SCI_ENDUNDOACTION);
     finishChange();

@@ -4,7 +4,7 @@
 #include "CommandIds.h"
 #include "DocTemplate.h"
 #include "Document.h"
-#include "FilePath.h"
+#include "FileName.h"
 #include "KeyStates.h"
 #include "MemoryGuard.h"
 #include "RecentFileList.h"
@@ -145,7 +145,7 @@ void FrameWindow::updateRecentFiles(QMenu *menu, QAction *placeholder)
     placeholder->setVisible(count == 0);
     placeholder->setEnabled(false);
     for (int slot = 0; slot < count; ++slot) {
-        QString name = files.displayName(slot, FilePath::currentFolder());
+        QString name = files.displayName(slot, FileName::currentFolder());
         name.replace(QLatin1Char('&'), QLatin1String("&&"));
         auto *item = new QAction(recentItemText.arg(slot + 1).arg(name), menu);
         item->setStatusTip(placeholder->statusTip());
@@ -189,7 +189,7 @@ std::optional<QString> droppedFile(const QMimeData *data)
 {
     for (const QUrl &url : data->urls()) {
         if (url.isLocalFile()) // the name's own bytes: Qt would read them as UTF-8
-            return FilePath::fromNative(
+            return FileName::fromNative(
                 QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()));
     }
     return std::nullopt;

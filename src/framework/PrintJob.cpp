@@ -1,6 +1,6 @@
 #include "PrintJob.h"
 
-#include "FilePath.h"
+#include "FileName.h"
 #include "FrameworkText.h"
 #include "TextPrinter.h"
 
@@ -17,7 +17,7 @@ QString PrintJob::printerLabel() const
 {
     // Printing to a file names the file, as a printer is named: by its name alone.
     return m_printer.outputFileName().isEmpty() ? m_printer.printerName()
-                                                : FilePath::fileName(m_printer.outputFileName());
+                                                : FileName::fileName(m_printer.outputFileName());
 }
 
 bool PrintJob::run(const QString &text)

@@ -1,6 +1,6 @@
 #include "RecentFileList.h"
 
-#include "FilePath.h"
+#include "FileName.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -42,7 +42,7 @@ QString shortened(const QString &path)
 // No file has a longer path; a longer entry is damage, and would make the menu crawl.
 bool isPossiblePath(const QString &path)
 {
-    return path.size() < PATH_MAX && FilePath::toNative(path).size() < PATH_MAX;
+    return path.size() < PATH_MAX && FileName::toNative(path).size() < PATH_MAX;
 }
 
 } // namespace
@@ -57,13 +57,13 @@ int RecentFileList::count() const
 
 void RecentFileList::add(const QString &fileName)
 {
-    const QString path = FilePath::canonical(fileName);
+    const QString path = FileName::canonical(fileName);
     // The settings could not give such a name back byte for byte, and would open another file.
-    if (!FilePath::isExact(path))
+    if (!FileName::isExact(path))
         return;
     int slot = 0;
     while (slot < slotCount - 1 && !m_paths[size_t(slot)].isEmpty() &&
-           !FilePath::same(m_paths[size_t(slot)], path))
+           !FileName::same(m_paths[size_t(slot)], path))
         ++slot;
     for (; slot > 0; --slot)
         m_paths[size_t(slot)] = m_paths[size_t(slot - 1)];
@@ -73,7 +73,7 @@ void RecentFileList::add(const QString &fileName)
 void RecentFileList::remove(const QString &fileName)
 {
     int slot = 0;
-    while (slot < slotCount && !FilePath::same(m_paths[size_t(slot)], fileName))
+    while (slot < slotCount && !FileName::same(m_paths[size_t(slot)], fileName))
         ++slot;
     if (slot == slotCount)
         return;

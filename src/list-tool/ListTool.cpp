@@ -7,40 +7,41 @@
 #include "ListFile.h"
 #include "ParallelBuild.h"
 #include "ParallelFor.h"
-#include "ProgramTranslation.h"
 #include "SystemIo.h"
+#include "ToolText.h"
+#include "TranslatableText.h"
 #include "Utf8Stream.h"
 #include "WordEntries.h"
 #include "WordLetters.h"
 
-#include <QLocale>
-#include <QTranslator>
-
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <optional>
 #include <unistd.h>
 
 namespace {
 
-const QString outputOption = QStringLiteral("-o");
-const QString listOption = QStringLiteral("-l");
-const QStringList helpOptions = {QStringLiteral("-h"), QStringLiteral("--help")};
-const QString versionOption = QStringLiteral("--version");
-const QString encodingOption = QStringLiteral("-e");
-const QString encodingPrefix = QStringLiteral("--encoding=");
-const QString lineFeedOption = QStringLiteral("--lf");
-const QString jobsOption = QStringLiteral("-j");
-const QString jobsPrefix = QStringLiteral("--jobs=");
+using Arguments = std::vector<std::string>;
+
+constexpr std::string_view outputOption = "-o";
+constexpr std::string_view listOption = "-l";
+constexpr std::string_view helpOptions[] = {"-h", "--help"};
+constexpr std::string_view versionOption = "--version";
+constexpr std::string_view encodingOption = "-e";
+constexpr std::string_view encodingPrefix = "--encoding=";
+constexpr std::string_view lineFeedOption = "--lf";
+constexpr std::string_view jobsOption = "-j";
+constexpr std::string_view jobsPrefix = "--jobs=";
 // More threads than this gain nothing on any machine it runs on, and each costs its buffers.
 constexpr size_t maxJobs = 1024;
-const QStringList windows1251Names = {QStringLiteral("cp1251")};
-const QStringList utf8Names = {QStringLiteral("utf-8"), QStringLiteral("utf8")};
+constexpr std::string_view windows1251Names[] = {"cp1251"};
+constexpr std::string_view utf8Names[] = {"utf-8", "utf8"};
 // A character the code page lacks, and a byte that is not UTF-8, is a non-letter.
 constexpr char separator = '?';
-const QString endOfOptions = QStringLiteral("--");
-const QString standardStream = QStringLiteral("-");
+constexpr std::string_view endOfOptions = "--";
+constexpr std::string_view standardStream = "-";
 const char *const inputName = QT_TRANSLATE_NOOP("ListTool", "standard input");
 const char *const outputName = QT_TRANSLATE_NOOP("ListTool", "standard output");
 const char *const usageLine = QT_TRANSLATE_NOOP(
@@ -64,54 +65,63 @@ const char *const helpText = QT_TRANSLATE_NOOP(
     "  -h, --help   show this help and exit\n"
     "  --version    show the version and exit\n");
 
-// One of the tool's texts in the user's language. The tool has no application object to
-// install a translator in: it asks its own.
-QString said(const char *source)
+// One of the tool's texts in the user's language.
+std::string said(const char *source)
 {
-    static const QTranslator *const translation = [] {
-        auto *translator = new QTranslator; // for as long as the tool runs
-        ProgramTranslation::load(*translator, QLocale::system());
-        return translator;
-    }();
-    const QString translated = translation->translate("ListTool", source);
-    return translated.isEmpty() ? QString::fromUtf8(source) : translated;
+    return ToolText::said("ListTool", source);
+}
+
+std::string said(const char *source, std::initializer_list<std::string_view> values)
+{
+    return ToolText::filled(said(source), values);
 }
 
 // A message on standard error, after the tool's name.
-void say(const QString &message)
+void say(const std::string &message)
 {
-    std::fprintf(stderr, "vorbalin-list: %s\n", message.toUtf8().constData());
+    std::fprintf(stderr, "vorbalin-list: %s\n", message.c_str());
+}
+
+template <size_t n> bool isOneOf(std::string_view word, const std::string_view (&words)[n])
+{
+    return std::find(words, words + n, word) != words + n;
+}
+
+bool startsWith(std::string_view text, std::string_view prefix)
+{
+    return text.substr(0, prefix.size()) == prefix;
 }
 
 struct Options
 {
     enum class Request { Build, Help, Version };
     Request request = Request::Build;
-    std::optional<QString> startList;
-    std::optional<QString> listFile; // none: standard output
-    QStringList files;
+    std::optional<std::string> startList;
+    std::optional<std::string> listFile; // none: standard output
+    Arguments files;
     ListFile::Form form;
     bool encodingGiven = false;
     size_t jobs = ParallelFor::processors();
 };
 
 // The encoding an option names, in any case; none for a name it does not know.
-std::optional<TextEncoding::Kind> encodingNamed(const QString &name)
+std::optional<TextEncoding::Kind> encodingNamed(std::string name)
 {
-    const QString lower = name.toLower();
-    if (windows1251Names.contains(lower))
+    for (char &c : name)
+        c = c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; // the names are ASCII
+    if (isOneOf(name, windows1251Names))
         return TextEncoding::Kind::Windows1251;
-    if (utf8Names.contains(lower))
+    if (isOneOf(name, utf8Names))
         return TextEncoding::Kind::Utf8;
     return std::nullopt;
 }
 
-bool takeEncoding(const QString &name, Options &options)
+bool takeEncoding(std::string_view name, Options &options)
 {
-    const std::optional<TextEncoding::Kind> kind = encodingNamed(name);
+    const std::optional<TextEncoding::Kind> kind = encodingNamed(std::string(name));
     if (!kind)
-        say(said(QT_TRANSLATE_NOOP("ListTool", "unknown encoding %1 (cp1251 or utf-8)"))
-                .arg(FilePath::display(name)));
+        say(said(QT_TRANSLATE_NOOP("ListTool", "unknown encoding %1 (cp1251 or utf-8)"),
+                 {FilePath::display(name)}));
     if (!kind || options.encodingGiven)
         return false;
     options.form.encoding = *kind;
@@ -119,14 +129,14 @@ bool takeEncoding(const QString &name, Options &options)
     return true;
 }
 
-bool takeJobs(const QString &count, Options &options)
+bool takeJobs(std::string_view count, Options &options)
 {
-    bool number = false;
-    const uint jobs = count.toUInt(&number);
-    if (!number || jobs < 1 || jobs > maxJobs) {
-        say(said(QT_TRANSLATE_NOOP("ListTool", "invalid number of jobs %1 (1 to %2)"))
-                .arg(FilePath::display(count))
-                .arg(maxJobs));
+    size_t jobs = 0;
+    const char *const end = count.data() + count.size();
+    const auto [stop, error] = std::from_chars(count.data(), end, jobs);
+    if (error != std::errc() || stop != end || jobs < 1 || jobs > maxJobs) {
+        say(said(QT_TRANSLATE_NOOP("ListTool", "invalid number of jobs %1 (1 to %2)"),
+                 {FilePath::display(count), std::to_string(maxJobs)}));
         return false;
     }
     options.jobs = jobs;
@@ -136,9 +146,9 @@ bool takeJobs(const QString &count, Options &options)
 // The options that take a value, as "-e VALUE" or "--encoding=VALUE".
 struct ValueOption
 {
-    const QString &shortForm;
-    const QString &longPrefix;
-    bool (*take)(const QString &value, Options &options);
+    std::string_view shortForm;
+    std::string_view longPrefix;
+    bool (*take)(std::string_view value, Options &options);
 };
 const ValueOption valueOptions[] = {
     {encodingOption, encodingPrefix, takeEncoding},
@@ -146,38 +156,38 @@ const ValueOption valueOptions[] = {
 };
 
 // Whether the argument's value was taken, when it is one of those options; nothing when not.
-std::optional<bool> takeValue(const QStringList &arguments, qsizetype &i, Options &options)
+std::optional<bool> takeValue(const Arguments &arguments, size_t &i, Options &options)
 {
-    const QString &argument = arguments[i];
+    const std::string_view argument = arguments[i];
     for (const ValueOption &option : valueOptions) {
         if (argument == option.shortForm)
             return ++i < arguments.size() && option.take(arguments[i], options);
-        if (argument.startsWith(option.longPrefix))
-            return option.take(argument.mid(option.longPrefix.size()), options);
+        if (startsWith(argument, option.longPrefix))
+            return option.take(argument.substr(option.longPrefix.size()), options);
     }
     return std::nullopt;
 }
 
 // The name after an option that takes one, once only.
-bool takeName(const QStringList &arguments, qsizetype &i, std::optional<QString> &name)
+bool takeName(const Arguments &arguments, size_t &i, std::optional<std::string> &name)
 {
     if (i + 1 >= arguments.size() || name)
         return false;
     name = arguments[++i];
-    return !name->isEmpty() && *name != standardStream;
+    return !name->empty() && *name != standardStream;
 }
 
-std::optional<Options> parse(const QStringList &arguments)
+std::optional<Options> parse(const Arguments &arguments)
 {
     Options options;
     bool optionsEnded = false;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString &argument = arguments[i];
-        if (optionsEnded || argument == standardStream || !argument.startsWith(u'-')) {
-            options.files.append(argument);
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string &argument = arguments[i];
+        if (optionsEnded || argument == standardStream || !startsWith(argument, "-")) {
+            options.files.push_back(argument);
         } else if (argument == endOfOptions) {
             optionsEnded = true;
-        } else if (helpOptions.contains(argument)) {
+        } else if (isOneOf(argument, helpOptions)) {
             options.request = Options::Request::Help;
         } else if (argument == versionOption) {
             options.request = Options::Request::Version;
@@ -193,34 +203,44 @@ std::optional<Options> parse(const QStringList &arguments)
         } else if (argument == lineFeedOption) {
             options.form.lineFeeds = true;
         } else {
-            say(said(QT_TRANSLATE_NOOP("ListTool", "unknown option %1"))
-                    .arg(FilePath::display(argument)));
+            say(said(QT_TRANSLATE_NOOP("ListTool", "unknown option %1"),
+                     {FilePath::display(argument)}));
             return std::nullopt;
         }
     }
-    if (options.files.isEmpty()) // a filter of its standard input, as sort and wc are
-        options.files.append(standardStream);
+    if (options.files.empty()) // a filter of its standard input, as sort and wc are
+        options.files.emplace_back(standardStream);
     return options;
 }
 
 // A file as the user named it; the standard streams by what they are.
-QString nameOf(const QString &file, const char *stream)
+std::string nameOf(std::string_view file, const char *stream)
 {
     return file == standardStream ? said(stream) : FilePath::display(file);
 }
 
-// As the system's own tools say it: the program, the file, the system's reason.
-void report(const QString &name, const FileError &error)
+// The system's own words for the error, as its tools give them, where it has them.
+std::string reasonOf(const FileError &error)
 {
-    say(name + QStringLiteral(": ") + error.reason());
+    const std::string reason = error.systemReason();
+    if (!reason.empty())
+        return reason;
+    return ToolText::filled(ToolText::said("FileError", error.messageSource()),
+                            {FilePath::display(error.path())});
 }
 
-std::optional<FileError> writeAll(const QByteArray &bytes)
+// As the system's own tools say it: the program, the file, the system's reason.
+void report(const std::string &name, const FileError &error)
 {
-    const auto error = SystemIo::writeAll(STDOUT_FILENO, bytes.constData(), size_t(bytes.size()));
+    say(name + ": " + reasonOf(error));
+}
+
+std::optional<FileError> writeAll(std::string_view bytes)
+{
+    const auto error = SystemIo::writeAll(STDOUT_FILENO, bytes.data(), bytes.size());
     if (!error)
         return std::nullopt;
-    return FileError::fromErrno(*error != 0 ? *error : ENOSPC, standardStream);
+    return FileError::fromErrno(*error != 0 ? *error : ENOSPC, std::string(standardStream));
 }
 
 // A batch of entries at a time, so that the list's bytes are never all in memory beside it.
@@ -237,20 +257,19 @@ std::optional<FileError> writeToStandardOutput(const WordEntries &list, const Li
 
 // What reading a file found of its encoding: bytes that were not UTF-8, or a file given as
 // Windows-1251 that looks like UTF-8.
-void tellEncoding(const QString &file, bool utf8, const Utf8Stream &stream)
+void tellEncoding(const std::string &file, bool utf8, const Utf8Stream &stream)
 {
     const size_t malformed = stream.malformedBytes();
     if (utf8 && malformed > 0)
-        say((malformed == 1 ? said(QT_TRANSLATE_NOOP(
-                                  "ListTool", "%1: %2 byte was not UTF-8, read as a separator"))
-                            : said(QT_TRANSLATE_NOOP(
-                                  "ListTool", "%1: %2 bytes were not UTF-8, read as separators")))
-                .arg(nameOf(file, inputName))
-                .arg(malformed));
+        say(said(
+            malformed == 1
+                ? QT_TRANSLATE_NOOP("ListTool", "%1: %2 byte was not UTF-8, read as a separator")
+                : QT_TRANSLATE_NOOP("ListTool", "%1: %2 bytes were not UTF-8, read as separators"),
+            {nameOf(file, inputName), std::to_string(malformed)}));
     if (!utf8 && stream.looksLikeUtf8())
-        say(said(QT_TRANSLATE_NOOP("ListTool",
-                                   "%1 looks like UTF-8; give -e utf-8 to read it as such"))
-                .arg(nameOf(file, inputName)));
+        say(said(
+            QT_TRANSLATE_NOOP("ListTool", "%1 looks like UTF-8; give -e utf-8 to read it as such"),
+            {nameOf(file, inputName)}));
 }
 
 // A piece of a file for the build: decoded from UTF-8 as it comes, or looked at and given
@@ -267,7 +286,7 @@ void feedPiece(Utf8Stream &stream, bool utf8, std::string_view piece, Feed feed)
 }
 
 // One file's words for the builder: as they are, or decoded from UTF-8 as they come.
-std::optional<FileError> feedFile(const QString &file, bool utf8, WordEntries &list)
+std::optional<FileError> feedFile(const std::string &file, bool utf8, WordEntries &list)
 {
     ListBuilder builder;
     Utf8Stream stream;
@@ -296,7 +315,7 @@ bool cutsUtf8(unsigned char byte)
 }
 
 // As feedFile, the file's parts on threads.
-std::optional<FileError> feedFileInParts(const QString &file, bool utf8, size_t parts,
+std::optional<FileError> feedFileInParts(const std::string &file, bool utf8, size_t parts,
                                          WordEntries &list)
 {
     ParallelBuild build(parts, parts);
@@ -325,23 +344,22 @@ void tellLeftovers()
 {
     for (const BackupCopy::Leftover &left : BackupCopy::leftovers())
         say(said(QT_TRANSLATE_NOOP("ListTool", "a save that wrote over %1 was interrupted; its "
-                                               "old content is kept in %2"))
-                .arg(FilePath::display(left.file), FilePath::display(left.copy)));
+                                               "old content is kept in %2"),
+                 {FilePath::display(left.file), FilePath::display(left.copy)}));
 }
 
 } // namespace
 
-int ListTool::run(const QStringList &arguments)
+int ListTool::run(const std::vector<std::string> &arguments)
 {
     tellLeftovers();
     const std::optional<Options> options = parse(arguments);
     if (!options) {
-        std::fputs(said(usageLine).toUtf8().constData(), stderr);
+        std::fputs(said(usageLine).c_str(), stderr);
         return Usage;
     }
     if (options->request == Options::Request::Help) {
-        std::printf("%s\n%s", said(usageLine).toUtf8().constData(),
-                    said(helpText).toUtf8().constData());
+        std::printf("%s\n%s", said(usageLine).c_str(), said(helpText).c_str());
         return Success;
     }
     if (options->request == Options::Request::Version) {
@@ -359,7 +377,7 @@ int ListTool::run(const QStringList &arguments)
         }
     }
     const bool utf8 = options->form.encoding == TextEncoding::Kind::Utf8;
-    for (const QString &file : options->files) {
+    for (const std::string &file : options->files) {
         // A file too short to gain from threads is built on this one, as -j 1 builds it.
         const size_t parts = FileReader::partsOf(file, options->jobs);
         const auto error =

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QStringList>
+#include <string>
+#include <vector>
 
 // vorbalin-list [-l LISTFILE] [-o LISTFILE] FILE...: one word list built from the files in order,
 // as "Build List" once for each file would build it, written as a list file.
@@ -10,5 +11,5 @@ public:
     enum ExitStatus { Success = 0, Failure = 1, Usage = 2 };
 
     // The arguments after the program's name; gives the exit status.
-    static int run(const QStringList &arguments);
+    static int run(const std::vector<std::string> &arguments);
 };

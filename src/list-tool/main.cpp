@@ -1,4 +1,3 @@
-#include "FilePath.h"
 #include "ListTool.h"
 
 #include <cstdio>
@@ -14,10 +13,7 @@ int main(int argc, char *argv[])
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #endif
     try {
-        QStringList arguments;
-        for (int i = 1; i < argc; ++i)
-            arguments.append(FilePath::fromNative(argv[i])); // the names' exact bytes
-        return ListTool::run(arguments);
+        return ListTool::run(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const std::bad_alloc &) {
     } catch (const std::length_error &) { // longer than memory can be
     }

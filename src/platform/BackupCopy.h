@@ -3,10 +3,8 @@
 #include "FileError.h"
 #include "NewFile.h"
 
-#include <QByteArray>
-#include <QString>
-
 #include <optional>
+#include <string>
 #include <variant>
 #include <vector>
 
@@ -20,16 +18,16 @@ public:
     // A copy that was left behind: where the old content of which file is.
     struct Leftover
     {
-        QString file;
-        QString copy;
+        std::string file;
+        std::string copy;
     };
 
     // The state folder's "backup" (StateFolder), made when missing.
-    static std::variant<QByteArray, FileError> folder();
+    static std::variant<std::string, FileError> folder();
 
     // Copies the open file, whose full path is origin, and makes the copy's record; both
     // are on the disk when this returns.
-    static std::variant<BackupCopy, FileError> make(int fd, const QString &origin);
+    static std::variant<BackupCopy, FileError> make(int fd, const std::string &origin);
 
     // Writes the old bytes back over the file; the error number of the first failure.
     std::optional<int> restoreInto(int fd) const;
@@ -40,8 +38,8 @@ public:
     static std::vector<Leftover> leftovers();
 
 private:
-    BackupCopy(Descriptor copy, QByteArray path);
+    BackupCopy(Descriptor copy, std::string path);
 
     Descriptor m_copy;
-    QByteArray m_path;
+    std::string m_path;
 };

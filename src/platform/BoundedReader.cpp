@@ -1,23 +1,31 @@
 #include "BoundedReader.h"
 
-#include "FilePath.h"
 #include "SystemIo.h"
 
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
 
-BoundedReader::BoundedReader(Descriptor file, QString path, bool regular)
-    : m_file(std::move(file)), m_path(std::move(path)), m_regular(regular),
+#include <algorithm>
+
+namespace {
+
+// The room a read starts with where the file tells no size; it doubles as the bytes come.
+constexpr size_t firstRoom = 64 * 1024;
+
+} // namespace
+
+BoundedReader::BoundedReader(Descriptor file, std::string path, const struct stat &info)
+    : m_file(std::move(file)), m_path(std::move(path)), m_regular(S_ISREG(info.st_mode)),
+      m_sizeHint(m_regular && info.st_size > 0 ? size_t(info.st_size) : 0),
       m_deadline(Clock::now() + patience)
 {
 }
 
-std::variant<BoundedReader, FileError> BoundedReader::open(const QString &path)
+std::variant<BoundedReader, FileError> BoundedReader::open(const std::string &path)
 {
     // Without O_NONBLOCK a named pipe would hold the program until someone writes to it.
-    Descriptor file(
-        ::open(FilePath::toNative(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (!file.isOpen())
         return FileError::fromErrno(errno, path);
     struct stat info;
@@ -25,7 +33,7 @@ std::variant<BoundedReader, FileError> BoundedReader::open(const QString &path)
         return FileError::fromErrno(errno, path);
     if (S_ISDIR(info.st_mode))
         return FileError::fromErrno(EISDIR, path);
-    return BoundedReader(std::move(file), path, S_ISREG(info.st_mode));
+    return BoundedReader(std::move(file), path, info);
 }
 
 bool BoundedReader::pastTheMoment() const
@@ -50,7 +58,7 @@ std::variant<bool, FileError> BoundedReader::awaitData() const
     }
 }
 
-BoundedReader::Result BoundedReader::readAll(qint64 limit)
+BoundedReader::Result BoundedReader::readAll(std::int64_t limit)
 {
     // Pipes and the system's own files report a size of 0: only the end of the file counts.
     // A writer that waits for a reader counts only once it runs again: until then the pipe
@@ -60,17 +68,20 @@ BoundedReader::Result BoundedReader::readAll(qint64 limit)
         if (const FileError *error = std::get_if<FileError>(&waited))
             return *error;
         if (!std::get<bool>(waited))
-            return QByteArray(); // nobody wrote
+            return std::string(); // nobody wrote
     }
-    QByteArray bytes(limit + 1, Qt::Uninitialized);
-    qint64 done = 0;
-    while (done < bytes.size() && !pastTheMoment()) {
+    const size_t wanted = size_t(limit) + 1; // a byte past the limit tells a longer file
+    std::string bytes;
+    size_t done = 0;
+    while (done < wanted && !pastTheMoment()) {
+        if (done == bytes.size())
+            bytes.resize(std::min(wanted, std::max({2 * done, m_sizeHint + 1, firstRoom})));
         const auto read =
-            SystemIo::readSome(m_file.get(), bytes.data() + done, size_t(bytes.size() - done));
+            SystemIo::readSome(m_file.get(), bytes.data() + done, bytes.size() - done);
         if (const size_t *got = std::get_if<size_t>(&read)) {
             if (*got == 0)
                 break;
-            done += qint64(*got);
+            done += *got;
             continue;
         }
         if (const int error = std::get<int>(read); error != EAGAIN)
@@ -81,8 +92,8 @@ BoundedReader::Result BoundedReader::readAll(qint64 limit)
         if (!std::get<bool>(waited))
             break;
     }
-    if (done > limit)
+    if (done > size_t(limit))
         return TooLarge{};
-    bytes.truncate(done);
+    bytes.resize(done);
     return bytes;
 }

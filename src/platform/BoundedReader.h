@@ -3,10 +3,11 @@
 #include "Descriptor.h"
 #include "FileError.h"
 
-#include <QByteArray>
-#include <QString>
+#include <sys/stat.h>
 
 #include <chrono>
+#include <cstdint>
+#include <string>
 #include <variant>
 
 // Reads a whole file for a command the user waits for: never more than a limit, and a file
@@ -21,26 +22,26 @@ public:
     struct TooLarge
     {
     };
-    using Result = std::variant<QByteArray, TooLarge, FileError>;
+    using Result = std::variant<std::string, TooLarge, FileError>;
 
-    // Opens the file; a folder is refused as a file that may not be read. The name is as
-    // FilePath keeps it, and errors name it so.
-    static std::variant<BoundedReader, FileError> open(const QString &path);
+    // Opens the file; a folder is refused as a file that may not be read.
+    static std::variant<BoundedReader, FileError> open(const std::string &path);
 
     // The bytes up to the file's end, whatever size it claims, or up to the moment.
-    Result readAll(qint64 limit);
-    const QString &path() const { return m_path; }
+    Result readAll(std::int64_t limit);
+    const std::string &path() const { return m_path; }
 
 private:
     using Clock = std::chrono::steady_clock;
 
-    BoundedReader(Descriptor file, QString path, bool regular);
+    BoundedReader(Descriptor file, std::string path, const struct stat &info);
     // Whether more came before the moment ran out; false also when it has.
     std::variant<bool, FileError> awaitData() const;
     bool pastTheMoment() const;
 
     Descriptor m_file;
-    QString m_path;
+    std::string m_path;
     bool m_regular;
+    size_t m_sizeHint; // what a regular file claims, for the room its bytes are read into
     Clock::time_point m_deadline;
 };

@@ -146,35 +146,15 @@ char16_t toUnicode(unsigned char byte)
     return tables().unicode[byte];
 }
 
-QString toUnicode(std::string_view bytes)
+unsigned char fromBmp(char16_t character)
 {
-    const Tables &t = tables();
-    QString text(qsizetype(bytes.size()), Qt::Uninitialized);
-    QChar *out = text.data();
-    for (char c : bytes)
-        *out++ = QChar(t.unicode[static_cast<unsigned char>(c)]);
-    return text;
+    return tables().fromBmp[character];
 }
 
-std::string fromUnicode(QStringView text)
+std::string toUtf8(std::string_view bytes)
 {
     const Tables &t = tables();
-    std::string bytes;
-    bytes.reserve(size_t(text.size()));
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-            ++i; // one character outside the code page, one "?"
-        const unsigned char byte = t.fromBmp[c.unicode()];
-        bytes += byte != 0 ? char(byte) : replacementByte;
-    }
-    return bytes;
-}
-
-QByteArray toUtf8(std::string_view bytes)
-{
-    const Tables &t = tables();
-    QByteArray utf8(qsizetype(bytes.size()) * 3, Qt::Uninitialized);
+    std::string utf8(bytes.size() * 3, '\0');
     char *out = utf8.data();
     for (char c : bytes) {
         const auto byte = static_cast<unsigned char>(c);
@@ -184,7 +164,7 @@ QByteArray toUtf8(std::string_view bytes)
         out[2] = code[2];
         out += t.utf8Length[byte];
     }
-    utf8.truncate(out - utf8.data());
+    utf8.resize(size_t(out - utf8.data()));
     return utf8;
 }
 
@@ -212,16 +192,17 @@ char decodeOne(const Tables &t, const char *&in, const char *end, Decoded &count
 Decoded decodeUtf8(std::string_view utf8, char replacement)
 {
     Decoded decoded;
-    decodeUtf8(utf8, replacement, decoded);
+    decoded.bytes.resize(decodeUtf8(utf8, replacement, decoded).size());
     return decoded;
 }
 
-void decodeUtf8(std::string_view utf8, char replacement, Decoded &decoded)
+std::string_view decodeUtf8(std::string_view utf8, char replacement, Decoded &decoded)
 {
     const Tables &t = tables();
     decoded.malformedBytes = 0;
     decoded.unheldCharacters = 0;
-    decoded.bytes.resize(qsizetype(utf8.size())); // never more bytes than UTF-8
+    if (decoded.bytes.size() < utf8.size())
+        decoded.bytes.resize(utf8.size()); // never more bytes than UTF-8
     char *out = decoded.bytes.data();
     const char *in = utf8.data();
     const char *const end = in + utf8.size();
@@ -232,10 +213,10 @@ void decodeUtf8(std::string_view utf8, char replacement, Decoded &decoded)
         if (in < end)
             *out++ = decodeOne(t, in, end, decoded, replacement);
     }
-    decoded.bytes.truncate(out - decoded.bytes.data());
+    return std::string_view(decoded.bytes.data(), size_t(out - decoded.bytes.data()));
 }
 
-QByteArray fromUtf8(std::string_view utf8)
+std::string fromUtf8(std::string_view utf8)
 {
     return decodeUtf8(utf8).bytes;
 }

@@ -1,9 +1,5 @@
 #pragma once
 
-#include <QByteArray>
-#include <QString>
-#include <QStringView>
-
 #include <string>
 #include <string_view>
 
@@ -17,26 +13,26 @@ constexpr unsigned char undefinedByte = 0x98;
 constexpr char replacementByte = '?';
 
 char16_t toUnicode(unsigned char byte);
-QString toUnicode(std::string_view bytes);
-// A character the code page lacks, the zero character included, becomes "?".
-std::string fromUnicode(QStringView text);
+// The code page's byte for a character of the Basic Multilingual Plane; 0 where it has none.
+unsigned char fromBmp(char16_t character);
 
 // The bytes as UTF-8, the form the editor holds them in.
-QByteArray toUtf8(std::string_view bytes);
+std::string toUtf8(std::string_view bytes);
 // UTF-8 back to bytes; a character the code page lacks, or a malformed sequence, becomes "?".
-QByteArray fromUtf8(std::string_view utf8);
+std::string fromUtf8(std::string_view utf8);
 
 // UTF-8 as bytes, with what became the replacement counted: the bytes of malformed
 // sequences, and the characters the code page lacks.
 struct Decoded
 {
-    QByteArray bytes;
+    std::string bytes;
     size_t malformedBytes = 0;
     size_t unheldCharacters = 0;
 };
 Decoded decodeUtf8(std::string_view utf8, char replacement = replacementByte);
-// The same into bytes kept from the last time, whose room is used again.
-void decodeUtf8(std::string_view utf8, char replacement, Decoded &into);
+// The same into the room of bytes kept from the last time, which only grows; the text is
+// what it gives, at the start of that room.
+std::string_view decodeUtf8(std::string_view utf8, char replacement, Decoded &into);
 
 unsigned char toLower(unsigned char byte);
 unsigned char toUpper(unsigned char byte);

@@ -1,8 +1,6 @@
 #include "FileError.h"
 
-#include "FilePath.h"
-
-#include <QCoreApplication>
+#include "TranslatableText.h"
 
 #include <cerrno>
 #include <cstring>
@@ -34,7 +32,7 @@ static_assert(std::size(messages) == size_t(C::EndOfFile) + 1);
 
 } // namespace
 
-FileError::FileError(Cause cause, QString path) : m_cause(cause), m_path(std::move(path)) {}
+FileError::FileError(Cause cause, std::string path) : m_cause(cause), m_path(std::move(path)) {}
 
 FileError::Cause FileError::causeOf(int errorNumber)
 {
@@ -73,22 +71,19 @@ FileError::Cause FileError::causeOf(int errorNumber)
     }
 }
 
-FileError FileError::fromErrno(int errorNumber, const QString &path)
+FileError FileError::fromErrno(int errorNumber, std::string path)
 {
-    FileError error(causeOf(errorNumber), path);
+    FileError error(causeOf(errorNumber), std::move(path));
     error.m_errorNumber = errorNumber;
     return error;
 }
 
-QString FileError::reason() const
+const char *FileError::messageSource() const
 {
-    if (m_errorNumber == 0) // a cause the program found itself
-        return message();
-    return QString::fromLocal8Bit(std::strerror(m_errorNumber));
+    return messages[static_cast<int>(m_cause)];
 }
 
-QString FileError::message() const
+std::string FileError::systemReason() const
 {
-    return QCoreApplication::translate("FileError", messages[static_cast<int>(m_cause)])
-        .arg(FilePath::display(m_path));
+    return m_errorNumber != 0 ? std::string(std::strerror(m_errorNumber)) : std::string();
 }

@@ -1,9 +1,10 @@
 #pragma once
 
-#include <QString>
+#include <string>
 
-// Why a file could not be read or written, with the path it concerns. The texts are the
-// program's file-error messages.
+// Why a file could not be read or written, with the path it concerns, by its bytes. The
+// texts are the program's file-error messages, in English; each face of the program
+// translates them.
 class FileError
 {
 public:
@@ -24,20 +25,22 @@ public:
         EndOfFile,
     };
 
-    FileError(Cause cause, QString path);
+    FileError(Cause cause, std::string path);
 
     // The cause the system's error number stands for.
     static Cause causeOf(int errorNumber);
-    static FileError fromErrno(int errorNumber, const QString &path);
+    static FileError fromErrno(int errorNumber, std::string path);
 
     Cause cause() const { return m_cause; }
-    const QString &path() const { return m_path; }
-    QString message() const;
-    // The system's own words for what went wrong, as a command-line tool gives them.
-    QString reason() const;
+    const std::string &path() const { return m_path; }
+    // The message for the cause, %1 standing for the file's name.
+    const char *messageSource() const;
+    // The system's own words for what went wrong, as a command-line tool gives them; empty
+    // where the program found the cause itself.
+    std::string systemReason() const;
 
 private:
     Cause m_cause;
-    QString m_path;
+    std::string m_path;
     int m_errorNumber = 0; // 0 where the cause was found without the system's word
 };

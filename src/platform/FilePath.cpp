@@ -2,177 +2,118 @@
 
 #include "Utf8.h"
 
-#include <QStringList>
-
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
-#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace FilePath {
 namespace {
 
-constexpr char16_t escapeBase = 0xDC00;
-constexpr char16_t firstEscape = 0xDC80;
-constexpr char16_t lastEscape = 0xDCFF;
-const QString escapeForm = QStringLiteral("\\x%1");
+constexpr char separator = '/';
+constexpr std::string_view hexDigits = "0123456789ABCDEF";
 
-// Whether the character at i stands for a byte: a low surrogate in the escapes' range that is
-// not the second half of a pair.
-bool isEscapeAt(QStringView name, qsizetype i)
+void appendEscaped(std::string &shown, unsigned char byte)
 {
-    const char16_t c = name[i].unicode();
-    return c >= firstEscape && c <= lastEscape && (i == 0 || !name[i - 1].isHighSurrogate());
+    shown += "\\x";
+    shown += hexDigits[byte >> 4];
+    shown += hexDigits[byte & 0xF];
 }
 
-void appendCode(QString &name, char32_t code)
+// The parts of a path between its separators, without the empty and "." ones, which change
+// nothing.
+std::vector<std::string_view> partsOf(std::string_view path)
 {
-    if (code < 0x10000) {
-        name += QChar(char16_t(code));
-        return;
+    std::vector<std::string_view> parts;
+    size_t start = 0;
+    while (start <= path.size()) {
+        const size_t end = std::min(path.find(separator, start), path.size());
+        const std::string_view part = path.substr(start, end - start);
+        if (!part.empty() && part != ".")
+            parts.push_back(part);
+        start = end + 1;
     }
-    name += QChar(QChar::highSurrogate(code));
-    name += QChar(QChar::lowSurrogate(code));
-}
-
-// The path with every link and ".." resolved by the system; none where it is not there.
-std::optional<QString> realPath(const QString &path)
-{
-    std::unique_ptr<char, decltype(&std::free)> real(
-        ::realpath(toNative(path).constData(), nullptr), &std::free);
-    return real ? std::optional<QString>(fromNative(real.get())) : std::nullopt;
-}
-
-QString resolved(const QString &path)
-{
-    return realPath(path).value_or(path);
-}
-
-bool sameInode(const QString &a, const QString &b)
-{
-    struct stat sa, sb;
-    return ::stat(toNative(a).constData(), &sa) == 0 && ::stat(toNative(b).constData(), &sb) == 0 &&
-           sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    return parts;
 }
 
 } // namespace
 
-QString fromNative(QByteArrayView bytes)
+std::string display(std::string_view name)
 {
-    QString name;
-    name.reserve(bytes.size());
-    const char *in = bytes.data();
-    const char *const end = in + bytes.size();
+    std::string shown;
+    shown.reserve(name.size());
+    const char *in = name.data();
+    const char *const end = in + name.size();
     while (in < end) {
         const Utf8::Sequence sequence = Utf8::next(in, end);
-        if (sequence.wellFormed) {
-            appendCode(name, sequence.code);
-        } else {
-            for (size_t i = 0; i < sequence.length; ++i)
-                name += QChar(char16_t(escapeBase + static_cast<unsigned char>(in[i])));
+        for (size_t i = 0; i < sequence.length; ++i) {
+            if (sequence.wellFormed)
+                shown += in[i];
+            else
+                appendEscaped(shown, static_cast<unsigned char>(in[i]));
         }
         in += sequence.length;
-    }
-    return name;
-}
-
-QByteArray toNative(QStringView name)
-{
-    QByteArray bytes;
-    bytes.reserve(name.size());
-    qsizetype plain = 0; // where the run of characters that are not escapes began
-    for (qsizetype i = 0; i <= name.size(); ++i) {
-        if (i < name.size() && !isEscapeAt(name, i))
-            continue;
-        bytes += name.sliced(plain, i - plain).toUtf8();
-        if (i < name.size())
-            bytes += char(name[i].unicode() - escapeBase);
-        plain = i + 1;
-    }
-    return bytes;
-}
-
-bool isExact(QStringView name)
-{
-    for (qsizetype i = 0; i < name.size(); ++i) {
-        if (isEscapeAt(name, i))
-            return false;
-    }
-    return true;
-}
-
-QString display(QStringView name)
-{
-    QString shown;
-    shown.reserve(name.size());
-    for (qsizetype i = 0; i < name.size(); ++i) {
-        if (isEscapeAt(name, i))
-            shown += escapeForm.arg(QString::number(name[i].unicode() - escapeBase, 16).toUpper());
-        else
-            shown += name[i];
     }
     return shown;
 }
 
-QString currentFolder()
+std::string currentFolder()
 {
-    std::unique_ptr<char, decltype(&std::free)> folder(::getcwd(nullptr, 0), &std::free);
-    return folder ? fromNative(folder.get()) : QString();
+    const std::unique_ptr<char, decltype(&std::free)> folder(::getcwd(nullptr, 0), &std::free);
+    return folder ? std::string(folder.get()) : std::string();
 }
 
-QString full(const QString &fileName)
+std::string full(std::string_view fileName)
 {
     // ".." stays: after a symbolic link it leads beside the link's target, which only the
-    // kernel knows. Empty and "." parts change nothing and go.
-    const bool absolute = fileName.startsWith(QLatin1Char('/'));
-    const QString path = absolute ? fileName : currentFolder() + QLatin1Char('/') + fileName;
-    QStringList parts = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    parts.removeAll(QStringLiteral("."));
-    QString cleaned = QLatin1Char('/') + parts.join(QLatin1Char('/'));
-    if (path.endsWith(QLatin1Char('/')) && !parts.isEmpty())
-        cleaned += QLatin1Char('/'); // a name that must be a folder
+    // kernel knows.
+    const bool absolute = !fileName.empty() && fileName.front() == separator;
+    const std::string path =
+        absolute ? std::string(fileName) : currentFolder() + separator + std::string(fileName);
+    const std::vector<std::string_view> parts = partsOf(path);
+    std::string cleaned;
+    cleaned.reserve(path.size());
+    for (const std::string_view part : parts)
+        (cleaned += separator) += part;
+    if (parts.empty() || path.back() == separator)
+        cleaned += separator; // the root, or a name that must be a folder
     return cleaned;
 }
 
-QString canonical(const QString &fileName)
+std::optional<std::string> realPath(const std::string &path)
 {
-    QString path = full(fileName);
-    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
-    const QString last = path.mid(slash + 1);
-    if (last.isEmpty() || last == QStringLiteral(".."))
-        return resolved(path);
-    const std::optional<QString> folder =
-        realPath(slash == 0 ? QStringLiteral("/") : path.left(slash));
+    const std::unique_ptr<char, decltype(&std::free)> real(::realpath(path.c_str(), nullptr),
+                                                           &std::free);
+    return real ? std::optional<std::string>(real.get()) : std::nullopt;
+}
+
+std::string canonical(std::string_view fileName)
+{
+    const std::string path = full(fileName);
+    const size_t slash = path.rfind(separator);
+    const std::string_view last = std::string_view(path).substr(slash + 1);
+    if (last.empty() || last == "..")
+        return realPath(path).value_or(path);
+    const std::optional<std::string> folder =
+        realPath(slash == 0 ? std::string(1, separator) : path.substr(0, slash));
     if (!folder)
         return path; // the folder is not there: nothing to resolve
-    return (folder->endsWith(QLatin1Char('/')) ? *folder : *folder + QLatin1Char('/')) + last;
+    return (folder->back() == separator ? *folder : *folder + separator) + std::string(last);
 }
 
-QString fileName(const QString &path)
+std::string_view fileName(std::string_view path)
 {
-    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+    const size_t slash = path.rfind(separator);
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
-bool isWritableFile(const QString &path)
+bool isWritableFile(const std::string &path)
 {
-    const QByteArray native = toNative(path);
     struct stat info;
-    return ::stat(native.constData(), &info) == 0 && S_ISREG(info.st_mode) &&
-           (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 &&
-           ::access(native.constData(), W_OK) == 0;
-}
-
-bool same(const QString &a, const QString &b)
-{
-    if (a.isEmpty() || b.isEmpty())
-        return false;
-    const QString ra = resolved(full(a));
-    const QString rb = resolved(full(b));
-    if (ra == rb)
-        return true;
-    // Only a file system that ignores case lets two such names reach one file.
-    return ra.compare(rb, Qt::CaseInsensitive) == 0 && sameInode(ra, rb);
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+           (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 && ::access(path.c_str(), W_OK) == 0;
 }
 
 } // namespace FilePath

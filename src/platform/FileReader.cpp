@@ -19,9 +19,9 @@ namespace {
 // 128 KiB a read: the buffer is new pages for each run and each part, and a mebibyte's cost
 // a short file's run 200 page faults more.
 constexpr size_t pieceSize = size_t(1) << 17;
-const QString standardInput = QStringLiteral("-");
+constexpr std::string_view standardInput = "-";
 
-std::optional<FileError> readAll(int fd, const QString &path, const FileReader::Sink &sink)
+std::optional<FileError> readAll(int fd, const std::string &path, const FileReader::Sink &sink)
 {
     // Left unfilled, so that a short file touches no more of it than it needs.
     const std::unique_ptr<char[]> buffer(new char[pieceSize]);
@@ -62,7 +62,7 @@ std::variant<size_t, int> readAt(int fd, char *into, size_t size, off_t offset)
 class PartedFile
 {
 public:
-    PartedFile(int fd, const QString &path, FileReader::CutTest isCut)
+    PartedFile(int fd, const std::string &path, FileReader::CutTest isCut)
         : m_fd(fd), m_path(path), m_isCut(isCut)
     {
     }
@@ -122,11 +122,11 @@ private:
     }
 
     int m_fd;
-    const QString &m_path;
+    const std::string &m_path;
     FileReader::CutTest m_isCut;
 };
 
-std::optional<FileError> readInParts(int fd, const QString &path, size_t parts,
+std::optional<FileError> readInParts(int fd, const std::string &path, size_t parts,
                                      FileReader::CutTest isCut, const FileReader::PartSink &sink)
 {
     struct stat status
@@ -151,12 +151,12 @@ std::optional<FileError> readInParts(int fd, const QString &path, size_t parts,
 }
 
 // The file opened, or standard input, for a read.
-template <typename Read> std::optional<FileError> withFile(const QString &fileName, Read read)
+template <typename Read> std::optional<FileError> withFile(std::string_view fileName, Read read)
 {
     if (fileName == standardInput)
-        return read(STDIN_FILENO, fileName);
-    const QString path = FilePath::full(fileName);
-    const int fd = ::open(FilePath::toNative(path).constData(), O_RDONLY | O_CLOEXEC);
+        return read(STDIN_FILENO, std::string(fileName));
+    const std::string path = FilePath::full(fileName);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return FileError::fromErrno(errno, path);
     std::optional<FileError> error = read(fd, path);
@@ -166,26 +166,27 @@ template <typename Read> std::optional<FileError> withFile(const QString &fileNa
 
 } // namespace
 
-size_t FileReader::partsOf(const QString &fileName, size_t parts)
+size_t FileReader::partsOf(std::string_view fileName, size_t parts)
 {
     struct stat status
     {
     };
     if (fileName == standardInput)
         return ::fstat(STDIN_FILENO, &status) == 0 ? partsFor(status, parts) : 1;
-    const QString path = FilePath::full(fileName);
-    return ::stat(FilePath::toNative(path).constData(), &status) == 0 ? partsFor(status, parts) : 1;
+    const std::string path = FilePath::full(fileName);
+    return ::stat(path.c_str(), &status) == 0 ? partsFor(status, parts) : 1;
 }
 
-std::optional<FileError> FileReader::readParts(const QString &fileName, size_t parts, CutTest isCut,
-                                               const PartSink &sink)
+std::optional<FileError> FileReader::readParts(std::string_view fileName, size_t parts,
+                                               CutTest isCut, const PartSink &sink)
 {
-    return withFile(fileName, [&](int fd, const QString &path) {
+    return withFile(fileName, [&](int fd, const std::string &path) {
         return readInParts(fd, path, parts, isCut, sink);
     });
 }
 
-std::optional<FileError> FileReader::read(const QString &fileName, const Sink &sink)
+std::optional<FileError> FileReader::read(std::string_view fileName, const Sink &sink)
 {
-    return withFile(fileName, [&](int fd, const QString &path) { return readAll(fd, path, sink); });
+    return withFile(fileName,
+                    [&](int fd, const std::string &path) { return readAll(fd, path, sink); });
 }

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 
 // Reads a file of any size as raw bytes, in pieces, in file order.
@@ -12,9 +13,8 @@ class FileReader
 public:
     using Sink = std::function<void(std::string_view piece)>;
 
-    // The name "-" reads standard input. Errors name the file by its full path. Names are
-    // as FilePath keeps them.
-    static std::optional<FileError> read(const QString &fileName, const Sink &sink);
+    // The name "-" reads standard input. Errors name the file by its full path.
+    static std::optional<FileError> read(std::string_view fileName, const Sink &sink);
 
     // A piece of one of the parts of a file.
     using PartSink = std::function<void(size_t part, std::string_view piece)>;
@@ -26,7 +26,7 @@ public:
     // pipe or a device comes as part 0 alone. The error is that of the first part that had
     // one.
     // How many parts readParts would read the file in now: 1 where it cannot be had.
-    static size_t partsOf(const QString &fileName, size_t parts);
-    static std::optional<FileError> readParts(const QString &fileName, size_t parts, CutTest isCut,
-                                              const PartSink &sink);
+    static size_t partsOf(std::string_view fileName, size_t parts);
+    static std::optional<FileError> readParts(std::string_view fileName, size_t parts,
+                                              CutTest isCut, const PartSink &sink);
 };

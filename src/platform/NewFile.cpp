@@ -16,24 +16,25 @@ constexpr char suffixLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrst
 constexpr int nameTries = 238328;
 
 // The stem cut so that stem and suffix make a name the system takes.
-QByteArray fitted(const QByteArray &stem)
+std::string fitted(const std::string &stem)
 {
-    const qsizetype slash = stem.lastIndexOf('/');
-    const QByteArray base = stem.mid(slash + 1).left(NAME_MAX - qsizetype(suffixLength));
-    return stem.left(slash + 1) + base;
+    const size_t base = stem.rfind('/') + 1; // 0 where there is no folder
+    return stem.substr(0, base) + stem.substr(base, NAME_MAX - suffixLength);
 }
 
-QByteArray folderOf(const QByteArray &stem)
+std::string folderOf(const std::string &stem)
 {
-    const qsizetype slash = stem.lastIndexOf('/');
-    return slash <= 0 ? QByteArray(slash == 0 ? "/" : ".") : stem.left(slash);
+    const size_t slash = stem.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : stem.substr(0, slash);
 }
 
-QByteArray randomName(const QByteArray &stem)
+std::string randomName(const std::string &stem)
 {
     static thread_local std::mt19937 random{std::random_device()()};
     std::uniform_int_distribution<size_t> letter(0, sizeof suffixLetters - 2);
-    QByteArray name = stem + '.';
+    std::string name = stem + '.';
     for (size_t i = 1; i < suffixLength; ++i)
         name += suffixLetters[letter(random)];
     return name;
@@ -41,62 +42,61 @@ QByteArray randomName(const QByteArray &stem)
 
 } // namespace
 
-NewFile::NewFile(Descriptor file, QByteArray stem, QByteArray name)
+NewFile::NewFile(Descriptor file, std::string stem, std::string name)
     : m_file(std::move(file)), m_stem(std::move(stem)), m_name(std::move(name)),
-      m_unnamed(m_name.isEmpty())
+      m_unnamed(m_name.empty())
 {
 }
 
 NewFile::NewFile(NewFile &&other) noexcept
     : m_file(std::move(other.m_file)), m_stem(std::move(other.m_stem)),
-      m_name(std::exchange(other.m_name, QByteArray())), m_unnamed(other.m_unnamed)
+      m_name(std::exchange(other.m_name, std::string())), m_unnamed(other.m_unnamed)
 {
 }
 
 NewFile::~NewFile()
 {
-    if (!m_name.isEmpty())
-        ::unlink(m_name.constData());
+    if (!m_name.empty())
+        ::unlink(m_name.c_str());
 }
 
-std::variant<NewFile, int> NewFile::create(const QByteArray &stem, mode_t mode)
+std::variant<NewFile, int> NewFile::create(const std::string &stem, mode_t mode)
 {
-    const QByteArray fittedStem = fitted(stem);
+    const std::string fittedStem = fitted(stem);
     // An unnamed file is named through /proc, which a container may lack.
     if (::access("/proc/self/fd", X_OK) == 0) {
-        Descriptor file(::open(folderOf(stem).constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode));
+        Descriptor file(::open(folderOf(stem).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode));
         if (file.isOpen())
             return NewFile(std::move(file), fittedStem, {});
         // A file system without unnamed files says so in one of these; others are final.
         if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
             return errno;
     }
-    QByteArray name = fittedStem + suffixTemplate;
+    std::string name = fittedStem + suffixTemplate;
     Descriptor file(::mkostemp(name.data(), O_CLOEXEC));
     if (!file.isOpen())
         return errno;
     if (::fchmod(file.get(), mode) != 0) {
         const int error = errno;
-        ::unlink(name.constData());
+        ::unlink(name.c_str());
         return error;
     }
     return NewFile(std::move(file), fittedStem, name);
 }
 
-int NewFile::link(const QByteArray &path) const
+int NewFile::link(const std::string &path) const
 {
-    const QByteArray self = "/proc/self/fd/" + QByteArray::number(m_file.get());
-    return ::linkat(AT_FDCWD, self.constData(), AT_FDCWD, path.constData(), AT_SYMLINK_FOLLOW) == 0
-               ? 0
-               : errno;
+    const std::string self = "/proc/self/fd/" + std::to_string(m_file.get());
+    return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0 ? 0
+                                                                                            : errno;
 }
 
-std::variant<QByteArray, int> NewFile::name()
+std::variant<std::string, int> NewFile::name()
 {
-    if (!m_name.isEmpty())
+    if (!m_name.empty())
         return m_name;
     for (int tries = 0; tries < nameTries; ++tries) {
-        const QByteArray name = randomName(m_stem);
+        const std::string name = randomName(m_stem);
         const int error = link(name);
         if (error == 0) {
             m_name = name;
@@ -108,15 +108,15 @@ std::variant<QByteArray, int> NewFile::name()
     return EEXIST;
 }
 
-int NewFile::nameExactly(const QByteArray &path)
+int NewFile::nameExactly(const std::string &path)
 {
     if (m_unnamed) {
         if (const int error = link(path))
             return error;
-    } else if (::link(m_name.constData(), path.constData()) != 0) {
+    } else if (::link(m_name.c_str(), path.c_str()) != 0) {
         return errno;
     } else {
-        ::unlink(m_name.constData());
+        ::unlink(m_name.c_str());
     }
     m_name = path;
     return 0;

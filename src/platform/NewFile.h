@@ -2,7 +2,7 @@
 
 #include "Descriptor.h"
 
-#include <QByteArray>
+#include <string>
 
 #include <sys/types.h>
 
@@ -15,7 +15,7 @@ class NewFile
 {
 public:
     // In the folder of stem, under names that begin with stem.
-    static std::variant<NewFile, int> create(const QByteArray &stem, mode_t mode);
+    static std::variant<NewFile, int> create(const std::string &stem, mode_t mode);
 
     NewFile(NewFile &&other) noexcept;
     NewFile &operator=(NewFile &&) = delete;
@@ -25,21 +25,21 @@ public:
     int close() { return m_file.close(); }
 
     // A name of its own, stem and six random characters; the name or the error number.
-    std::variant<QByteArray, int> name();
+    std::variant<std::string, int> name();
     // Exactly that name, which must not be taken (EEXIST); 0 or the error number.
-    int nameExactly(const QByteArray &path);
+    int nameExactly(const std::string &path);
     // The name is no longer the file's to remove: it was renamed or is to stay.
     void release() { m_name.clear(); }
     // The open file, for use after this is gone.
     Descriptor takeFile() { return std::move(m_file); }
 
 private:
-    NewFile(Descriptor file, QByteArray stem, QByteArray name);
+    NewFile(Descriptor file, std::string stem, std::string name);
     // Links the unnamed file to path; 0 or the error number.
-    int link(const QByteArray &path) const;
+    int link(const std::string &path) const;
 
     Descriptor m_file;
-    QByteArray m_stem;
-    QByteArray m_name; // empty while unnamed
+    std::string m_stem;
+    std::string m_name; // empty while unnamed
     bool m_unnamed;
 };

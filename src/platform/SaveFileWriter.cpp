@@ -25,14 +25,14 @@ constexpr mode_t setIds = S_ISUID | S_ISGID;
 // Until the new file is whole nobody else may read it.
 constexpr mode_t privateFile = 0600;
 
-Failure failure(Stage stage, int errorNumber, const QString &path)
+Failure failure(Stage stage, int errorNumber, const std::string &path)
 {
     // A write that makes no progress without an error number means the disk is full.
     return Failure{stage, FileError::fromErrno(errorNumber != 0 ? errorNumber : ENOSPC, path)};
 }
 
 // The error number of a write of all the bytes that failed, full disks included.
-std::optional<int> writeAll(int fd, QByteArrayView bytes)
+std::optional<int> writeAll(int fd, std::string_view bytes)
 {
     const auto error = SystemIo::writeAll(fd, bytes.data(), size_t(bytes.size()), 0);
     return error && *error == 0 ? ENOSPC : error;
@@ -41,44 +41,45 @@ std::optional<int> writeAll(int fd, QByteArrayView bytes)
 // Where the bytes go: the name itself, or the file its chain of symbolic links ends at.
 struct Target
 {
-    QByteArray path;
+    std::string path;
     std::optional<struct stat> existing;
 };
 
-QByteArray folderOf(const QByteArray &path)
+std::string folderOf(const std::string &path)
 {
-    const qsizetype slash = path.lastIndexOf('/');
-    return slash <= 0 ? QByteArray("/") : path.left(slash);
+    const size_t slash = path.rfind('/');
+    return slash == 0 || slash == std::string::npos ? "/" : path.substr(0, slash);
 }
 
 // The kernel's rule for links in a sticky folder that anyone may write, such as /tmp: one
 // is followed only by its owner or when the folder's owner made it. Otherwise anyone could
 // plant a link there that sends another user's save to a file of that user's.
-bool mayFollow(const QByteArray &link, const struct stat &linkInfo)
+bool mayFollow(const std::string &link, const struct stat &linkInfo)
 {
     struct stat folder;
-    if (::stat(folderOf(link).constData(), &folder) != 0)
+    if (::stat(folderOf(link).c_str(), &folder) != 0)
         return true; // the system will find no folder either
     const bool shared = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
     return !shared || linkInfo.st_uid == ::geteuid() || linkInfo.st_uid == folder.st_uid;
 }
 
-std::variant<Target, int> resolve(QByteArray path)
+std::variant<Target, int> resolve(std::string path)
 {
     for (int links = 0; links <= maxLinks; ++links) {
         struct stat info;
-        if (::lstat(path.constData(), &info) != 0)
+        if (::lstat(path.c_str(), &info) != 0)
             return errno == ENOENT ? std::variant<Target, int>(Target{path, std::nullopt}) : errno;
         if (!S_ISLNK(info.st_mode))
             return Target{path, info};
         if (!mayFollow(path, info))
             return EACCES;
-        QByteArray link(PATH_MAX, Qt::Uninitialized);
-        const ssize_t length = ::readlink(path.constData(), link.data(), size_t(link.size()));
+        std::string link(PATH_MAX, '\0');
+        const ssize_t length = ::readlink(path.c_str(), link.data(), link.size());
         if (length < 0)
             return errno;
-        link.truncate(length);
-        path = link.startsWith('/') ? link : path.left(path.lastIndexOf('/') + 1) + link;
+        link.resize(size_t(length));
+        path = !link.empty() && link.front() == '/' ? link
+                                                    : path.substr(0, path.rfind('/') + 1) + link;
     }
     return ELOOP;
 }
@@ -110,7 +111,7 @@ int takeOver(int fd, const std::optional<struct stat> &existing, SaveFileWriter:
 
 // The error number of the first step that failed, or 0: the new file, whole and named, is
 // in the target's place. Whatever the steps leave behind goes with the new file.
-int replaceWith(NewFile &file, const Target &target, QByteArrayView bytes,
+int replaceWith(NewFile &file, const Target &target, std::string_view bytes,
                 SaveFileWriter::Access access)
 {
     if (const auto error = writeAll(file.fd(), bytes))
@@ -122,13 +123,13 @@ int replaceWith(NewFile &file, const Target &target, QByteArrayView bytes,
     const auto named = file.name();
     if (const int *error = std::get_if<int>(&named))
         return *error;
-    if (::rename(std::get<QByteArray>(named).constData(), target.path.constData()) != 0)
+    if (::rename(std::get<std::string>(named).c_str(), target.path.c_str()) != 0)
         return errno;
     file.release();
     return file.close();
 }
 
-Result replace(const Target &target, QByteArrayView bytes, const QString &path,
+Result replace(const Target &target, std::string_view bytes, const std::string &path,
                SaveFileWriter::Access access)
 {
     auto created = NewFile::create(target.path, privateFile);
@@ -141,13 +142,12 @@ Result replace(const Target &target, QByteArrayView bytes, const QString &path,
 
 // Writes over the file's old bytes, which a backup copy keeps until the new ones are on the
 // disk and puts back should they not all go in.
-Result rewriteInPlace(const Target &target, QByteArrayView bytes, const QString &path)
+Result rewriteInPlace(const Target &target, std::string_view bytes, const std::string &path)
 {
-    Descriptor file(::open(target.path.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW));
+    Descriptor file(::open(target.path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW));
     if (!file.isOpen())
         return failure(Stage::Create, errno, path);
-    auto made =
-        BackupCopy::make(file.get(), FilePath::canonical(FilePath::fromNative(target.path)));
+    auto made = BackupCopy::make(file.get(), FilePath::canonical(target.path));
     if (const FileError *error = std::get_if<FileError>(&made))
         return Failure{Stage::Create, *error};
     BackupCopy &backup = std::get<BackupCopy>(made);
@@ -177,10 +177,10 @@ bool wantsInPlace(const Failure &failure, const Target &target)
 
 } // namespace
 
-Result SaveFileWriter::write(const QString &fileName, QByteArrayView bytes, Access access)
+Result SaveFileWriter::write(std::string_view fileName, std::string_view bytes, Access access)
 {
-    const QString path = FilePath::full(fileName);
-    const auto resolved = resolve(FilePath::toNative(path));
+    const std::string path = FilePath::full(fileName);
+    const auto resolved = resolve(path);
     // A device, a pipe, a socket or a loop of links is there to be opened, but must stay as
     // it is: it is refused as a file that may not be written.
     const int *errorNumber = std::get_if<int>(&resolved);
@@ -193,7 +193,7 @@ Result SaveFileWriter::write(const QString &fileName, QByteArrayView bytes, Acce
         return failure(Stage::Create, EISDIR, path);
     if (target.existing && !S_ISREG(target.existing->st_mode))
         return failure(Stage::Write, EACCES, path);
-    if (target.existing && !FilePath::isWritableFile(FilePath::fromNative(target.path)))
+    if (target.existing && !FilePath::isWritableFile(target.path))
         return failure(Stage::Create, EACCES, path);
     // A new file would take the name from the others: they would keep the old text.
     if (target.existing && target.existing->st_nlink > 1)

@@ -2,9 +2,9 @@
 
 #include "FileError.h"
 
-#include <QByteArrayView>
-
 #include <optional>
+#include <string>
+#include <string_view>
 
 // Writes a whole file so that it is complete or not there at all: the bytes go to a new
 // file beside the target, unnamed until it is whole, which replaces the target only once
@@ -28,7 +28,7 @@ public:
     // Who may read a file that the save makes: as the user's umask lets, or the user alone.
     enum class Access { Shared, Private };
 
-    // The name is as FilePath keeps it.
-    static std::optional<Failure> write(const QString &fileName, QByteArrayView bytes,
+    // Errors name the file by its full path.
+    static std::optional<Failure> write(std::string_view fileName, std::string_view bytes,
                                         Access access = Access::Shared);
 };

@@ -1,7 +1,5 @@
 #include "StateFolder.h"
 
-#include "FilePath.h"
-
 #include <cerrno>
 #include <cstdlib>
 #include <dirent.h>
@@ -13,55 +11,61 @@ namespace {
 
 constexpr mode_t privateFolder = 0700;
 
-QByteArray environment(const char *name)
+std::string environment(const char *name)
 {
     const char *value = std::getenv(name);
-    return value != nullptr ? QByteArray(value) : QByteArray();
+    return value != nullptr ? std::string(value) : std::string();
+}
+
+bool isAbsolute(const std::string &path)
+{
+    return !path.empty() && path.front() == '/';
 }
 
 // Where the program's folders go, and whether others may make files there too.
 struct Location
 {
-    QByteArray folder;
+    std::string folder;
     bool shared;
 };
 
 Location location()
 {
     // The standard takes only an absolute path; anything else is to be ignored.
-    const QByteArray state = environment("XDG_STATE_HOME");
-    if (state.startsWith('/'))
+    const std::string state = environment("XDG_STATE_HOME");
+    if (isAbsolute(state))
         return {state + "/vorbalin", false};
-    const QByteArray home = environment("HOME");
-    if (home.startsWith('/'))
+    const std::string home = environment("HOME");
+    if (isAbsolute(home))
         return {home + "/.local/state/vorbalin", false};
-    const QByteArray temporary = environment("TMPDIR");
-    return {(temporary.startsWith('/') ? temporary : QByteArray("/tmp")) + "/vorbalin-" +
-                QByteArray::number(::geteuid()),
+    const std::string temporary = environment("TMPDIR");
+    return {(isAbsolute(temporary) ? temporary : std::string("/tmp")) + "/vorbalin-" +
+                std::to_string(::geteuid()),
             true};
 }
 
 // Makes the folder unless it is there; 0 or the error number.
-int makeOne(const QByteArray &path)
+int makeOne(const std::string &path)
 {
-    return ::mkdir(path.constData(), privateFolder) != 0 && errno != EEXIST ? errno : 0;
+    return ::mkdir(path.c_str(), privateFolder) != 0 && errno != EEXIST ? errno : 0;
 }
 
 // Makes the folder and those above it as needed; 0 or the error number.
-int makePath(const QByteArray &path)
+int makePath(const std::string &path)
 {
-    for (qsizetype slash = path.indexOf('/', 1); slash != -1; slash = path.indexOf('/', slash + 1))
-        ::mkdir(path.left(slash).constData(), privateFolder);
-    if (::mkdir(path.constData(), privateFolder) != 0 && errno != EEXIST)
+    for (size_t slash = path.find('/', 1); slash != std::string::npos;
+         slash = path.find('/', slash + 1))
+        ::mkdir(path.substr(0, slash).c_str(), privateFolder);
+    if (::mkdir(path.c_str(), privateFolder) != 0 && errno != EEXIST)
         return errno;
     return 0;
 }
 
 // A folder where others may make files too must be the user's own and nobody else's.
-int checkPrivate(const QByteArray &path)
+int checkPrivate(const std::string &path)
 {
     struct stat info;
-    if (::lstat(path.constData(), &info) != 0)
+    if (::lstat(path.c_str(), &info) != 0)
         return errno;
     if (!S_ISDIR(info.st_mode) || info.st_uid != ::geteuid() || (info.st_mode & 077) != 0)
         return EACCES;
@@ -70,24 +74,24 @@ int checkPrivate(const QByteArray &path)
 
 } // namespace
 
-std::variant<QByteArray, FileError> StateFolder::made(const char *name)
+std::variant<std::string, FileError> StateFolder::made(const char *name)
 {
     const Location place = location();
-    const QByteArray folder = place.folder + '/' + name;
+    const std::string folder = place.folder + '/' + name;
     // In a shared place, the user's own folder is made and checked before the one inside.
     int error = place.shared ? makeOne(place.folder) : makePath(folder);
     if (error == 0 && place.shared && (error = checkPrivate(place.folder)) == 0)
         error = makeOne(folder);
     if (error != 0)
-        return FileError::fromErrno(error, FilePath::fromNative(folder));
+        return FileError::fromErrno(error, folder);
     return folder;
 }
 
-std::vector<QByteArray> StateFolder::namesIn(const QByteArray &folder)
+std::vector<std::string> StateFolder::namesIn(const std::string &folder)
 {
-    std::vector<QByteArray> names;
+    std::vector<std::string> names;
     const auto closeFolder = [](DIR *entries) { ::closedir(entries); };
-    const std::unique_ptr<DIR, decltype(closeFolder)> entries(::opendir(folder.constData()),
+    const std::unique_ptr<DIR, decltype(closeFolder)> entries(::opendir(folder.c_str()),
                                                               closeFolder);
     if (!entries)
         return names;
@@ -96,14 +100,14 @@ std::vector<QByteArray> StateFolder::namesIn(const QByteArray &folder)
     return names;
 }
 
-std::optional<QByteArray> StateFolder::existing(const char *name)
+std::optional<std::string> StateFolder::existing(const char *name)
 {
     const Location place = location();
     if (place.shared && checkPrivate(place.folder) != 0)
         return std::nullopt;
-    const QByteArray folder = place.folder + '/' + name;
+    const std::string folder = place.folder + '/' + name;
     struct stat info;
-    if (::stat(folder.constData(), &info) != 0 || !S_ISDIR(info.st_mode))
+    if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
         return std::nullopt;
     return folder;
 }

@@ -2,9 +2,8 @@
 
 #include "FileError.h"
 
-#include <QByteArray>
-
 #include <optional>
+#include <string>
 #include <variant>
 #include <vector>
 
@@ -15,9 +14,9 @@ class StateFolder
 {
 public:
     // The folder, made with what leads to it where missing.
-    static std::variant<QByteArray, FileError> made(const char *name);
+    static std::variant<std::string, FileError> made(const char *name);
     // The folder where it is there to be read; none where it is not, or not the user's alone.
-    static std::optional<QByteArray> existing(const char *name);
+    static std::optional<std::string> existing(const char *name);
     // The names in a folder, "." and ".." included; none where it cannot be read.
-    static std::vector<QByteArray> namesIn(const QByteArray &folder);
+    static std::vector<std::string> namesIn(const std::string &folder);
 };

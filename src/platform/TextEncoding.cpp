@@ -20,14 +20,13 @@ constexpr size_t lookAhead = 1 << 16;
 
 } // namespace
 
-FileText TextEncoding::read(const QByteArray &file)
+FileText TextEncoding::read(std::string_view bytes)
 {
-    const std::string_view bytes(file.constData(), size_t(file.size()));
     const bool marked = bytes.substr(0, mark.size()) == mark;
     if (!marked) {
         const std::string_view start = bytes.substr(0, lookAhead);
         if (!Utf8::scan(start.data(), Utf8::wholeLength(start.data(), start.size())).wellFormed)
-            return {{}, file, false};
+            return {{}, std::string(bytes), false};
     }
     const TextEncoding utf8{Kind::Utf8, marked};
     const std::string_view body = utf8.body(bytes);
@@ -35,9 +34,9 @@ FileText TextEncoding::read(const QByteArray &file)
     // Malformed bytes give one replacement each: a text that shrank held a longer sequence.
     const bool multibyte = size_t(decoded.bytes.size()) < body.size();
     if (decoded.malformedBytes > 0 || (!marked && !multibyte))
-        return {{}, file, marked};
+        return {{}, std::string(bytes), marked};
     if (decoded.unheldCharacters > 0)
-        return {{}, file, true};
+        return {{}, std::string(bytes), true};
     return {utf8, std::move(decoded.bytes), false};
 }
 
@@ -46,10 +45,10 @@ std::string_view TextEncoding::body(std::string_view bytes) const
     return byteOrderMark ? bytes.substr(mark.size()) : bytes;
 }
 
-QByteArray TextEncoding::encode(std::string_view text) const
+std::string TextEncoding::encode(std::string_view text) const
 {
     if (!isUtf8())
-        return QByteArray(text.data(), qsizetype(text.size()));
-    const QByteArray utf8 = CodePage::toUtf8(text);
-    return byteOrderMark ? QByteArray(mark.data(), qsizetype(mark.size())) + utf8 : utf8;
+        return std::string(text);
+    std::string utf8 = CodePage::toUtf8(text);
+    return byteOrderMark ? std::string(mark) + utf8 : utf8;
 }

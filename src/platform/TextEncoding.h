@@ -1,7 +1,6 @@
 #pragma once
 
-#include <QByteArray>
-
+#include <string>
 #include <string_view>
 
 struct FileText;
@@ -24,13 +23,13 @@ struct TextEncoding
     static TextEncoding detect(std::string_view bytes);
 
     // A file's text as detect() and a decoding would give it, in one pass over a UTF-8 file.
-    static FileText read(const QByteArray &file);
+    static FileText read(std::string_view file);
 
     bool isUtf8() const { return kind == Kind::Utf8; }
     // The bytes after the mark, if there is one.
     std::string_view body(std::string_view bytes) const;
     // The code page's text in this encoding, the mark first where there is one.
-    QByteArray encode(std::string_view text) const;
+    std::string encode(std::string_view text) const;
 
     bool operator==(const TextEncoding &other) const
     {
@@ -44,6 +43,6 @@ struct TextEncoding
 struct FileText
 {
     TextEncoding encoding;
-    QByteArray text;
+    std::string text;
     bool unheld = false;
 };

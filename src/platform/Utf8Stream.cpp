@@ -58,9 +58,9 @@ bool Utf8Stream::looksLikeUtf8() const
 
 std::string_view Utf8Stream::decoded(std::string_view whole, char replacement)
 {
-    CodePage::decodeUtf8(whole, replacement, m_decoded);
+    const std::string_view text = CodePage::decodeUtf8(whole, replacement, m_decoded);
     m_malformed += m_decoded.malformedBytes;
-    return std::string_view(m_decoded.bytes.constData(), size_t(m_decoded.bytes.size()));
+    return text;
 }
 
 std::string_view Utf8Stream::decode(std::string_view piece, char replacement)

@@ -60,7 +60,7 @@ void DistinctWords::addLongRun(const Run &run)
 
 void DistinctWords::addWord(std::string_view ranks)
 {
-    Q_ASSERT(size() < std::numeric_limits<uint32_t>::max()); // numbered in 32 bits
+    assert(size() < std::numeric_limits<uint32_t>::max()); // numbered in 32 bits
     m_ranks += ranks;
     m_bounds.push_back(m_ranks.size());
 }

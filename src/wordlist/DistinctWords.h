@@ -2,7 +2,7 @@
 
 #include "WordKey.h"
 
-#include <QtGlobal>
+#include <cassert>
 
 #include <cstdint>
 #include <limits>
@@ -89,7 +89,7 @@ private:
     // As many of the hash's highest bits as number a table's slots.
     static size_t slotOf(uint64_t hash, size_t tableSize)
     {
-        Q_ASSERT(tableSize != 0 && (tableSize & (tableSize - 1)) == 0); // its bits number it
+        assert(tableSize != 0 && (tableSize & (tableSize - 1)) == 0); // its bits number it
         return size_t(hash >> (__builtin_clzll(tableSize) + 1));
     }
 

@@ -4,7 +4,6 @@
 #include "ListAdmission.h"
 #include "PrefixFilter.h"
 #include "WordEntries.h"
-#include "WordList.h"
 
 #include <utility>
 
@@ -42,17 +41,12 @@ WordEntries ListBuilder::finished(const WordEntries &list)
     return done.admitted(list);
 }
 
-void ListBuilder::finish(WordList &list)
-{
-    list.insertSorted(finished(list.entries()));
-}
-
 void ListBuilder::finish(WordEntries &list)
 {
     list.merge(finished(list));
 }
 
-void ListBuilder::build(WordList &list, std::string_view text)
+void ListBuilder::build(WordEntries &list, std::string_view text)
 {
     ListBuilder builder;
     builder.feed(text);

@@ -8,7 +8,6 @@
 
 class DistinctWords;
 class WordEntries;
-class WordList;
 
 // "Build List": the words of a text, lowercased, offered in text order to the list's add
 // rule. Rather than one sorted insertion per word, it gathers the distinct words in one pass,
@@ -28,14 +27,15 @@ public:
     // The next piece of the text; a word may run on from one piece into the next.
     void feed(std::string_view piece);
     // Ends the text and puts its words into the list; the builder is then ready for the next.
-    void finish(WordList &list);
     void finish(WordEntries &list);
+    // Ends the text: the entries its words add to the list, sorted, for a list that puts
+    // them in itself.
+    WordEntries finished(const WordEntries &list);
 
-    static void build(WordList &list, std::string_view text);
+    static void build(WordEntries &list, std::string_view text);
 
 private:
     WordEntries admitted(const WordEntries &list) const;
-    WordEntries finished(const WordEntries &list);
 
     std::unique_ptr<DistinctWords> m_words;
     WordScanner m_scanner;

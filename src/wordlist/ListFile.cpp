@@ -12,32 +12,28 @@
 namespace {
 
 constexpr char lineEnd[] = "\r\n";
-constexpr qsizetype lineEndLength = sizeof lineEnd - 1;
+constexpr size_t lineEndLength = sizeof lineEnd - 1;
 
 } // namespace
 
-QByteArray ListFile::bytes(const WordEntries &list, const Form &form)
+std::string ListFile::bytes(const WordEntries &list, const Form &form)
 {
     return bytes(list, 0, list.size(), form);
 }
 
-QByteArray ListFile::bytes(const WordEntries &list, size_t from, size_t to, const Form &form)
+std::string ListFile::bytes(const WordEntries &list, size_t from, size_t to, const Form &form)
 {
-    const char *const end = form.lineFeeds ? lineEnd + 1 : lineEnd;
-    const qsizetype endLength = lineEnd + lineEndLength - end;
-    qsizetype size = 0;
+    const std::string_view end =
+        std::string_view(lineEnd, lineEndLength).substr(form.lineFeeds ? 1 : 0);
+    size_t size = 0;
     for (auto entry = list.at(from); entry.index() < to; ++entry)
-        size += qsizetype((*entry).size()) + endLength;
-    QByteArray bytes(size, Qt::Uninitialized);
-    char *out = bytes.data();
-    for (auto entry = list.at(from); entry.index() < to; ++entry) {
-        const std::string_view text = *entry;
-        out = std::copy(text.begin(), text.end(), out);
-        out = std::copy(end, end + endLength, out);
-    }
+        size += (*entry).size() + end.size();
+    std::string bytes;
+    bytes.reserve(size);
+    for (auto entry = list.at(from); entry.index() < to; ++entry)
+        (bytes += *entry) += end;
     if (form.encoding == TextEncoding::Kind::Utf8) // no mark: a list's lines stand alone
-        return TextEncoding{form.encoding, false}.encode(
-            std::string_view(bytes.constData(), size_t(size)));
+        return TextEncoding{form.encoding, false}.encode(bytes);
     return bytes;
 }
 
@@ -46,7 +42,7 @@ std::string ListFile::decoded(std::string_view bytes)
     const TextEncoding encoding = TextEncoding::detect(bytes);
     if (!encoding.isUtf8())
         return std::string(bytes);
-    return CodePage::fromUtf8(encoding.body(bytes)).toStdString();
+    return CodePage::fromUtf8(encoding.body(bytes));
 }
 
 std::vector<std::string> ListFile::entries(std::string_view bytes)
@@ -117,7 +113,7 @@ WordEntries ListFile::asList(std::string_view text, size_t jobs)
     return WordEntries().admitted(std::vector<std::string>(entries.begin(), entries.end()));
 }
 
-std::optional<FileError> ListFile::read(const QString &fileName, WordEntries &list,
+std::optional<FileError> ListFile::read(std::string_view fileName, WordEntries &list,
                                         TextEncoding::Kind encoding, size_t jobs)
 {
     std::string bytes;
@@ -126,14 +122,13 @@ std::optional<FileError> ListFile::read(const QString &fileName, WordEntries &li
     if (encoding == TextEncoding::Kind::Utf8) {
         const TextEncoding utf8{
             encoding, bytes.compare(0, TextEncoding::mark.size(), TextEncoding::mark) == 0};
-        const QByteArray decoded = CodePage::fromUtf8(utf8.body(bytes));
-        bytes.assign(decoded.constData(), size_t(decoded.size()));
+        bytes = CodePage::fromUtf8(utf8.body(bytes));
     }
     list = asList(bytes, jobs);
     return std::nullopt;
 }
 
-std::optional<SaveFileWriter::Failure> ListFile::save(const QString &fileName,
+std::optional<SaveFileWriter::Failure> ListFile::save(std::string_view fileName,
                                                       const WordEntries &list, const Form &form)
 {
     return SaveFileWriter::write(fileName, bytes(list, form));

@@ -4,8 +4,6 @@
 #include "SaveFileWriter.h"
 #include "TextEncoding.h"
 
-#include <QByteArray>
-
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,11 +26,12 @@ class ListFile
 public:
     using Form = ListFileForm;
 
-    static QByteArray bytes(const WordEntries &list, const Form &form = {});
+    static std::string bytes(const WordEntries &list, const Form &form = {});
     // The lines of the entries from one index up to another.
-    static QByteArray bytes(const WordEntries &list, size_t from, size_t to, const Form &form = {});
+    static std::string bytes(const WordEntries &list, size_t from, size_t to,
+                             const Form &form = {});
     static std::optional<SaveFileWriter::Failure>
-    save(const QString &fileName, const WordEntries &list, const Form &form = {});
+    save(std::string_view fileName, const WordEntries &list, const Form &form = {});
     // A list file's bytes in the code page, its encoding told apart as a text's is.
     static std::string decoded(std::string_view bytes);
     // The entries of a list file's bytes, byte for byte: each line is one, whether it ends
@@ -42,7 +41,7 @@ public:
     // The list a list file in the encoding given makes, its entries offered in file order
     // to an empty list; read to its end however long that takes, its lines taken on up to
     // as many threads as jobs.
-    static std::optional<FileError> read(const QString &fileName, WordEntries &list,
+    static std::optional<FileError> read(std::string_view fileName, WordEntries &list,
                                          TextEncoding::Kind encoding, size_t jobs);
     // The list the entries of a list file's bytes make, offered in file order to an empty
     // list. A file in strictly ascending order, as the program writes its lists, is that

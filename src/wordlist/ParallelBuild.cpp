@@ -9,7 +9,6 @@
 #include "TextCuts.h"
 #include "WordEntries.h"
 #include "WordLetters.h"
-#include "WordList.h"
 
 #include <algorithm>
 #include <optional>
@@ -63,11 +62,6 @@ WordEntries ParallelBuild::finished(const WordEntries &list)
     return admission.entries(m_jobs);
 }
 
-void ParallelBuild::finish(WordList &list)
-{
-    list.insertSorted(finished(list.entries()));
-}
-
 void ParallelBuild::finish(WordEntries &list)
 {
     list.merge(finished(list));
@@ -79,34 +73,29 @@ std::vector<size_t> ParallelBuild::cutsOf(std::string_view text, size_t parts)
     return textCuts(text, parts, [ranks](unsigned char byte) { return ranks[byte] == 0; });
 }
 
-template <typename List>
-void ParallelBuild::inParts(List &list, std::string_view text, size_t parts, size_t jobs)
+WordEntries ParallelBuild::addedInParts(const WordEntries &list, std::string_view text,
+                                        size_t parts, size_t jobs)
 {
     ParallelBuild build(parts, jobs);
     const std::vector<size_t> cuts = cutsOf(text, parts);
     ParallelFor::run(parts, jobs, [&](size_t part) {
         build.feed(part, text.substr(cuts[part], cuts[part + 1] - cuts[part]));
     });
-    build.finish(list);
+    return build.finished(list);
 }
 
-void ParallelBuild::build(WordList &list, std::string_view text, size_t jobs)
+WordEntries ParallelBuild::added(const WordEntries &list, std::string_view text, size_t jobs)
 {
     const size_t parts = std::min(jobs, text.size() / ParallelFor::minTextShare());
-    if (parts > 1) {
-        inParts(list, text, parts, jobs);
-        return;
-    }
-    ListBuilder::build(list, text);
-}
-
-void ParallelBuild::buildInParts(WordList &list, std::string_view text, size_t parts, size_t jobs)
-{
-    inParts(list, text, parts, jobs);
+    if (parts > 1)
+        return addedInParts(list, text, parts, jobs);
+    ListBuilder builder;
+    builder.feed(text);
+    return builder.finished(list);
 }
 
 void ParallelBuild::buildInParts(WordEntries &list, std::string_view text, size_t parts,
                                  size_t jobs)
 {
-    inParts(list, text, parts, jobs);
+    list.merge(addedInParts(list, text, parts, jobs));
 }

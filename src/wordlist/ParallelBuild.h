@@ -8,7 +8,6 @@
 class DistinctWords;
 class PartWords;
 class WordEntries;
-class WordList;
 
 // "Build List" on several threads, for a large text. The text comes in parts, each cut after
 // a non-letter, and each part's distinct words are gathered on a thread of its own, in a table
@@ -30,24 +29,24 @@ public:
     // A part other than the last ends in a non-letter.
     void feed(size_t part, std::string_view piece);
     // Ends the text and puts its words into the list.
-    void finish(WordList &list);
     void finish(WordEntries &list);
+    // Ends the text: the entries its words add to the list, sorted.
+    WordEntries finished(const WordEntries &list);
 
-    // The text in parts of at least a size worth a thread, on as many threads as jobs, or on
-    // this one alone if it is too short to gain.
-    static void build(WordList &list, std::string_view text, size_t jobs);
+    // The entries the text's words add to the list, the text in parts of at least a size
+    // worth a thread, on as many threads as jobs, or on this one alone if it is too short to
+    // gain.
+    static WordEntries added(const WordEntries &list, std::string_view text, size_t jobs);
     // The text in as many parts as given, each on a thread of its own when there are jobs
     // enough, however short.
-    static void buildInParts(WordList &list, std::string_view text, size_t parts, size_t jobs);
     static void buildInParts(WordEntries &list, std::string_view text, size_t parts, size_t jobs);
     // Where each of as many parts as asked begins, and where the text ends: each part begins
     // after a non-letter, as near the even share as it may; a long word makes a part empty.
     static std::vector<size_t> cutsOf(std::string_view text, size_t parts);
 
 private:
-    WordEntries finished(const WordEntries &list);
-    template <typename List>
-    static void inParts(List &list, std::string_view text, size_t parts, size_t jobs);
+    static WordEntries addedInParts(const WordEntries &list, std::string_view text, size_t parts,
+                                    size_t jobs);
 
     std::vector<std::unique_ptr<PartWords>> m_parts;
     size_t m_jobs;

@@ -4,7 +4,7 @@
 #include "WordKey.h"
 #include "WordLetters.h"
 
-#include <QtGlobal>
+#include <cassert>
 
 #include <cstdint>
 #include <cstring>
@@ -54,7 +54,7 @@ private:
     // bytes; then each run is handed on.
     template <typename Add> void feedChunk(std::string_view chunk, Add &add)
     {
-        Q_ASSERT(chunk.size() <= chunkBytes);
+        assert(chunk.size() <= chunkBytes);
         const unsigned char *ranks = letterRanks();
         const char *p = chunk.data();
         const char *end = p + chunk.size();

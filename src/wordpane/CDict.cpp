@@ -2,10 +2,11 @@
 
 #include "BoundedReader.h"
 #include "CVorbalinDoc.h"
-#include "CodePage.h"
+#include "CodePageText.h"
 #include "CommandIds.h"
 #include "DialogUnits.h"
-#include "FilePath.h"
+#include "FileErrorText.h"
+#include "FileName.h"
 #include "FrameworkText.h"
 #include "ListFile.h"
 #include "MemoryGuard.h"
@@ -67,18 +68,18 @@ QString askForListFile(Prompter::FileDialog::Mode mode, const QString &proposed)
 }
 
 // The bytes of a list file to merge, read as a text is read, or what to tell the user.
-std::variant<QByteArray, QString> readListFile(const QString &path)
+std::variant<std::string, QString> readListFile(const QString &path)
 {
     WaitCursor wait;
-    auto opened = BoundedReader::open(path);
+    auto opened = BoundedReader::open(FileName::toPath(path));
     if (const FileError *error = std::get_if<FileError>(&opened))
-        return error->message();
+        return FileErrorText::message(*error);
     BoundedReader::Result read = std::get<BoundedReader>(opened).readAll(largestListFile);
     if (const FileError *error = std::get_if<FileError>(&read))
-        return error->message();
+        return FileErrorText::message(*error);
     if (std::holds_alternative<BoundedReader::TooLarge>(read))
         return FrameworkText::text(FrameworkText::Id::FileTooLarge);
-    return std::move(std::get<QByteArray>(read));
+    return std::move(std::get<std::string>(read));
 }
 
 QPushButton *makeButton(QWidget *form, int text, const QRect &where)
@@ -261,7 +262,7 @@ bool CDict::OnMergeList()
     const QString path = askForListFile(Prompter::FileDialog::Mode::Open, QString());
     if (path.isEmpty())
         return false;
-    std::variant<QByteArray, QString> read = readListFile(FilePath::full(path));
+    std::variant<std::string, QString> read = readListFile(FileName::full(path));
     if (const QString *failure = std::get_if<QString>(&read)) {
         Prompter::current().message(*failure, Prompter::Icon::Error);
         return false;
@@ -272,8 +273,8 @@ bool CDict::OnMergeList()
     {
         std::string decoded;
         {
-            const QByteArray bytes = std::move(std::get<QByteArray>(read));
-            decoded = ListFile::decoded(std::string_view(bytes.constData(), size_t(bytes.size())));
+            const std::string bytes = std::move(std::get<std::string>(read));
+            decoded = ListFile::decoded(bytes);
         }
         entries = ListFile::asList(decoded, ParallelFor::processors());
     }
@@ -292,8 +293,9 @@ void CDict::OnBuildList()
     if (GetDocument() == nullptr)
         return;
     const QByteArray &text = GetDocument()->text();
-    ParallelBuild::build(*m_model, std::string_view(text.constData(), size_t(text.size())),
-                         ParallelFor::processors());
+    m_model->insertSorted(ParallelBuild::added(
+        m_model->entries(), std::string_view(text.constData(), size_t(text.size())),
+        ParallelFor::processors()));
 }
 
 bool CDict::OnSaveList()
@@ -306,7 +308,7 @@ bool CDict::OnSaveList()
     // A list of a UTF-8 text is a UTF-8 list.
     const TextEncoding::Kind encoding =
         GetDocument() != nullptr ? GetDocument()->encoding().kind : TextEncoding::Kind{};
-    const auto failure = ListFile::save(path, m_model->entries(), {encoding});
+    const auto failure = ListFile::save(FileName::toPath(path), m_model->entries(), {encoding});
     if (!failure) {
         setListChanged(false);
         return true;
@@ -316,7 +318,7 @@ bool CDict::OnSaveList()
     const bool couldNotCreate = failure->stage == SaveFileWriter::Failure::Stage::Create;
     Prompter::current().message(couldNotCreate
                                     ? StringTable::load(StringTable::IDS_LIST_WRITE_FAILED)
-                                    : failure->error.message(),
+                                    : FileErrorText::message(failure->error),
                                 Prompter::Icon::Error);
     return false;
 }

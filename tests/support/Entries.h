@@ -6,6 +6,7 @@
 #include <QMetaType>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Word-list entries in test tables, and in a form QCOMPARE can print when they differ.
@@ -24,4 +25,11 @@ inline QByteArrayList printable(const Entries &entries)
 inline Entries entriesOf(const WordEntries &entries)
 {
     return Entries(entries.begin(), entries.end());
+}
+
+// An entry offered by hand, as Add offers it: into its place if the list admits it.
+inline void addWord(WordEntries &list, std::string_view word)
+{
+    if (list.admits(word))
+        list.insert(list.placeFor(word), word);
 }

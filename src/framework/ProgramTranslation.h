@@ -5,7 +5,7 @@
 class QTranslator;
 
 // Where the program's translations are found, beside the installed programs or in the
-// build, for both programs.
+// build.
 namespace ProgramTranslation {
 
 // Loads the program's translation for the locale's languages; false where there is none.

@@ -1,6 +1,6 @@
 #include "WordList.h"
 
-#include "CodePage.h"
+#include "CodePageText.h"
 
 #include <QItemSelectionModel>
 
