@@ -222,7 +222,7 @@ std::string nameOf(std::string_view file, const char *stream)
 // The system's own words for the error, as its tools give them, where it has them.
 std::string reasonOf(const FileError &error)
 {
-    const std::string reason = error.systemReason();
+    std::string reason = error.systemReason();
     if (!reason.empty())
         return reason;
     return ToolText::filled(ToolText::said("FileError", error.messageSource()),

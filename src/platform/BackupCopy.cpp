@@ -120,7 +120,8 @@ std::vector<BackupCopy::Leftover> BackupCopy::leftovers()
     for (const std::string &name : StateFolder::namesIn(folder)) {
         if (!isRecord(name))
             continue;
-        const std::string record = folder + '/' + name;
+        std::string record = folder;
+        (record += '/') += name;
         const std::string text = contents(record);
         const size_t split = text.find(separator);
         if (split == std::string::npos)

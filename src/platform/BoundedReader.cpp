@@ -11,7 +11,7 @@
 namespace {
 
 // The room a read starts with where the file tells no size; it doubles as the bytes come.
-constexpr size_t firstRoom = 64 * 1024;
+constexpr size_t firstRoom = size_t(64) << 10;
 
 } // namespace
 

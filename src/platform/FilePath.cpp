@@ -91,7 +91,7 @@ std::optional<std::string> realPath(const std::string &path)
 
 std::string canonical(std::string_view fileName)
 {
-    const std::string path = full(fileName);
+    std::string path = full(fileName);
     const size_t slash = path.rfind(separator);
     const std::string_view last = std::string_view(path).substr(slash + 1);
     if (last.empty() || last == "..")
@@ -100,7 +100,11 @@ std::string canonical(std::string_view fileName)
         realPath(slash == 0 ? std::string(1, separator) : path.substr(0, slash));
     if (!folder)
         return path; // the folder is not there: nothing to resolve
-    return (folder->back() == separator ? *folder : *folder + separator) + std::string(last);
+    std::string stored = *folder;
+    if (stored.back() != separator)
+        stored += separator;
+    stored += last;
+    return stored;
 }
 
 std::string_view fileName(std::string_view path)

@@ -78,8 +78,9 @@ std::variant<Target, int> resolve(std::string path)
         if (length < 0)
             return errno;
         link.resize(size_t(length));
-        path = !link.empty() && link.front() == '/' ? link
-                                                    : path.substr(0, path.rfind('/') + 1) + link;
+        if (link.empty() || link.front() != '/')
+            link.insert(0, path, 0, path.rfind('/') + 1); // beside the link
+        path = std::move(link);
     }
     return ELOOP;
 }
