@@ -27,9 +27,14 @@ holds "$tool" ./usr/bin/vorbalin-list ./usr/share/man/man1/vorbalin-list.1.gz \
 if dpkg-deb -c "$desktop" | grep -q vorbalin-list; then echo "the desktop package holds the tool's files"; exit 1; fi
 dpkg-deb -f "$desktop" Depends | grep -q libqt6widgets6 || { echo "no run-time dependencies"; exit 1; }
 dpkg-deb -f "$desktop" Depends | grep -q "vorbalin-list (= $2)" || { echo "the desktop package does not depend on the tool's"; exit 1; }
-# The tool needs the C and C++ run-time libraries alone.
+# The tool needs the C and C++ run-time libraries alone; a sanitized build, whose package is
+# never shipped, their run time too.
+sanitized=false
+grep -q '^VORBALIN_SANITIZE:BOOL=ON$' "$build/CMakeCache.txt" && sanitized=true
+runtime="libc6|libgcc-s1|libstdc\+\+6"
+$sanitized && runtime+="|libasan[0-9]+|libubsan[0-9]+"
 others=$(dpkg-deb -f "$tool" Depends | tr ',' '\n' | sed 's/^ *//; s/ .*//' |
-    grep -vxE "libc6|libgcc-s1|libstdc\+\+6" || true)
+    grep -vxE "$runtime" || true)
 [ -z "$others" ] || { echo "the tool's package depends on more than the C/C++ run time:" $others; exit 1; }
 for package in "$desktop" "$tool"; do
     lintian --fail-on error,warning "$package" 2>&1 | grep -v "root privileges" || true
@@ -40,7 +45,7 @@ done
 # only an optimised build fortifies: the sanitizers' Debug build, whose package is never
 # shipped, does not.
 checks=(--nocfprotection)
-grep -q '^VORBALIN_SANITIZE:BOOL=ON$' "$build/CMakeCache.txt" && checks+=(--nofortify)
+$sanitized && checks+=(--nofortify)
 hardening-check "${checks[@]}" "$scratch/root/usr/bin/vorbalin" \
     "$scratch/root/usr/bin/vorbalin-list" >/dev/null || {
     hardening-check "$scratch/root/usr/bin/vorbalin" "$scratch/root/usr/bin/vorbalin-list"
