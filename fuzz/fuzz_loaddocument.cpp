@@ -1,5 +1,5 @@
-// Opening a file of arbitrary bytes: the document and its pane hold exactly the file's
-// bytes, or the load fails and leaves them empty.
+// Opening a file of arbitrary bytes: the document and its pane hold the file's text, which
+// a save writes back byte for byte, or the load fails and leaves them empty.
 
 #include "CVorbalinDoc.h"
 #include "CVorbalinView.h"
@@ -54,9 +54,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         std::abort();
     const bool opened = setting->doc.openDocument(setting->path);
     const bool loadable = !bytes.contains('\0') && bytes.size() <= EditView::capacity;
-    const QByteArray expected = loadable ? bytes : QByteArray();
-    if (opened != loadable || setting->doc.text() != expected ||
-        setting->view.textBytes() != expected || setting->doc.isModified())
+    const QByteArray &text = setting->doc.text();
+    // A UTF-8 file is held as the code page's text: what a save would write is the file.
+    const std::string saved =
+        setting->doc.encoding().encode(std::string_view(text.constData(), size_t(text.size())));
+    const bool held = loadable ? QByteArray::fromStdString(saved) == bytes : text.isEmpty();
+    if (opened != loadable || !held || setting->view.textBytes() != text ||
+        setting->doc.isModified())
         std::abort();
     setting->prompter.messages.clear();
     return 0;
