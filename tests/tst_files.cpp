@@ -469,6 +469,7 @@ void TestFiles::fullPaths_data()
     QTest::newRow("dot-dot stays") << "lnk/../b.txt" << "/cwd/lnk/../b.txt";
     QTest::newRow("a folder keeps its slash") << "/a/b/" << "/a/b/";
     QTest::newRow("the root") << "/" << "/";
+    QTest::newRow("a byte that is not UTF-8 stays") << FileName::fromNative("\xFF/./\xD0") << "/cwd/" + FileName::fromNative("\xFF/\xD0");
     // clang-format on
 }
 

@@ -6,6 +6,7 @@
 #include <QStringView>
 
 #include <string>
+#include <string_view>
 
 // Names of files as the program's windows keep and compare them. A name is a QString that
 // holds the system's bytes exactly: UTF-8 where they are UTF-8, and each other byte as one of
