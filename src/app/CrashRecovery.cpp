@@ -16,7 +16,9 @@
 #include <fcntl.h>
 #include <map>
 #include <optional>
+#include <string>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -31,15 +33,13 @@ struct Step
 {
     enum class Kind { Keep, Write, Remove };
     Kind kind = Kind::Keep;
-    QByteArray bytes;
+    std::string bytes;
 };
 
 void carryOut(const QByteArray &path, const Step &step)
 {
     if (step.kind == Step::Kind::Write) // a copy that cannot be written is no worse than none
-        SaveFileWriter::write(path.toStdString(),
-                              std::string_view(step.bytes.constData(), size_t(step.bytes.size())),
-                              SaveFileWriter::Access::Private);
+        SaveFileWriter::write(path.toStdString(), step.bytes, SaveFileWriter::Access::Private);
     else if (step.kind == Step::Kind::Remove)
         ::unlink(path.constData());
 }
@@ -180,21 +180,24 @@ void CrashRecovery::writeCopies()
     Step text;
     if (m_textDirty && m_document) {
         text.kind = Step::Kind::Write;
-        text.bytes = FileName::toNative(m_document->pathName()) + separator + m_document->text();
+        const QByteArray &bytes = m_document->text();
+        text.bytes = FileName::toPath(m_document->pathName());
+        text.bytes += separator;
+        text.bytes.append(bytes.constData(), size_t(bytes.size()));
     }
     Step list;
     if (m_listDirty && m_words) {
         const bool unsaved = m_words->hasUnsavedList();
         list.kind = unsaved ? Step::Kind::Write : Step::Kind::Remove;
         if (unsaved)
-            list.bytes = QByteArray::fromStdString(ListFile::bytes(m_words->list().entries()));
+            list.bytes = ListFile::bytes(m_words->list().entries());
     }
     m_textDirty = m_listDirty = false;
-    m_writer =
-        std::async(std::launch::async, [textPath = m_textPath, listPath = m_listPath, text, list] {
-            carryOut(textPath, text);
-            carryOut(listPath, list);
-        });
+    m_writer = std::async(std::launch::async, [textPath = m_textPath, listPath = m_listPath,
+                                               text = std::move(text), list = std::move(list)] {
+        carryOut(textPath, text);
+        carryOut(listPath, list);
+    });
 }
 
 void CrashRecovery::waitForTheWriter()
