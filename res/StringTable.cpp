@@ -75,9 +75,12 @@ const Entry strings[] = {
     {IDS_RECOVER_QUESTION,
      QT_TRANSLATE_NOOP(
          "StringTable",
-         "Vorbalin ended before the changes to %1 were saved. Recover them?\n\nNo discards them.")},
+         "Vorbalin ended before the changes to %1 were saved. Recover them?\n\nNo discards "
+         "them; Cancel keeps them for the next start.")},
     {IDS_RECOVER_LIST, QT_TRANSLATE_NOOP("StringTable", "the word list")},
     {IDS_RECOVER_TEXT_AND_LIST, QT_TRANSLATE_NOOP("StringTable", "%1 and the word list")},
+    {IDS_RECOVER_NOT_KEPT,
+     QT_TRANSLATE_NOOP("StringTable", "Unsaved changes are not kept for recovery: %1")},
     {IDS_NAME_TEXT_PANE, QT_TRANSLATE_NOOP("StringTable", "Text")},
     {IDS_NAME_WORD_FIELD, QT_TRANSLATE_NOOP("StringTable", "Word")},
     {IDS_NAME_WORD_LIST, QT_TRANSLATE_NOOP("StringTable", "Word list")},

@@ -47,6 +47,7 @@ enum Id : int {
     IDS_RECOVER_QUESTION = 230,
     IDS_RECOVER_LIST,
     IDS_RECOVER_TEXT_AND_LIST,
+    IDS_RECOVER_NOT_KEPT,
     // A UTF-8 file that the code page cannot hold.
     IDS_UTF8_SHOWN_AS_BYTES = 240,
     // What a screen reader calls the controls that show no text of their own.

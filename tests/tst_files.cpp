@@ -415,7 +415,7 @@ void TestFiles::inPlaceLeavesNoBackup()
     QCOMPARE(contents(path), QByteArray("new\r\n"));
     QCOMPARE(QDir(state.filePath("vorbalin/backup")).entryList(QDir::Files | QDir::Hidden),
              QStringList());
-    QVERIFY(BackupCopy::leftovers().empty());
+    QVERIFY(BackupCopy::leftovers().copies.empty());
 }
 
 void TestFiles::linkPlantedInAStickyFolder_data()

@@ -828,8 +828,8 @@ void TestListTool::killedSavesLeaveWholeLists()
     qInfo("%d kills, %d left the old list in a backup copy", kills, keptInCopy);
 }
 
-// Whether a record of a backup copy stands in the folder.
-bool hasRecord(const QByteArray &folder)
+// Whether a backup copy stands in the folder; its record is made before it.
+bool hasCopy(const QByteArray &folder)
 {
     const auto closeFolder = [](DIR *entries) { ::closedir(entries); };
     const std::unique_ptr<DIR, decltype(closeFolder)> entries(::opendir(folder.constData()),
@@ -838,7 +838,8 @@ bool hasRecord(const QByteArray &folder)
         const dirent *entry = ::readdir(entries.get());
         if (entry == nullptr)
             return false;
-        if (QByteArray(entry->d_name).endsWith(".origin"))
+        const QByteArray name(entry->d_name);
+        if (name.startsWith("list.lst.") && !name.endsWith(".origin"))
             return true;
     }
     return false;
@@ -872,7 +873,7 @@ void TestListTool::copyLeftByAKilledSaveIsTold()
         while (!caught &&
                ::waitid(P_PID, id_t(save.processId()), &ended, WEXITED | WNOHANG | WNOWAIT) == 0 &&
                ended.si_pid == 0)
-            caught = hasRecord(QFile::encodeName(backups));
+            caught = hasCopy(QFile::encodeName(backups));
         if (!caught) {
             save.waitForFinished();
             writeFile(list, oldList);

@@ -3,7 +3,9 @@
 #include "FileFixtures.h"
 #include "Fixture.h"
 #include "OwnSettings.h"
+#include "ProcessStamp.h"
 #include "Program.h"
+#include "StatusBar.h"
 #include "WordList.h"
 
 #include <QApplication>
@@ -12,10 +14,12 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <csignal>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -80,6 +84,15 @@ private slots:
     void discardedCopyIsGone();
     void copyFollowsTheDocument();
     void runningProgramsKeepTheirOwn();
+    void cancelKeepsTheCopyForTheNextStart();
+    void everyDeadSessionIsOfferedAtOneStart();
+    void zombieHasEnded();
+    void copyThatCannotBeWrittenIsToldOnce();
+    void folderOpenToOthersIsNotUsed_data();
+    void folderOpenToOthersIsNotUsed();
+    void strangeFilesAreSkipped_data();
+    void strangeFilesAreSkipped();
+    void cleanRunLeavesNothing();
 
 private:
     // A program of its own that types into the file, killed once its copies are written.
@@ -113,15 +126,18 @@ void TestRecovery::killedProgramsWorkComesBack()
     writeFile(path("notes.txt"), "old text");
     const auto child = startTyping(path("notes.txt"));
     QVERIFY(child);
+    const qint64 pid = child->processId(); // 0 once it has ended
     kill(*child);
 
     m_prompter->answers << Prompter::Answer::Yes;
     Program program({});
     QVERIFY(program.started);
-    QCOMPARE(m_prompter->messageTexts(),
-             QStringList{"Vorbalin ended before the changes to notes.txt and the word list were "
-                         "saved. Recover them?\n\nNo discards them."});
-    QCOMPARE(m_prompter->messages.first().buttons, Prompter::Buttons::YesNo);
+    QCOMPARE(
+        m_prompter->messageTexts(),
+        QStringList{
+            "Vorbalin ended before the changes to notes.txt and the word list were "
+            "saved. Recover them?\n\nNo discards them; Cancel keeps them for the next start."});
+    QCOMPARE(m_prompter->messages.first().buttons, Prompter::Buttons::YesNoCancel);
     CVorbalinDoc *doc = program.doc();
     QCOMPARE(doc->text(), typedBytes + "old text");
     QCOMPARE(program.pane()->textBytes(), typedBytes + "old text");
@@ -129,7 +145,12 @@ void TestRecovery::killedProgramsWorkComesBack()
     QCOMPARE(doc->pathName(), path("notes.txt"));
     QCOMPARE(contents(path("notes.txt")), QByteArray("old text")); // not saved over it
     QCOMPARE(program.frame()->wordPane()->list().count(), 5);      // ёж, дом, end, old, text
-    QCOMPARE(copiesOf(child->processId()), QStringList());
+    QCOMPARE(copiesOf(pid), QStringList());
+    // Already on the disk, not a moment later: a second crash now loses nothing.
+    const QStringList own = copiesOf(QCoreApplication::applicationPid());
+    QCOMPARE(own.size(), 2);
+    const QString textCopy = recoveryFolder() + "/" + own.filter(".text").first();
+    QCOMPARE(contents(textCopy), path("notes.txt").toUtf8() + '\0' + typedBytes + "old text");
 }
 
 void TestRecovery::discardedCopyIsGone()
@@ -142,7 +163,8 @@ void TestRecovery::discardedCopyIsGone()
         Program program({});
         QCOMPARE(m_prompter->messageTexts(),
                  QStringList{"Vorbalin ended before the changes to Untitled and the word list "
-                             "were saved. Recover them?\n\nNo discards them."});
+                             "were saved. Recover them?\n\nNo discards them; Cancel keeps them "
+                             "for the next start."});
         QCOMPARE(program.doc()->text(), QByteArray());
         QVERIFY(!program.doc()->isModified());
     }
@@ -193,6 +215,203 @@ void TestRecovery::runningProgramsKeepTheirOwn()
     m_prompter->answers << Prompter::Answer::No;
     Program program({});
     QCOMPARE(m_prompter->messages.size(), 1);
+}
+
+// Escape, or closing the box, decides later: the copy stays and is offered again.
+void TestRecovery::cancelKeepsTheCopyForTheNextStart()
+{
+    const auto child = startTyping(QString());
+    QVERIFY(child);
+    const qint64 pid = child->processId();
+    kill(*child);
+    m_prompter->answers << Prompter::Answer::Cancel;
+    {
+        Program program({});
+        QCOMPARE(m_prompter->messages.size(), 1);
+        QCOMPARE(program.doc()->text(), QByteArray());
+    }
+    QCOMPARE(copiesOf(pid).size(), 2);
+    m_prompter->answers << Prompter::Answer::Yes;
+    Program again({});
+    QCOMPARE(m_prompter->messages.size(), 2);
+    QCOMPARE(again.doc()->text(), typedBytes);
+}
+
+// Discarding one or deciding later goes on to the next; taking one back ends the questions.
+void TestRecovery::everyDeadSessionIsOfferedAtOneStart()
+{
+    const auto first = startTyping(QString());
+    QVERIFY(first);
+    const auto second = startTyping(QString());
+    QVERIFY(second);
+    const auto third = startTyping(QString());
+    QVERIFY(third);
+    kill(*first);
+    kill(*second);
+    kill(*third);
+    m_prompter->answers << Prompter::Answer::Cancel << Prompter::Answer::No
+                        << Prompter::Answer::Yes;
+    {
+        Program program({});
+        QCOMPARE(m_prompter->messages.size(), 3);
+        QCOMPARE(program.doc()->text(), typedBytes);
+    }
+    QCOMPARE(copies().size(), 2); // the one kept for later
+    m_prompter->answers << Prompter::Answer::No;
+    Program again({});
+    QCOMPARE(m_prompter->messages.size(), 4);
+    QCOMPARE(copies(), QStringList());
+}
+
+// A process killed but not yet reaped keeps its /proc entry: it has ended all the same.
+void TestRecovery::zombieHasEnded()
+{
+    int stampPipe[2];
+    QCOMPARE(::pipe(stampPipe), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const std::string stamp = ProcessStamp::current().text();
+        (void)!::write(stampPipe[1], stamp.data(), stamp.size());
+        _exit(0);
+    }
+    ::close(stampPipe[1]);
+    char text[64] = {};
+    QVERIFY(::read(stampPipe[0], text, sizeof text - 1) > 0);
+    ::close(stampPipe[0]);
+    siginfo_t ended{};
+    QCOMPARE(::waitid(P_PID, id_t(child), &ended, WEXITED | WNOWAIT), 0); // a zombie now
+    const std::optional<ProcessStamp> stamp = ProcessStamp::parse(text);
+    QVERIFY(stamp);
+    QVERIFY(!stamp->isRunning());
+    QVERIFY(ProcessStamp::current().isRunning());
+    QCOMPARE(::waitpid(child, nullptr, 0), child);
+}
+
+// The status bar says so once, and again only after a copy was written and failed anew.
+void TestRecovery::copyThatCannotBeWrittenIsToldOnce()
+{
+    const QString state = qEnvironmentVariable("XDG_STATE_HOME") + "/vorbalin";
+    QVERIFY(QDir().mkpath(state));
+    writeFile(recoveryFolder(), "in the way"); // a file where the folder goes
+    const auto clear = qScopeGuard([&] { QFile::remove(recoveryFolder()); });
+    Program program({});
+    StatusBar *bar = program.frame()->statusBar();
+    const QString told = "Unsaved changes are not kept for recovery: " + recoveryFolder() +
+                         " is not a folder of the user's alone: it is a link, or another user "
+                         "owns it or may write in it. It is not used.";
+    type(program.pane(), "a");
+    QTRY_COMPARE_WITH_TIMEOUT(bar->message(), told, 5000);
+    bar->showIdle();
+    type(program.pane(), "b");
+    QTest::qWait(CrashRecovery::delay + 500);
+    QCOMPARE(bar->message(), QStringLiteral("Ready")); // not told twice
+    QVERIFY(QFile::remove(recoveryFolder()));
+    type(program.pane(), "c");
+    QTRY_COMPARE_WITH_TIMEOUT(copies().size(), 1, 5000);
+    QCOMPARE(bar->message(), QStringLiteral("Ready"));
+    QVERIFY(QDir(recoveryFolder()).removeRecursively());
+    writeFile(recoveryFolder(), "in the way again");
+    type(program.pane(), "d");
+    QTRY_COMPARE_WITH_TIMEOUT(bar->message(), told, 5000);
+}
+
+void TestRecovery::folderOpenToOthersIsNotUsed_data()
+{
+    QTest::addColumn<QString>("folder"); // under the state folder
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("linkTo"); // the folder is a link there, when given
+    // clang-format off
+    QTest::newRow("program's folder writable by all") << "vorbalin" << 0777 << QString();
+    QTest::newRow("program's folder writable by the group") << "vorbalin" << 0770 << QString();
+    QTest::newRow("recovery folder writable by all") << "vorbalin/recovery" << 0777 << QString();
+    QTest::newRow("recovery folder a link") << "vorbalin/recovery" << 0700 << "elsewhere";
+    // clang-format on
+}
+
+// Another user who may write there could plant a link under the copy's name: the folder is
+// refused, named, and nothing is written through it.
+void TestRecovery::folderOpenToOthersIsNotUsed()
+{
+    QFETCH(QString, folder);
+    QFETCH(int, mode);
+    QFETCH(QString, linkTo);
+    const QString state = qEnvironmentVariable("XDG_STATE_HOME");
+    QDir(state + "/vorbalin").removeRecursively();
+    QDir(state + "/elsewhere").removeRecursively();
+    QVERIFY(QDir().mkpath(state + "/vorbalin"));
+    const QString refused = state + "/" + folder;
+    if (linkTo.isEmpty()) {
+        QVERIFY(QDir().mkpath(refused));
+    } else {
+        QVERIFY(QDir().mkpath(state + "/" + linkTo));
+        QVERIFY(QFile::link(state + "/" + linkTo, refused));
+    }
+    QCOMPARE(
+        ::chmod(QFile::encodeName(linkTo.isEmpty() ? refused : state + "/" + linkTo), mode_t(mode)),
+        0);
+    const auto clean = qScopeGuard([&] {
+        QFile::remove(refused);
+        QDir(state + "/vorbalin").removeRecursively();
+        QDir(state + "/elsewhere").removeRecursively();
+    });
+    Program program({});
+    type(program.pane(), "secret");
+    QTRY_VERIFY_WITH_TIMEOUT(program.frame()->statusBar()->message().contains(refused), 5000);
+    QVERIFY(program.frame()->statusBar()->message().contains("not a folder of the user's alone"));
+    QCOMPARE(QDir(state + "/elsewhere").entryList(QDir::Files | QDir::Hidden), QStringList());
+    QCOMPARE(QDir(refused).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+void TestRecovery::strangeFilesAreSkipped_data()
+{
+    QTest::addColumn<QString>("kind");
+    // clang-format off
+    QTest::newRow("named pipe") << "fifo";
+    QTest::newRow("link to /dev/zero") << "zero";
+    QTest::newRow("larger than any copy") << "large";
+    // clang-format on
+}
+
+// Under a copy's name of a program that no longer runs: the start neither waits on it nor
+// reads it without end, and says what it skipped.
+void TestRecovery::strangeFilesAreSkipped()
+{
+    QFETCH(QString, kind);
+    QVERIFY(QDir().mkpath(recoveryFolder()));
+    const QString name =
+        recoveryFolder() + (kind == "large" ? "/4194300-1.list" : "/4194300-1.text");
+    const QByteArray native = QFile::encodeName(name);
+    if (kind == "fifo")
+        QCOMPARE(::mkfifo(native.constData(), 0600), 0);
+    else if (kind == "zero")
+        QVERIFY(QFile::link("/dev/zero", name));
+    else
+        QCOMPARE(::truncate((writeFile(name, "x"), native.constData()), CDict::largestListFile + 1),
+                 0);
+    Program program({});
+    QVERIFY(program.started);
+    QCOMPARE(m_prompter->messageTexts(),
+             QStringList{name + " is not a regular file of the user's of a fitting size; it is "
+                                "skipped."});
+    QFile::remove(name);
+}
+
+// A start and an end without changes create nothing; a normal end takes what it made.
+void TestRecovery::cleanRunLeavesNothing()
+{
+    const QString state = qEnvironmentVariable("XDG_STATE_HOME") + "/vorbalin";
+    QDir(state).removeRecursively();
+    {
+        Program program({});
+        QVERIFY(program.started);
+    }
+    QVERIFY(!QFileInfo::exists(state));
+    {
+        Program program({});
+        type(program.pane(), "typed");
+        QTRY_COMPARE_WITH_TIMEOUT(copies().size(), 1, 5000);
+    }
+    QVERIFY(!QFileInfo::exists(state));
 }
 
 int main(int argc, char **argv)

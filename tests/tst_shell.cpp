@@ -138,7 +138,7 @@ void TestShell::backupCopyLeftBehindIsTold()
     int status = -1;
     QCOMPARE(::waitpid(saver, &status, 0), saver);
     QCOMPARE(status, 0);
-    const std::vector<BackupCopy::Leftover> left = BackupCopy::leftovers();
+    const std::vector<BackupCopy::Leftover> left = BackupCopy::leftovers().copies;
     QCOMPARE(left.size(), size_t(1));
     const QString copy = QString::fromStdString(left.front().copy);
     const auto remove = qScopeGuard([&] {

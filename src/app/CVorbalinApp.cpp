@@ -13,9 +13,11 @@
 #include "FileErrorText.h"
 #include "FileName.h"
 #include "Prompter.h"
+#include "StatusBar.h"
 #include "StringTable.h"
 
 #include <QApplication>
+#include <QPointer>
 
 namespace {
 
@@ -64,8 +66,13 @@ bool CVorbalinApp::keepRecoveryCopies(bool started)
     if (!started)
         return false;
     auto *document = static_cast<CVorbalinDoc *>(docTemplate()->document());
-    m_recovery = std::make_unique<CrashRecovery>(*document, *mainFrame()->wordPane());
-    CrashRecovery::offerLeftovers(*document, *mainFrame()->wordPane());
+    const QPointer<CMainFrame> frame = mainFrame();
+    m_recovery = std::make_unique<CrashRecovery>(*document, *frame->wordPane(),
+                                                 [frame](const QString &text) {
+                                                     if (frame && frame->statusBar() != nullptr)
+                                                         frame->statusBar()->showText(text);
+                                                 });
+    m_recovery->offerLeftovers();
     return true;
 }
 

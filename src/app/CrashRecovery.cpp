@@ -2,112 +2,161 @@
 
 #include "CDict.h"
 #include "CVorbalinDoc.h"
+#include "EditView.h"
+#include "FileErrorText.h"
 #include "FileName.h"
 #include "ListFile.h"
 #include "ProcessStamp.h"
 #include "Prompter.h"
-#include "SaveFileWriter.h"
 #include "StateFolder.h"
 #include "StringTable.h"
+#include "SystemIo.h"
 #include "WordList.h"
 
-#include <QFile>
-
-#include <fcntl.h>
+#include <climits>
 #include <map>
-#include <optional>
-#include <string>
 #include <unistd.h>
 #include <utility>
 
 namespace {
 
+using Step = CrashRecovery::Step;
+using Outcome = CrashRecovery::Outcome;
+
 const char *const folderName = "recovery";
-const QByteArray textSuffix = ".text";
-const QByteArray listSuffix = ".list";
+const std::string textSuffix = ".text";
+const std::string listSuffix = ".list";
 // Between the document's path and its text in a text's copy; neither holds it.
 constexpr char separator = '\0';
+// The largest copies a program writes: a path and a full pane, and a list Merge List takes.
+constexpr std::int64_t textCopyLimit = PATH_MAX + 1 + EditView::capacity;
+constexpr std::int64_t listCopyLimit = CDict::largestListFile;
 
-// What becomes of a copy when the writer runs: it stays as it is, is written anew, or goes.
-struct Step
+// This process's copies in the folder, "PID-START" and their ending; the temporary names
+// its writes go through begin with ".PID-START".
+std::string copyPath(const std::string &folder, const std::string &suffix)
 {
-    enum class Kind { Keep, Write, Remove };
-    Kind kind = Kind::Keep;
-    std::string bytes;
-};
-
-void carryOut(const QByteArray &path, const Step &step)
-{
-    if (step.kind == Step::Kind::Write) // a copy that cannot be written is no worse than none
-        SaveFileWriter::write(path.toStdString(), step.bytes, SaveFileWriter::Access::Private);
-    else if (step.kind == Step::Kind::Remove)
-        ::unlink(path.constData());
+    return folder + '/' + ProcessStamp::current().name() + suffix;
 }
 
-// "PID-START", the name of a process's copies before their ending.
-QByteArray baseName(const ProcessStamp &stamp)
+std::string temporaryStem(const std::string &folder)
 {
-    return QByteArray::number(stamp.pid) + '-' + QByteArray::number(stamp.started);
+    return folder + "/." + ProcessStamp::current().name();
 }
 
-std::optional<ProcessStamp> stampOf(const QByteArray &base)
+void carryOut(const std::string &folder, const std::string &suffix, const Step &step,
+              Outcome &outcome)
 {
-    return ProcessStamp::parse(QByteArray(base).replace('-', ' ').toStdString());
+    const std::string path = copyPath(folder, suffix);
+    if (step.kind == Step::Kind::Remove) {
+        SystemIo::unlink(path);
+    } else if (step.kind == Step::Kind::Write) {
+        if (auto error = StateFolder::replace(path, step.bytes, temporaryStem(folder)))
+            outcome.error = std::move(error);
+        else
+            outcome.wrote = true;
+    }
+}
+
+// Runs the steps: the folder is made for a copy to write and goes when no copy is left.
+Outcome carryOut(const Step &text, const Step &list)
+{
+    Outcome outcome;
+    const bool writes = text.kind == Step::Kind::Write || list.kind == Step::Kind::Write;
+    const bool removes = text.kind == Step::Kind::Remove || list.kind == Step::Kind::Remove;
+    if (!writes && !removes)
+        return outcome;
+    std::string folder;
+    if (writes) {
+        auto made = StateFolder::made(folderName);
+        if (const FileError *error = std::get_if<FileError>(&made)) {
+            outcome.error = *error;
+            return outcome;
+        }
+        folder = std::get<std::string>(made);
+    } else if (const auto found = StateFolder::existing(folderName)) {
+        folder = *found;
+    } else {
+        return outcome;
+    }
+    carryOut(folder, textSuffix, text, outcome);
+    carryOut(folder, listSuffix, list, outcome);
+    StateFolder::removeIfEmpty(folder);
+    return outcome;
 }
 
 // The copies one process left: its text with the document's path, its list.
 struct Leftover
 {
-    QByteArray textFile;
-    QByteArray listFile;
+    std::string textFile;
+    std::string listFile;
 };
 
-std::vector<Leftover> leftovers()
+struct Findings
 {
-    const std::optional<std::string> found = StateFolder::existing(folderName);
-    if (!found)
-        return {};
-    const QByteArray folder = QByteArray::fromStdString(*found);
-    std::map<QByteArray, Leftover> byProcess;
-    for (const std::string &entry : StateFolder::namesIn(*found)) {
-        const QByteArray name = QByteArray::fromStdString(entry);
-        const bool text = name.endsWith(textSuffix);
-        if (!text && !name.endsWith(listSuffix))
-            continue;
-        const QByteArray base = name.chopped(text ? textSuffix.size() : listSuffix.size());
-        const std::optional<ProcessStamp> stamp = stampOf(base);
-        if (!stamp || stamp->isRunning())
-            continue; // not a copy, or the copy of a program that runs
-        (text ? byProcess[base].textFile : byProcess[base].listFile) = folder + '/' + name;
-    }
-    std::vector<Leftover> lefts;
-    lefts.reserve(byProcess.size());
-    for (const auto &[base, left] : byProcess)
-        lefts.push_back(left);
-    return lefts;
+    std::vector<Leftover> copies;
+    std::vector<FileError> problems;
+};
+
+// A name a process that no longer runs left: its copy, or a temporary name it wrote
+// through, which goes.
+void take(const std::string &folder, const std::string &name,
+          std::map<std::string, Leftover> &byProcess)
+{
+    const bool hidden = name.front() == '.';
+    const std::string base = hidden ? name.substr(1) : name;
+    const std::optional<ProcessStamp> stamp = ProcessStamp::fromName(base);
+    if (!stamp || stamp->isRunning())
+        return; // not a copy, or the copy of a program that runs
+    const std::string path = folder + '/' + name;
+    const std::string own = stamp->name();
+    if (!hidden && base == own + textSuffix)
+        byProcess[own].textFile = path;
+    else if (!hidden && base == own + listSuffix)
+        byProcess[own].listFile = path;
+    else
+        SystemIo::unlink(path);
 }
 
-QByteArray contents(const QByteArray &path)
+Findings leftovers()
 {
-    QFile file;
-    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
-        return {};
-    return file.readAll();
+    Findings found;
+    const std::optional<std::string> folder = StateFolder::existing(folderName);
+    if (!folder)
+        return found;
+    std::map<std::string, Leftover> byProcess;
+    for (const std::string &name : StateFolder::namesIn(*folder))
+        take(*folder, name, byProcess);
+    for (auto &[base, left] : byProcess)
+        found.copies.push_back(std::move(left));
+    StateFolder::removeIfEmpty(*folder);
+    return found;
+}
+
+// A copy's bytes; none where there is no copy or it is not to be read, which is told.
+std::optional<std::string> contents(const std::string &path, std::int64_t limit)
+{
+    if (path.empty())
+        return std::nullopt;
+    auto read = StateFolder::read(path, limit);
+    if (const FileError *error = std::get_if<FileError>(&read)) {
+        Prompter::current().message(FileErrorText::message(*error), Prompter::Icon::Exclamation);
+        return std::nullopt;
+    }
+    return std::move(std::get<std::string>(read));
 }
 
 // The words of the question: the document's name, the word list, or both.
-QString whatWasLeft(const Leftover &left, const QString &documentPath)
+QString whatWasLeft(bool text, bool list, const QString &documentPath)
 {
-    QString list = StringTable::load(StringTable::IDS_RECOVER_LIST);
-    if (left.textFile.isEmpty())
-        return list;
+    QString listWords = StringTable::load(StringTable::IDS_RECOVER_LIST);
+    if (!text)
+        return listWords;
     const QString document = documentPath.isEmpty()
                                  ? StringTable::load(StringTable::AFX_IDS_UNTITLED)
                                  : FileName::display(FileName::fileName(documentPath));
-    return left.listFile.isEmpty()
-               ? document
-               : StringTable::load(StringTable::IDS_RECOVER_TEXT_AND_LIST).arg(document);
+    return list ? StringTable::load(StringTable::IDS_RECOVER_TEXT_AND_LIST).arg(document)
+                : document;
 }
 
 // The text comes back as a changed document of its file, which is not written; a file
@@ -119,18 +168,18 @@ void recoverText(CVorbalinDoc &document, const QString &path, const QByteArray &
     document.restoreText(text);
 }
 
+void discard(const Leftover &left)
+{
+    for (const std::string &file : {left.textFile, left.listFile})
+        if (!file.empty())
+            SystemIo::unlink(file);
+}
+
 } // namespace
 
-CrashRecovery::CrashRecovery(CVorbalinDoc &document, CDict &words)
-    : m_document(&document), m_words(&words)
+CrashRecovery::CrashRecovery(CVorbalinDoc &document, CDict &words, Tell tell)
+    : m_document(&document), m_words(&words), m_tell(std::move(tell))
 {
-    const auto folder = StateFolder::made(folderName);
-    if (const std::string *path = std::get_if<std::string>(&folder)) {
-        const QByteArray base =
-            QByteArray::fromStdString(*path) + '/' + baseName(ProcessStamp::current());
-        m_textPath = base + textSuffix;
-        m_listPath = base + listSuffix;
-    }
     m_timer.setSingleShot(true);
     m_timer.setInterval(delay);
     connect(&m_timer, &QTimer::timeout, this, &CrashRecovery::writeCopies);
@@ -142,8 +191,7 @@ CrashRecovery::~CrashRecovery()
 {
     m_timer.stop();
     waitForTheWriter();
-    remove(m_textPath);
-    remove(m_listPath);
+    carryOut(Step{Step::Kind::Remove, {}}, Step{Step::Kind::Remove, {}});
 }
 
 void CrashRecovery::textChanged(bool modified)
@@ -151,10 +199,8 @@ void CrashRecovery::textChanged(bool modified)
     m_textDirty = modified;
     if (modified && !m_timer.isActive())
         m_timer.start();
-    if (!modified) { // saved, or the changes dropped
-        waitForTheWriter();
-        remove(m_textPath);
-    }
+    if (!modified) // saved, or the changes dropped
+        removeCopy(true);
 }
 
 void CrashRecovery::listChanged(bool changed)
@@ -162,21 +208,19 @@ void CrashRecovery::listChanged(bool changed)
     m_listDirty = changed;
     if (changed && !m_timer.isActive())
         m_timer.start();
-    if (!changed) {
-        waitForTheWriter();
-        remove(m_listPath);
-    }
+    if (!changed)
+        removeCopy(false);
 }
 
-void CrashRecovery::writeCopies()
+void CrashRecovery::removeCopy(bool text)
 {
-    if (m_textPath.isEmpty())
-        return;
-    if (m_writer.valid() &&
-        m_writer.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
-        m_timer.start(); // the disk is slow: the copies follow once it is done
-        return;
-    }
+    waitForTheWriter();
+    const Step remove{Step::Kind::Remove, {}};
+    finished(text ? carryOut(remove, Step()) : carryOut(Step(), remove));
+}
+
+std::pair<Step, Step> CrashRecovery::nextSteps()
+{
     Step text;
     if (m_textDirty && m_document) {
         text.kind = Step::Kind::Write;
@@ -193,11 +237,34 @@ void CrashRecovery::writeCopies()
             list.bytes = ListFile::bytes(m_words->list().entries());
     }
     m_textDirty = m_listDirty = false;
-    m_writer = std::async(std::launch::async, [textPath = m_textPath, listPath = m_listPath,
-                                               text = std::move(text), list = std::move(list)] {
-        carryOut(textPath, text);
-        carryOut(listPath, list);
-    });
+    return {std::move(text), std::move(list)};
+}
+
+void CrashRecovery::writeCopies()
+{
+    if (m_writer.valid() &&
+        m_writer.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        m_timer.start(); // the disk is slow: the copies follow once it is done
+        return;
+    }
+    auto [text, list] = nextSteps();
+    m_writer =
+        std::async(std::launch::async, [this, text = std::move(text), list = std::move(list)] {
+            const Outcome outcome = carryOut(text, list);
+            // Told on the window's thread; dropped should this be gone by then.
+            QMetaObject::invokeMethod(
+                this, [this, outcome] { finished(outcome); }, Qt::QueuedConnection);
+        });
+}
+
+CrashRecovery::Outcome CrashRecovery::writeCopiesNow()
+{
+    m_timer.stop();
+    waitForTheWriter();
+    auto [text, list] = nextSteps();
+    const Outcome outcome = carryOut(text, list);
+    finished(outcome);
+    return outcome;
 }
 
 void CrashRecovery::waitForTheWriter()
@@ -206,30 +273,48 @@ void CrashRecovery::waitForTheWriter()
         m_writer.wait();
 }
 
-void CrashRecovery::remove(const QByteArray &path)
+void CrashRecovery::finished(const Outcome &outcome)
 {
-    if (!path.isEmpty())
-        ::unlink(path.constData());
+    if (outcome.error && !m_failureTold && m_tell) {
+        m_tell(StringTable::load(StringTable::IDS_RECOVER_NOT_KEPT)
+                   .arg(FileErrorText::message(*outcome.error)));
+        m_failureTold = true;
+    } else if (outcome.wrote && !outcome.error) {
+        m_failureTold = false; // a failure after this one is told anew
+    }
 }
 
-void CrashRecovery::offerLeftovers(CVorbalinDoc &document, CDict &words)
+void CrashRecovery::offerLeftovers()
 {
+    if (!m_document || !m_words)
+        return;
     const QString question = StringTable::load(StringTable::IDS_RECOVER_QUESTION);
-    for (const Leftover &left : leftovers()) {
-        const QByteArray text = contents(left.textFile);
-        const qsizetype split = text.indexOf(separator);
-        const QString path = FileName::fromNative(text.left(std::max<qsizetype>(split, 0)));
-        const Prompter::Answer answer =
-            Prompter::current().message(question.arg(whatWasLeft(left, path)),
-                                        Prompter::Icon::Exclamation, Prompter::Buttons::YesNo);
-        const bool recover = answer == Prompter::Answer::Yes;
-        if (recover && !left.textFile.isEmpty())
-            recoverText(document, path, text.mid(split + 1));
-        if (recover && !left.listFile.isEmpty())
-            words.list().addList(ListFile::asList(contents(left.listFile).toStdString(), 1));
-        ::unlink(left.textFile.constData());
-        ::unlink(left.listFile.constData());
-        if (recover)
-            return; // one document at a time: the others wait for the next start
+    for (const Leftover &left : leftovers().copies) {
+        const std::optional<std::string> text = contents(left.textFile, textCopyLimit);
+        const std::optional<std::string> list = contents(left.listFile, listCopyLimit);
+        if (!text && !list)
+            continue;
+        const size_t split = text ? std::min(text->find(separator), text->size()) : 0;
+        const QString path =
+            text ? FileName::fromNative(QByteArray::fromStdString(text->substr(0, split)))
+                 : QString();
+        const Prompter::Answer answer = Prompter::current().message(
+            question.arg(whatWasLeft(bool(text), bool(list), path)), Prompter::Icon::Exclamation,
+            Prompter::Buttons::YesNoCancel);
+        if (answer == Prompter::Answer::Cancel)
+            continue; // kept for the next start
+        if (answer == Prompter::Answer::No) {
+            discard(left);
+            continue;
+        }
+        if (text)
+            recoverText(*m_document, path,
+                        QByteArray::fromStdString(text->substr(std::min(split + 1, text->size()))));
+        if (list)
+            m_words->list().addList(ListFile::asList(*list, 1));
+        // The old copy stays until the work is in this program's own.
+        if (!writeCopiesNow().error)
+            discard(left);
+        return; // one document at a time: the others wait for the next start
     }
 }

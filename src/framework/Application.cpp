@@ -4,6 +4,7 @@
 #include "CommandIds.h"
 #include "DocTemplate.h"
 #include "Document.h"
+#include "FileErrorText.h"
 #include "FileName.h"
 #include "FrameWindow.h"
 #include "FrameworkText.h"
@@ -52,10 +53,13 @@ bool Application::startUp()
 void Application::tellLeftovers() const
 {
     const QString text = FrameworkText::text(FrameworkText::Id::BackupLeftOver);
-    for (const BackupCopy::Leftover &left : BackupCopy::leftovers())
+    const BackupCopy::Findings found = BackupCopy::leftovers();
+    for (const BackupCopy::Leftover &left : found.copies)
         Prompter::current().message(
             text.arg(FileName::display(left.file), FileName::display(left.copy)),
             Prompter::Icon::Exclamation);
+    for (const FileError &problem : found.problems)
+        Prompter::current().message(FileErrorText::message(problem), Prompter::Icon::Exclamation);
 }
 
 void Application::shutDown()

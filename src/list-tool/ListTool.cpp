@@ -229,10 +229,14 @@ std::string reasonOf(const FileError &error)
                             {FilePath::display(error.path())});
 }
 
-// As the system's own tools say it: the program, the file, the system's reason.
+// As the system's own tools say it: the program, the file, the system's reason; a cause the
+// program found itself is its own sentence, which names the file.
 void report(const std::string &name, const FileError &error)
 {
-    say(name + ": " + reasonOf(error));
+    if (error.systemReason().empty())
+        say(reasonOf(error));
+    else
+        say(name + ": " + reasonOf(error));
 }
 
 std::optional<FileError> writeAll(std::string_view bytes)
@@ -342,10 +346,13 @@ std::optional<FileError> feedFileInParts(const std::string &file, bool utf8, siz
 // Copies that an interrupted rewrite in place left behind: the old lists are there.
 void tellLeftovers()
 {
-    for (const BackupCopy::Leftover &left : BackupCopy::leftovers())
+    const BackupCopy::Findings found = BackupCopy::leftovers();
+    for (const BackupCopy::Leftover &left : found.copies)
         say(said(QT_TRANSLATE_NOOP("ListTool", "a save that wrote over %1 was interrupted; its "
                                                "old content is kept in %2"),
                  {FilePath::display(left.file), FilePath::display(left.copy)}));
+    for (const FileError &problem : found.problems)
+        report(FilePath::display(problem.path()), problem);
 }
 
 } // namespace
@@ -396,7 +403,10 @@ int ListTool::run(const std::vector<std::string> &arguments)
             return Failure;
         }
     } else if (const auto failure = ListFile::save(*options->listFile, list, options->form)) {
-        report(nameOf(*options->listFile, outputName), failure->error);
+        const bool ofTheList = failure->error.path() == FilePath::full(*options->listFile);
+        report(ofTheList ? nameOf(*options->listFile, outputName)
+                         : FilePath::display(failure->error.path()),
+               failure->error);
         return Failure;
     }
     return Success;

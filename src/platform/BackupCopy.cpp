@@ -6,11 +6,8 @@
 #include "SystemIo.h"
 
 #include <cerrno>
-#include <fcntl.h>
-#include <fstream>
-#include <memory>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <climits>
+#include <set>
 
 namespace {
 
@@ -19,6 +16,8 @@ constexpr std::string_view recordSuffix = ".origin";
 constexpr mode_t privateFile = 0600;
 // Between the record's two lines; no path holds it.
 constexpr char separator = '\0';
+// A stamp, the separator and the longest path the system takes, with room to spare.
+constexpr std::int64_t recordLimit = 2 * PATH_MAX;
 
 bool isRecord(const std::string &name)
 {
@@ -26,9 +25,9 @@ bool isRecord(const std::string &name)
            std::string_view(name).substr(name.size() - recordSuffix.size()) == recordSuffix;
 }
 
-std::string recordOf(const std::string &copy)
+std::string copyOf(const std::string &record)
 {
-    return copy + std::string(recordSuffix);
+    return record.substr(0, record.size() - recordSuffix.size());
 }
 
 // A write that makes no progress without an error number means the disk is full.
@@ -37,28 +36,94 @@ FileError failure(int errorNumber, const std::string &path)
     return FileError::fromErrno(errorNumber != 0 ? errorNumber : ENOSPC, path);
 }
 
-// The record: the making process, then the file's path.
-std::optional<int> writeRecord(const std::string &copy, const std::string &origin)
+// Where a file of this process's in the folder is while it has no name of its own.
+std::string temporaryStem(const std::string &folder)
 {
-    auto made = NewFile::create(recordOf(copy), privateFile);
-    if (const int *error = std::get_if<int>(&made))
-        return *error;
-    NewFile &record = std::get<NewFile>(made);
-    const std::string text = ProcessStamp::current().text() + separator + origin;
-    if (auto error = SystemIo::writeAll(record.fd(), text.data(), text.size(), 0))
-        return *error == 0 ? ENOSPC : *error;
-    if (const int error = SystemIo::sync(record.fd()))
-        return error;
-    if (const int error = record.nameExactly(recordOf(copy)))
-        return error;
-    record.release();
-    return std::nullopt;
+    return folder + "/." + ProcessStamp::current().name();
 }
 
-std::string contents(const std::string &path)
+// A new file in the folder, whole and on the disk but not yet named; filled by write.
+template <typename Write>
+std::variant<NewFile, FileError> written(const std::string &folder, const std::string &stem,
+                                         Write write)
 {
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    auto made = NewFile::create(stem, privateFile, temporaryStem(folder));
+    if (const int *error = std::get_if<int>(&made))
+        return failure(*error, stem);
+    NewFile &file = std::get<NewFile>(made);
+    if (auto error = write(file.fd()))
+        return failure(*error, stem);
+    if (const int error = SystemIo::sync(file.fd()))
+        return failure(error, stem);
+    return std::move(file);
+}
+
+// A record as it was written: the making process, then the file's path.
+struct Record
+{
+    ProcessStamp stamp;
+    std::string origin;
+};
+
+std::optional<Record> parsed(const std::string &text)
+{
+    const size_t split = text.find(separator);
+    if (split == std::string::npos || split + 1 == text.size())
+        return std::nullopt;
+    const auto stamp = ProcessStamp::parse(text.substr(0, split));
+    if (!stamp)
+        return std::nullopt;
+    return Record{*stamp, text.substr(split + 1)};
+}
+
+// A temporary name of a process that no longer runs.
+bool isDeadTemporary(const std::string &name)
+{
+    if (name.empty() || name.front() != '.')
+        return false;
+    const auto stamp = ProcessStamp::fromName(name.substr(1));
+    return stamp && !stamp->isRunning();
+}
+
+void takeRecord(const std::string &folder, const std::string &name, BackupCopy::Findings &found)
+{
+    const std::string record = folder + '/' + name;
+    const auto text = StateFolder::read(record, recordLimit);
+    if (const FileError *error = std::get_if<FileError>(&text)) {
+        if (error->cause() != FileError::Cause::FileNotFound) // gone meanwhile: a save ended
+            found.problems.push_back(*error);
+        return;
+    }
+    const std::optional<Record> parts = parsed(std::get<std::string>(text));
+    if (!parts) {
+        found.problems.emplace_back(FileError::Cause::DamagedRecord, record);
+        return;
+    }
+    if (parts->stamp.isRunning())
+        return;
+    const std::string copy = copyOf(record);
+    const auto there = StateFolder::holdsOwnFile(copy);
+    if (const FileError *error = std::get_if<FileError>(&there))
+        found.problems.push_back(*error);
+    else if (std::get<bool>(there))
+        found.copies.push_back({parts->origin, copy});
+    else
+        SystemIo::unlink(record); // the save had not begun, or had ended
+}
+
+// A copy no record claims; its record is made before it and goes after it, so one that is
+// missing now was never written whole or was taken away.
+void takeStray(const std::string &folder, const std::string &name, BackupCopy::Findings &found)
+{
+    const std::string copy = folder + '/' + name;
+    const auto claimed = StateFolder::holdsOwnFile(copy + std::string(recordSuffix));
+    if (!std::holds_alternative<bool>(claimed) || std::get<bool>(claimed))
+        return; // its record is there after all, and told of on its own
+    const auto there = StateFolder::holdsOwnFile(copy);
+    if (const FileError *error = std::get_if<FileError>(&there))
+        found.problems.push_back(*error);
+    else if (std::get<bool>(there))
+        found.problems.emplace_back(FileError::Cause::DamagedRecord, copy);
 }
 
 } // namespace
@@ -78,24 +143,26 @@ std::variant<BackupCopy, FileError> BackupCopy::make(int fd, const std::string &
     const auto where = folder();
     if (const FileError *error = std::get_if<FileError>(&where))
         return *error;
-    const std::string stem =
-        std::get<std::string>(where) + '/' + std::string(FilePath::fileName(origin));
-    auto made = NewFile::create(stem, privateFile);
-    if (const int *error = std::get_if<int>(&made))
+    const std::string &place = std::get<std::string>(where);
+    const std::string stem = place + '/' + std::string(FilePath::fileName(origin));
+    const std::string text = ProcessStamp::current().text() + separator + origin;
+    auto record = written(place, stem, [&](int into) {
+        return SystemIo::writeAll(into, text.data(), text.size(), 0);
+    });
+    if (const FileError *error = std::get_if<FileError>(&record))
+        return *error;
+    const auto recordName = std::get<NewFile>(record).name(recordSuffix);
+    if (const int *error = std::get_if<int>(&recordName))
         return failure(*error, stem);
-    NewFile &copy = std::get<NewFile>(made);
-    if (auto error = SystemIo::copy(fd, copy.fd()))
-        return failure(*error, stem);
-    if (const int error = SystemIo::sync(copy.fd()))
-        return failure(error, stem);
-    const auto named = copy.name();
-    if (const int *error = std::get_if<int>(&named))
-        return failure(*error, stem);
-    const std::string &path = std::get<std::string>(named);
-    if (auto error = writeRecord(path, origin))
-        return failure(*error, recordOf(path));
-    copy.release();
-    return BackupCopy(copy.takeFile(), path);
+    const std::string path = copyOf(std::get<std::string>(recordName));
+    auto copy = written(place, stem, [fd](int into) { return SystemIo::copy(fd, into); });
+    if (const FileError *error = std::get_if<FileError>(&copy))
+        return *error;
+    if (const int error = std::get<NewFile>(copy).nameExactly(path))
+        return failure(error, path);
+    std::get<NewFile>(record).release();
+    std::get<NewFile>(copy).release();
+    return BackupCopy(std::get<NewFile>(copy).takeFile(), path);
 }
 
 std::optional<int> BackupCopy::restoreInto(int fd) const
@@ -105,36 +172,25 @@ std::optional<int> BackupCopy::restoreInto(int fd) const
 
 void BackupCopy::discard()
 {
-    // The record first: a copy without one is never told of.
-    ::unlink(recordOf(m_path).c_str());
-    ::unlink(m_path.c_str());
+    // The copy first: a copy without its record would be told of as damaged.
+    SystemIo::unlink(m_path);
+    SystemIo::unlink(m_path + std::string(recordSuffix));
+    StateFolder::removeIfEmpty(m_path.substr(0, m_path.rfind('/')));
 }
 
-std::vector<BackupCopy::Leftover> BackupCopy::leftovers()
+BackupCopy::Findings BackupCopy::leftovers()
 {
-    std::vector<Leftover> found;
+    Findings found;
     const std::optional<std::string> where = StateFolder::existing(folderName);
     if (!where)
         return found;
-    const std::string &folder = *where;
-    for (const std::string &name : StateFolder::namesIn(folder)) {
-        if (!isRecord(name))
-            continue;
-        std::string record = folder;
-        (record += '/') += name;
-        const std::string text = contents(record);
-        const size_t split = text.find(separator);
-        if (split == std::string::npos)
-            continue;
-        const auto stamp = ProcessStamp::parse(text.substr(0, split));
-        if (!stamp || stamp->isRunning())
-            continue;
-        const std::string copy = record.substr(0, record.size() - recordSuffix.size());
-        if (::access(copy.c_str(), F_OK) != 0) {
-            ::unlink(record.c_str()); // the copy was taken away: nothing is left to tell
-            continue;
-        }
-        found.push_back({text.substr(split + 1), copy});
+    for (const std::string &name : StateFolder::namesIn(*where)) {
+        if (isDeadTemporary(name))
+            SystemIo::unlink(*where + '/' + name);
+        else if (isRecord(name))
+            takeRecord(*where, name, found);
+        else if (name.front() != '.')
+            takeStray(*where, name, found);
     }
     return found;
 }

@@ -12,6 +12,11 @@
 // of the user's own until the new bytes are on the disk, as an editor's write backup is.
 // Beside each copy a record names the file it came from and the process that made it, so
 // that a copy left by a process that was killed can be told to the user at the next start.
+//
+// The record is on the disk before its copy has a name, and outlives it: a copy is never
+// without its record, whatever moment a process is killed at. A record without a copy is a
+// save that had not begun, or had ended, and goes at the next start; so do the temporary
+// names a dead process left, which begin with its stamp.
 class BackupCopy
 {
 public:
@@ -20,6 +25,13 @@ public:
     {
         std::string file;
         std::string copy;
+    };
+    // What the next start finds: copies to tell, and files that it could not take as
+    // copies or records, each to be told by its error.
+    struct Findings
+    {
+        std::vector<Leftover> copies;
+        std::vector<FileError> problems;
     };
 
     // The state folder's "backup" (StateFolder), made when missing.
@@ -34,8 +46,9 @@ public:
     // The new bytes are on the disk, or the old ones back: the copy and its record go.
     void discard();
 
-    // The copies of processes that no longer run; records whose copy is gone are removed.
-    static std::vector<Leftover> leftovers();
+    // The copies of processes that no longer run; what those processes left unfinished
+    // goes.
+    static Findings leftovers();
 
 private:
     BackupCopy(Descriptor copy, std::string path);

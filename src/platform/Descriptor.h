@@ -1,7 +1,7 @@
 #pragma once
 
-#include <cerrno>
-#include <unistd.h>
+#include "SystemIo.h"
+
 #include <utility>
 
 // An open file of the system's, closed when it goes.
@@ -12,7 +12,7 @@ public:
     ~Descriptor()
     {
         if (m_fd >= 0)
-            ::close(m_fd);
+            SystemIo::close(m_fd);
     }
     Descriptor(Descriptor &&other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
     Descriptor &operator=(Descriptor &&other) noexcept
@@ -26,11 +26,7 @@ public:
     bool isOpen() const { return m_fd >= 0; }
     int get() const { return m_fd; }
     // Closes it; the error number of a failed close, or 0.
-    int close()
-    {
-        const int result = ::close(std::exchange(m_fd, -1));
-        return result == 0 ? 0 : errno;
-    }
+    int close() { return SystemIo::close(std::exchange(m_fd, -1)); }
 
 private:
     int m_fd;

@@ -23,6 +23,9 @@ public:
         LockViolation,
         DiskFull,
         EndOfFile,
+        NotPrivateFolder,
+        NotOwnFile,
+        DamagedRecord,
     };
 
     FileError(Cause cause, std::string path);

@@ -1,5 +1,7 @@
 #include "NewFile.h"
 
+#include "SystemIo.h"
+
 #include <cerrno>
 #include <climits>
 #include <fcntl.h>
@@ -57,28 +59,30 @@ NewFile::NewFile(NewFile &&other) noexcept
 NewFile::~NewFile()
 {
     if (!m_name.empty())
-        ::unlink(m_name.c_str());
+        SystemIo::unlink(m_name);
 }
 
-std::variant<NewFile, int> NewFile::create(const std::string &stem, mode_t mode)
+std::variant<NewFile, int> NewFile::create(const std::string &stem, mode_t mode,
+                                           const std::string &temporaryStem)
 {
     const std::string fittedStem = fitted(stem);
     // An unnamed file is named through /proc, which a container may lack.
     if (::access("/proc/self/fd", X_OK) == 0) {
-        Descriptor file(::open(folderOf(stem).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode));
+        Descriptor file(SystemIo::open(folderOf(stem), O_TMPFILE | O_RDWR | O_CLOEXEC, mode));
         if (file.isOpen())
             return NewFile(std::move(file), fittedStem, {});
         // A file system without unnamed files says so in one of these; others are final.
         if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
             return errno;
     }
-    std::string name = fittedStem + suffixTemplate;
+    std::string name =
+        (temporaryStem.empty() ? fittedStem : fitted(temporaryStem)) + suffixTemplate;
     Descriptor file(::mkostemp(name.data(), O_CLOEXEC));
     if (!file.isOpen())
         return errno;
     if (::fchmod(file.get(), mode) != 0) {
         const int error = errno;
-        ::unlink(name.c_str());
+        SystemIo::unlink(name);
         return error;
     }
     return NewFile(std::move(file), fittedStem, name);
@@ -87,16 +91,15 @@ std::variant<NewFile, int> NewFile::create(const std::string &stem, mode_t mode)
 int NewFile::link(const std::string &path) const
 {
     const std::string self = "/proc/self/fd/" + std::to_string(m_file.get());
-    return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0 ? 0
-                                                                                            : errno;
+    return SystemIo::linkAt(self, path, AT_SYMLINK_FOLLOW);
 }
 
-std::variant<std::string, int> NewFile::name()
+std::variant<std::string, int> NewFile::name(std::string_view suffix)
 {
     if (!m_name.empty())
         return m_name;
     for (int tries = 0; tries < nameTries; ++tries) {
-        const std::string name = randomName(m_stem);
+        const std::string name = randomName(m_stem) + std::string(suffix);
         const int error = link(name);
         if (error == 0) {
             m_name = name;
@@ -113,10 +116,10 @@ int NewFile::nameExactly(const std::string &path)
     if (m_unnamed) {
         if (const int error = link(path))
             return error;
-    } else if (::link(m_name.c_str(), path.c_str()) != 0) {
-        return errno;
+    } else if (const int error = SystemIo::linkAt(m_name, path, 0)) {
+        return error;
     } else {
-        ::unlink(m_name.c_str());
+        SystemIo::unlink(m_name);
     }
     m_name = path;
     return 0;

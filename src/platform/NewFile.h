@@ -3,6 +3,7 @@
 #include "Descriptor.h"
 
 #include <string>
+#include <string_view>
 
 #include <sys/types.h>
 
@@ -14,8 +15,11 @@
 class NewFile
 {
 public:
-    // In the folder of stem, under names that begin with stem.
-    static std::variant<NewFile, int> create(const std::string &stem, mode_t mode);
+    // In the folder of stem, under names that begin with stem; a temporary name, where one
+    // is needed, begins with temporaryStem where one is given, so that a folder's owner can
+    // tell whose it was.
+    static std::variant<NewFile, int> create(const std::string &stem, mode_t mode,
+                                             const std::string &temporaryStem = {});
 
     NewFile(NewFile &&other) noexcept;
     NewFile &operator=(NewFile &&) = delete;
@@ -24,8 +28,9 @@ public:
     int fd() const { return m_file.get(); }
     int close() { return m_file.close(); }
 
-    // A name of its own, stem and six random characters; the name or the error number.
-    std::variant<std::string, int> name();
+    // A name of its own, stem, six random characters and the suffix; the name or the error
+    // number.
+    std::variant<std::string, int> name(std::string_view suffix = {});
     // Exactly that name, which must not be taken (EEXIST); 0 or the error number.
     int nameExactly(const std::string &path);
     // The name is no longer the file's to remove: it was renamed or is to stay.

@@ -7,8 +7,22 @@
 
 namespace {
 
-// The 22nd field of /proc/PID/stat; none when there is no such process.
-std::optional<unsigned long long> startOf(pid_t pid)
+// What /proc/PID/stat says of a process: whether it still runs, and when it started.
+struct ProcessState
+{
+    bool ended = false;
+    unsigned long long started = 0;
+};
+
+// A killed process its parent has not reaped yet keeps its entry: a zombie (Z) or one being
+// taken away (X) has ended all the same.
+bool hasEnded(const std::string &state)
+{
+    return state == "Z" || state == "X";
+}
+
+// The 3rd and the 22nd field; none when there is no such process.
+std::optional<ProcessState> stateOf(pid_t pid)
 {
     std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
     std::string line;
@@ -19,13 +33,16 @@ std::optional<unsigned long long> startOf(pid_t pid)
     if (nameEnd == std::string::npos)
         return std::nullopt;
     std::istringstream fields(line.substr(nameEnd + 1));
+    std::string state;
+    fields >> state;
     std::string field;
-    for (int n = 3; n < 22 && fields >> field; ++n) // fields 3 to 21
+    for (int n = 4; n < 22 && fields >> field; ++n) // fields 4 to 21
         ;
-    unsigned long long started = 0;
-    if (!(fields >> started))
+    ProcessState found;
+    found.ended = hasEnded(state);
+    if (!(fields >> found.started))
         return std::nullopt;
-    return started;
+    return found;
 }
 
 } // namespace
@@ -33,7 +50,8 @@ std::optional<unsigned long long> startOf(pid_t pid)
 ProcessStamp ProcessStamp::current()
 {
     const pid_t pid = ::getpid();
-    return {pid, startOf(pid).value_or(0)};
+    const std::optional<ProcessState> state = stateOf(pid);
+    return {pid, state ? state->started : 0};
 }
 
 std::optional<ProcessStamp> ProcessStamp::parse(const std::string &text)
@@ -51,7 +69,23 @@ std::string ProcessStamp::text() const
     return std::to_string(pid) + ' ' + std::to_string(started);
 }
 
+std::string ProcessStamp::name() const
+{
+    return std::to_string(pid) + '-' + std::to_string(started);
+}
+
+std::optional<ProcessStamp> ProcessStamp::fromName(const std::string &name)
+{
+    std::string text = name.substr(0, name.find('.'));
+    const size_t dash = text.find('-');
+    if (dash == std::string::npos)
+        return std::nullopt;
+    text[dash] = ' ';
+    return parse(text);
+}
+
 bool ProcessStamp::isRunning() const
 {
-    return startOf(pid) == started;
+    const std::optional<ProcessState> state = stateOf(pid);
+    return state && !state->ended && state->started == started;
 }

@@ -16,6 +16,10 @@ struct ProcessStamp
     static std::optional<ProcessStamp> parse(const std::string &text);
 
     std::string text() const;
+    // "PID-START", how the process's files in the state folders begin; and back from the
+    // start of such a name, up to a dot or its end.
+    std::string name() const;
+    static std::optional<ProcessStamp> fromName(const std::string &name);
     // Whether this very process still runs.
     bool isRunning() const;
 };

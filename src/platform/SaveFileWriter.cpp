@@ -124,10 +124,10 @@ int replaceWith(NewFile &file, const Target &target, std::string_view bytes,
     const auto named = file.name();
     if (const int *error = std::get_if<int>(&named))
         return *error;
-    if (::rename(std::get<std::string>(named).c_str(), target.path.c_str()) != 0)
-        return errno;
+    if (const int error = SystemIo::rename(std::get<std::string>(named), target.path))
+        return error;
     file.release();
-    return file.close();
+    return 0; // the bytes are on the disk: what closing says changes nothing of them
 }
 
 Result replace(const Target &target, std::string_view bytes, const std::string &path,
@@ -145,7 +145,7 @@ Result replace(const Target &target, std::string_view bytes, const std::string &
 // disk and puts back should they not all go in.
 Result rewriteInPlace(const Target &target, std::string_view bytes, const std::string &path)
 {
-    Descriptor file(::open(target.path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW));
+    Descriptor file(SystemIo::open(target.path, O_RDWR | O_CLOEXEC | O_NOFOLLOW));
     if (!file.isOpen())
         return failure(Stage::Create, errno, path);
     auto made = BackupCopy::make(file.get(), FilePath::canonical(target.path));
@@ -153,17 +153,19 @@ Result rewriteInPlace(const Target &target, std::string_view bytes, const std::s
         return Failure{Stage::Create, *error};
     BackupCopy &backup = std::get<BackupCopy>(made);
     std::optional<int> error = writeAll(file.get(), bytes);
-    if (!error && ::ftruncate(file.get(), off_t(bytes.size())) != 0)
-        error = errno;
-    if (!error && SystemIo::sync(file.get()) != 0)
-        error = errno;
+    if (!error)
+        if (const int truncated = SystemIo::truncate(file.get(), off_t(bytes.size())))
+            error = truncated;
+    if (!error)
+        if (const int synced = SystemIo::sync(file.get()))
+            error = synced;
     if (!error) {
         backup.discard();
         return std::nullopt;
     }
     // The old length first: the old bytes then fit whatever space the new ones took.
-    const bool putBack = ::ftruncate(file.get(), 0) == 0 && !backup.restoreInto(file.get()) &&
-                         SystemIo::sync(file.get()) == 0;
+    const bool putBack = SystemIo::truncate(file.get(), 0) == 0 &&
+                         !backup.restoreInto(file.get()) && SystemIo::sync(file.get()) == 0;
     if (putBack)
         backup.discard(); // otherwise it stays, and the next start tells where
     return failure(Stage::Write, *error, path);

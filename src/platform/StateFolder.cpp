@@ -1,8 +1,13 @@
 #include "StateFolder.h"
 
+#include "Descriptor.h"
+#include "NewFile.h"
+#include "SystemIo.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <dirent.h>
+#include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +15,10 @@
 namespace {
 
 constexpr mode_t privateFolder = 0700;
+// Nobody else may write in a folder of the program's; in a shared place such as /tmp nobody
+// else may even look.
+constexpr mode_t othersWrite = 022;
+constexpr mode_t othersAny = 077;
 
 std::string environment(const char *name)
 {
@@ -22,11 +31,11 @@ bool isAbsolute(const std::string &path)
     return !path.empty() && path.front() == '/';
 }
 
-// Where the program's folders go, and whether others may make files there too.
+// Where the program's folders go, and what others may not do there.
 struct Location
 {
     std::string folder;
-    bool shared;
+    mode_t forbidden;
 };
 
 Location location()
@@ -34,42 +43,51 @@ Location location()
     // The standard takes only an absolute path; anything else is to be ignored.
     const std::string state = environment("XDG_STATE_HOME");
     if (isAbsolute(state))
-        return {state + "/vorbalin", false};
+        return {state + "/vorbalin", othersWrite};
     const std::string home = environment("HOME");
     if (isAbsolute(home))
-        return {home + "/.local/state/vorbalin", false};
+        return {home + "/.local/state/vorbalin", othersWrite};
     const std::string temporary = environment("TMPDIR");
     return {(isAbsolute(temporary) ? temporary : std::string("/tmp")) + "/vorbalin-" +
                 std::to_string(::geteuid()),
-            true};
+            othersAny};
 }
 
-// Makes the folder unless it is there; 0 or the error number.
-int makeOne(const std::string &path)
-{
-    return ::mkdir(path.c_str(), privateFolder) != 0 && errno != EEXIST ? errno : 0;
-}
-
-// Makes the folder and those above it as needed; 0 or the error number.
-int makePath(const std::string &path)
+// Makes the folders that lead to the program's own, as the user's alone; those that are
+// there are left as they are.
+void makeLeadingFolders(const std::string &path)
 {
     for (size_t slash = path.find('/', 1); slash != std::string::npos;
          slash = path.find('/', slash + 1))
         ::mkdir(path.substr(0, slash).c_str(), privateFolder);
-    if (::mkdir(path.c_str(), privateFolder) != 0 && errno != EEXIST)
-        return errno;
-    return 0;
 }
 
-// A folder where others may make files too must be the user's own and nobody else's.
-int checkPrivate(const std::string &path)
+// A folder of the program's: the user's own, nobody else's to write, not a link. 0, the
+// error number where it is not there, or -1 where it is not the user's alone.
+constexpr int notPrivate = -1;
+
+int check(const std::string &path, mode_t forbidden)
 {
     struct stat info;
     if (::lstat(path.c_str(), &info) != 0)
         return errno;
-    if (!S_ISDIR(info.st_mode) || info.st_uid != ::geteuid() || (info.st_mode & 077) != 0)
-        return EACCES;
+    if (!S_ISDIR(info.st_mode) || info.st_uid != ::geteuid() || (info.st_mode & forbidden) != 0)
+        return notPrivate;
     return 0;
+}
+
+// Makes the folder unless it is there, then checks it.
+int makeOne(const std::string &path, mode_t forbidden)
+{
+    if (::mkdir(path.c_str(), privateFolder) != 0 && errno != EEXIST)
+        return errno;
+    return check(path, forbidden);
+}
+
+FileError errorOf(int error, const std::string &path)
+{
+    return error == notPrivate ? FileError(FileError::Cause::NotPrivateFolder, path)
+                               : FileError::fromErrno(error, path);
 }
 
 } // namespace
@@ -78,12 +96,20 @@ std::variant<std::string, FileError> StateFolder::made(const char *name)
 {
     const Location place = location();
     const std::string folder = place.folder + '/' + name;
-    // In a shared place, the user's own folder is made and checked before the one inside.
-    int error = place.shared ? makeOne(place.folder) : makePath(folder);
-    if (error == 0 && place.shared && (error = checkPrivate(place.folder)) == 0)
-        error = makeOne(folder);
-    if (error != 0)
-        return FileError::fromErrno(error, folder);
+    makeLeadingFolders(place.folder);
+    if (const int error = makeOne(place.folder, place.forbidden))
+        return errorOf(error, place.folder);
+    if (const int error = makeOne(folder, place.forbidden))
+        return errorOf(error, folder);
+    return folder;
+}
+
+std::optional<std::string> StateFolder::existing(const char *name)
+{
+    const Location place = location();
+    const std::string folder = place.folder + '/' + name;
+    if (check(place.folder, place.forbidden) != 0 || check(folder, place.forbidden) != 0)
+        return std::nullopt;
     return folder;
 }
 
@@ -95,19 +121,77 @@ std::vector<std::string> StateFolder::namesIn(const std::string &folder)
                                                               closeFolder);
     if (!entries)
         return names;
-    while (const dirent *entry = ::readdir(entries.get()))
-        names.emplace_back(entry->d_name);
+    while (const dirent *entry = ::readdir(entries.get())) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..")
+            names.push_back(name);
+    }
     return names;
 }
 
-std::optional<std::string> StateFolder::existing(const char *name)
+void StateFolder::removeIfEmpty(const std::string &folder)
 {
-    const Location place = location();
-    if (place.shared && checkPrivate(place.folder) != 0)
-        return std::nullopt;
-    const std::string folder = place.folder + '/' + name;
+    // rmdir takes only an empty folder, so a folder another process writes into stays.
+    if (::rmdir(folder.c_str()) == 0)
+        ::rmdir(location().folder.c_str());
+}
+
+std::variant<bool, FileError> StateFolder::holdsOwnFile(const std::string &path)
+{
     struct stat info;
-    if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
-        return std::nullopt;
-    return folder;
+    if (::lstat(path.c_str(), &info) != 0)
+        return errno == ENOENT ? std::variant<bool, FileError>(false)
+                               : FileError::fromErrno(errno, path);
+    if (!S_ISREG(info.st_mode) || info.st_uid != ::geteuid())
+        return FileError(FileError::Cause::NotOwnFile, path);
+    return true;
+}
+
+std::variant<std::string, FileError> StateFolder::read(const std::string &path, std::int64_t limit)
+{
+    Descriptor file(SystemIo::open(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!file.isOpen())
+        return errno == ELOOP ? FileError(FileError::Cause::NotOwnFile, path)
+                              : FileError::fromErrno(errno, path);
+    struct stat info;
+    if (::fstat(file.get(), &info) != 0)
+        return FileError::fromErrno(errno, path);
+    if (!S_ISREG(info.st_mode) || info.st_uid != ::geteuid() || info.st_size > limit)
+        return FileError(FileError::Cause::NotOwnFile, path);
+    std::string bytes(size_t(info.st_size), '\0');
+    size_t done = 0;
+    // A file that grows meanwhile is read as far as it was; one that shrinks, to its end.
+    while (done < bytes.size()) {
+        const auto got = SystemIo::readSome(file.get(), bytes.data() + done, bytes.size() - done);
+        if (const int *error = std::get_if<int>(&got))
+            return FileError::fromErrno(*error, path);
+        if (std::get<size_t>(got) == 0)
+            break;
+        done += std::get<size_t>(got);
+    }
+    bytes.resize(done);
+    return bytes;
+}
+
+std::optional<FileError> StateFolder::replace(const std::string &path, std::string_view bytes,
+                                              const std::string &temporaryStem)
+{
+    constexpr mode_t privateFile = 0600;
+    auto made = NewFile::create(path, privateFile, temporaryStem);
+    if (const int *error = std::get_if<int>(&made))
+        return FileError::fromErrno(*error, path);
+    NewFile &file = std::get<NewFile>(made);
+    int error = 0;
+    if (const auto failed = SystemIo::writeAll(file.fd(), bytes.data(), bytes.size(), 0))
+        error = *failed != 0 ? *failed : ENOSPC; // no progress and no word: the disk is full
+    if (error == 0)
+        error = SystemIo::sync(file.fd());
+    const auto named = error == 0 ? file.name() : std::variant<std::string, int>(error);
+    if (const int *failed = std::get_if<int>(&named))
+        return FileError::fromErrno(*failed, path);
+    // rename takes the place of a link or anything else there without following it.
+    if (const int failed = SystemIo::rename(std::get<std::string>(named), path))
+        return FileError::fromErrno(failed, path);
+    file.release();
+    return std::nullopt;
 }

@@ -1,6 +1,7 @@
 #include "SystemIo.h"
 
 #include <cerrno>
+#include <fcntl.h>
 #include <memory>
 #include <unistd.h>
 
@@ -11,20 +12,16 @@ namespace {
 // cache between the read and the write.
 constexpr size_t copyPiece = 1 << 16;
 
-} // namespace
-
-std::variant<size_t, int> readSome(int fd, char *into, size_t size)
+// A call that gives 0 or -1 with errno, made again while a signal interrupts it.
+template <typename Call> int retried(Call call)
 {
     for (;;) {
-        const ssize_t got = ::read(fd, into, size);
-        if (got >= 0)
-            return size_t(got);
+        if (call() == 0)
+            return 0;
         if (errno != EINTR)
             return errno;
     }
 }
-
-namespace {
 
 // Writes every byte through one call that writes some of them from a count of those done.
 template <typename WriteSome> std::optional<int> writeEvery(size_t size, WriteSome writeSome)
@@ -42,6 +39,17 @@ template <typename WriteSome> std::optional<int> writeEvery(size_t size, WriteSo
 }
 
 } // namespace
+
+std::variant<size_t, int> readSome(int fd, char *into, size_t size)
+{
+    for (;;) {
+        const ssize_t got = ::read(fd, into, size);
+        if (got >= 0)
+            return size_t(got);
+        if (errno != EINTR)
+            return errno;
+    }
+}
 
 std::optional<int> writeAll(int fd, const char *data, size_t size)
 {
@@ -72,9 +80,43 @@ std::optional<int> copy(int from, int to)
     }
 }
 
+int open(const std::string &path, int flags, mode_t mode)
+{
+    for (;;) {
+        const int fd = ::open(path.c_str(), flags, mode);
+        if (fd >= 0 || errno != EINTR)
+            return fd;
+    }
+}
+
 int sync(int fd)
 {
-    return ::fsync(fd) == 0 ? 0 : errno;
+    return retried([fd] { return ::fsync(fd); });
+}
+
+int truncate(int fd, off_t length)
+{
+    return retried([=] { return ::ftruncate(fd, length); });
+}
+
+int linkAt(const std::string &from, const std::string &to, int flags)
+{
+    return retried([&] { return ::linkat(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), flags); });
+}
+
+int rename(const std::string &from, const std::string &to)
+{
+    return retried([&] { return ::rename(from.c_str(), to.c_str()); });
+}
+
+int unlink(const std::string &path)
+{
+    return retried([&] { return ::unlink(path.c_str()); });
+}
+
+int close(int fd)
+{
+    return ::close(fd) == 0 || errno == EINTR ? 0 : errno;
 }
 
 } // namespace SystemIo

@@ -4,10 +4,12 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <variant>
 
-// The system's read and write calls as whole operations: each retries what a signal
-// interrupted and goes on after a short count.
+// The system's calls on the way of a save, as whole operations: each retries what a signal
+// interrupted (EINTR) and the writes go on after a short count. Every call a save makes goes
+// through here, so that each can be failed in turn by the tests.
 namespace SystemIo {
 
 // What one read gave: the bytes it took (0 at the end of the file), or the error number.
@@ -20,7 +22,16 @@ std::optional<int> writeAll(int fd, const char *data, size_t size, off_t offset)
 // Copies a file from its start to another's start, a piece at a time; the error number as
 // for writeAll.
 std::optional<int> copy(int from, int to);
-// The error number of a failed fsync, or 0.
+
+// The descriptor, or -1 with errno set.
+int open(const std::string &path, int flags, mode_t mode = 0);
+// Each gives 0 or the error number.
 int sync(int fd);
+int truncate(int fd, off_t length);
+int linkAt(const std::string &from, const std::string &to, int flags);
+int rename(const std::string &from, const std::string &to);
+int unlink(const std::string &path);
+// An interrupted close has closed the file all the same on this system: it is no failure.
+int close(int fd);
 
 } // namespace SystemIo

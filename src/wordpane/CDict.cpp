@@ -48,10 +48,6 @@ constexpr Placement addPlace = {7, 127, 38, 14};
 constexpr Placement removePlace = {65, 127, 38, 14};
 constexpr Placement buildPlace = {35, 148, 38, 14};
 
-// Some twenty million entries, a list that takes seconds to show; a larger file is no list
-// this pane can work with, and /dev/zero would fill the memory.
-constexpr qint64 largestListFile = qint64(256) << 20;
-
 QRect placed(const DialogUnits &units, const Placement &p)
 {
     return units.rect(p.x, p.y, p.width, p.height);
@@ -74,7 +70,7 @@ std::variant<std::string, QString> readListFile(const QString &path)
     auto opened = BoundedReader::open(FileName::toPath(path));
     if (const FileError *error = std::get_if<FileError>(&opened))
         return FileErrorText::message(*error);
-    BoundedReader::Result read = std::get<BoundedReader>(opened).readAll(largestListFile);
+    BoundedReader::Result read = std::get<BoundedReader>(opened).readAll(CDict::largestListFile);
     if (const FileError *error = std::get_if<FileError>(&read))
         return FileErrorText::message(*error);
     if (std::holds_alternative<BoundedReader::TooLarge>(read))

@@ -22,6 +22,10 @@ class CDict : public QScrollArea, public View, public CommandTarget
     Q_OBJECT
 
 public:
+    // Some twenty million entries, a list that takes seconds to show; a larger file is no
+    // list this pane can work with, and /dev/zero would fill the memory.
+    static constexpr qint64 largestListFile = qint64(256) << 20;
+
     explicit CDict(QWidget *parent = nullptr);
     ~CDict() override;
 
