@@ -4,11 +4,13 @@
 #include "FileFixtures.h"
 #include "FileName.h"
 #include "FileReader.h"
+#include "ProcessStamp.h"
 #include "SaveFileWriter.h"
 #include "TinyDisk.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
@@ -51,6 +53,8 @@ private slots:
     void nameThatIsNotUtf8ReachesThatFile();
     void hardLinksKeepSharingTheFile();
     void inPlaceLeavesNoBackup();
+    void whatABackupFolderHolds_data();
+    void whatABackupFolderHolds();
     void linkPlantedInAStickyFolder_data();
     void linkPlantedInAStickyFolder();
     void fullPaths_data();
@@ -416,6 +420,76 @@ void TestFiles::inPlaceLeavesNoBackup()
     QCOMPARE(QDir(state.filePath("vorbalin/backup")).entryList(QDir::Files | QDir::Hidden),
              QStringList());
     QVERIFY(BackupCopy::leftovers().copies.empty());
+    QVERIFY(!QFileInfo::exists(state.filePath("vorbalin"))); // nothing left behind
+}
+
+void TestFiles::whatABackupFolderHolds_data()
+{
+    // Each file: a name and what it is, "fifo", "zero" (a link to /dev/zero) or its bytes.
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QStringList>("told");     // copies, by their names
+    QTest::addColumn<QStringList>("problems"); // "cause name"
+    QTest::addColumn<QStringList>("left");
+    const QString dead = "4194300 1";
+    const QString self = QString::fromStdString(ProcessStamp::current().text());
+    const QString selfName = QString::fromStdString(ProcessStamp::current().name());
+    const auto record = [](const QString &stamp, const QString &origin) {
+        return stamp + QChar(0) + origin;
+    };
+    // clang-format off
+    QTest::newRow("a dead process's copy") << QStringList{"a.AAAAAA.origin", record(dead, "/d/a"), "a.AAAAAA", "old"} << QStringList{"a.AAAAAA"} << QStringList() << QStringList{"a.AAAAAA", "a.AAAAAA.origin"};
+    QTest::newRow("a running process's copy") << QStringList{"a.AAAAAA.origin", record(self, "/d/a"), "a.AAAAAA", "old"} << QStringList() << QStringList() << QStringList{"a.AAAAAA", "a.AAAAAA.origin"};
+    QTest::newRow("a record whose copy was never named") << QStringList{"a.AAAAAA.origin", record(dead, "/d/a")} << QStringList() << QStringList() << QStringList();
+    QTest::newRow("a dead process's temporary name") << QStringList{".4194300-1.QWERTY", "part"} << QStringList() << QStringList() << QStringList();
+    QTest::newRow("a running process's temporary name") << QStringList{"." + selfName + ".QWERTY", "part"} << QStringList() << QStringList() << QStringList{"." + selfName + ".QWERTY"};
+    QTest::newRow("a record without its separator") << QStringList{"a.AAAAAA.origin", dead + " /d/a", "a.AAAAAA", "old"} << QStringList() << QStringList{"damaged a.AAAAAA.origin"} << QStringList{"a.AAAAAA", "a.AAAAAA.origin"};
+    QTest::newRow("a record with the pid 0") << QStringList{"a.AAAAAA.origin", record("0 1", "/d/a"), "a.AAAAAA", "old"} << QStringList() << QStringList{"damaged a.AAAAAA.origin"} << QStringList{"a.AAAAAA", "a.AAAAAA.origin"};
+    QTest::newRow("a record with a negative pid") << QStringList{"a.AAAAAA.origin", record("-3 1", "/d/a"), "a.AAAAAA", "old"} << QStringList() << QStringList{"damaged a.AAAAAA.origin"} << QStringList{"a.AAAAAA", "a.AAAAAA.origin"};
+    QTest::newRow("a record with an empty path") << QStringList{"a.AAAAAA.origin", record(dead, ""), "a.AAAAAA", "old"} << QStringList() << QStringList{"damaged a.AAAAAA.origin"} << QStringList{"a.AAAAAA", "a.AAAAAA.origin"};
+    QTest::newRow("a copy without a record") << QStringList{"a.AAAAAA", "old"} << QStringList() << QStringList{"damaged a.AAAAAA"} << QStringList{"a.AAAAAA"};
+    QTest::newRow("a record that is a pipe") << QStringList{"a.AAAAAA.origin", "fifo", "a.AAAAAA", "old"} << QStringList() << QStringList{"not own a.AAAAAA.origin"} << QStringList{"a.AAAAAA", "a.AAAAAA.origin"};
+    QTest::newRow("a record that links to /dev/zero") << QStringList{"a.AAAAAA.origin", "zero", "a.AAAAAA", "old"} << QStringList() << QStringList{"not own a.AAAAAA.origin"} << QStringList{"a.AAAAAA", "a.AAAAAA.origin"};
+    // clang-format on
+}
+
+// Whatever order of kills left it, the next start tells a copy or cleans it; what it cannot
+// take for a copy or a record it names, and never waits on or reads without end.
+void TestFiles::whatABackupFolderHolds()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QStringList, told);
+    QFETCH(QStringList, problems);
+    QFETCH(QStringList, left);
+    QTemporaryDir state;
+    const QByteArray before = qgetenv("XDG_STATE_HOME");
+    qputenv("XDG_STATE_HOME", QFile::encodeName(state.path()));
+    const auto restore = qScopeGuard([&] { qputenv("XDG_STATE_HOME", before); });
+    const QString folder = state.filePath("vorbalin/backup");
+    QVERIFY(QDir().mkpath(folder));
+    for (qsizetype i = 0; i + 1 < files.size(); i += 2) {
+        const QString name = folder + "/" + files[i];
+        if (files[i + 1] == "fifo")
+            QCOMPARE(::mkfifo(QFile::encodeName(name).constData(), 0600), 0);
+        else if (files[i + 1] == "zero")
+            QVERIFY(QFile::link("/dev/zero", name));
+        else
+            writeFile(name, files[i + 1].toUtf8());
+    }
+    const BackupCopy::Findings found = BackupCopy::leftovers();
+    QStringList copies;
+    for (const BackupCopy::Leftover &copy : found.copies) {
+        copies << QFileInfo(QString::fromStdString(copy.copy)).fileName();
+        QCOMPARE(copy.file, std::string("/d/a"));
+    }
+    QCOMPARE(copies, told);
+    QStringList named;
+    for (const FileError &problem : found.problems)
+        named << (problem.cause() == Cause::DamagedRecord ? "damaged " : "not own ") +
+                     QFileInfo(QString::fromStdString(problem.path())).fileName();
+    QCOMPARE(named, problems);
+    QStringList there = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    there.sort();
+    QCOMPARE(there, left);
 }
 
 void TestFiles::linkPlantedInAStickyFolder_data()

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -149,6 +150,11 @@ private slots:
     void killedSavesLeaveWholeLists_data();
     void killedSavesLeaveWholeLists();
     void copyLeftByAKilledSaveIsTold();
+    void everyJobCountFitsWhereOneDoes_data();
+    void everyJobCountFitsWhereOneDoes();
+    void stateFolderThatIsNotTheUsers_data();
+    void stateFolderThatIsNotTheUsers();
+    void strangeFileInTheBackupFolder();
 
 private:
     // Each text in a file of its own, in order.
@@ -895,6 +901,105 @@ void TestListTool::copyLeftByAKilledSaveIsTold()
         return;
     }
     QFAIL("no save was caught while its copy was on the disk");
+}
+
+void TestListTool::everyJobCountFitsWhereOneDoes_data()
+{
+    QTest::addColumn<QStringList>("jobs");
+    QTest::newRow("one thread") << QStringList{"-j", "1"};
+    QTest::newRow("every processor") << QStringList();
+    QTest::newRow("64 threads") << QStringList{"-j", "64"};
+}
+
+// Under a limit of address space that the one-thread build fits in, any number of threads
+// gives the same list: the arenas are few, and a part that finds no memory is built again on
+// fewer threads.
+void TestListTool::everyJobCountFitsWhereOneDoes()
+{
+#ifdef __SANITIZE_ADDRESS__
+    QSKIP("the address sanitizer needs more address space than the limit leaves");
+#endif
+    QFETCH(QStringList, jobs);
+    static const QByteArray text = fewLetterText(7, 64 << 20);
+    writeFile(path("large.txt"), text);
+    const Run alone = runTool({"-j", "1", path("large.txt")});
+    QCOMPARE(alone.exitCode, 0);
+    const QString limited = QStringLiteral("ulimit -v 300000 && exec \"$0\" \"$@\"");
+    const Run result =
+        run(QStringList{"sh", "-c", limited, tool} + jobs + QStringList{path("large.txt")});
+    QCOMPARE(result.err, QByteArray());
+    QCOMPARE(result.exitCode, 0);
+    QVERIFY(result.out == alone.out);
+}
+
+void TestListTool::stateFolderThatIsNotTheUsers_data()
+{
+    QTest::addColumn<bool>("fallback"); // no XDG_STATE_HOME and no HOME: in TMPDIR
+    QTest::newRow("XDG_STATE_HOME/vorbalin writable by all") << false;
+    QTest::newRow("TMPDIR/vorbalin-UID writable by all") << true;
+}
+
+// A save in place needs a backup copy; in a folder others may write it is refused, the
+// message names that folder, and the list stays as it was.
+void TestListTool::stateFolderThatIsNotTheUsers()
+{
+    QFETCH(bool, fallback);
+    const QString state =
+        fallback ? path("tmp/vorbalin-" + QString::number(::geteuid())) : path("state/vorbalin");
+    QVERIFY(QDir().mkpath(state));
+    QCOMPARE(::chmod(QFile::encodeName(state).constData(), 0777), 0);
+    writeFile(path("list.lst"), "old\r\n");
+    QCOMPARE(::link(QFile::encodeName(path("list.lst")).constData(),
+                    QFile::encodeName(path("other.lst")).constData()),
+             0); // another name shares it: written in place
+    writeFile(path("new.txt"), "new words");
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (fallback) {
+        environment.remove("XDG_STATE_HOME");
+        environment.remove("HOME");
+        environment.insert("TMPDIR", path("tmp"));
+    } else {
+        environment.insert("XDG_STATE_HOME", path("state"));
+    }
+    process.setProcessEnvironment(environment);
+    process.start(tool, {"-o", path("list.lst"), path("new.txt")});
+    QVERIFY(process.waitForFinished());
+    QCOMPARE(process.exitCode(), 1);
+    QCOMPARE(process.readAllStandardError(),
+             "vorbalin-list: " + state.toUtf8() +
+                 " is not a folder of the user's alone: it is a link, or another user owns it or "
+                 "may write in it. It is not used.\n");
+    QCOMPARE(contents(path("list.lst")), QByteArray("old\r\n"));
+    QCOMPARE(QDir(state).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList());
+}
+
+// A pipe or a link where a record goes neither stops nor floods a run; it is named. A run
+// creates no folder of its own.
+void TestListTool::strangeFileInTheBackupFolder()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_STATE_HOME", path("state"));
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(tool, {"--version"});
+    QVERIFY(process.waitForFinished());
+    QVERIFY(!QFileInfo::exists(path("state/vorbalin")));
+    QVERIFY(QDir().mkpath(path("state/vorbalin/backup")));
+    const QString pipe = path("state/vorbalin/backup/x.origin");
+    const QString zero = path("state/vorbalin/backup/y.origin");
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    QVERIFY(QFile::link("/dev/zero", zero));
+    process.start(tool, {"--version"});
+    QVERIFY(process.waitForFinished(10000));
+    QCOMPARE(process.exitCode(), 0);
+    QByteArrayList lines = process.readAllStandardError().split('\n');
+    std::sort(lines.begin(), lines.end());
+    const QByteArray skipped =
+        " is not a regular file of the user's of a fitting size; it is skipped.";
+    QCOMPARE(lines, (QByteArrayList{"", "vorbalin-list: " + pipe.toUtf8() + skipped,
+                                    "vorbalin-list: " + zero.toUtf8() + skipped}));
 }
 
 QTEST_GUILESS_MAIN(TestListTool)

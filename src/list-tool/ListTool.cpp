@@ -18,8 +18,10 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <new>
 #include <optional>
 #include <unistd.h>
+#include <variant>
 
 namespace {
 
@@ -318,9 +320,10 @@ bool cutsUtf8(unsigned char byte)
     return byte < 0x80 && !IsWordLetter(char(byte));
 }
 
-// As feedFile, the file's parts on threads.
-std::optional<FileError> feedFileInParts(const std::string &file, bool utf8, size_t parts,
-                                         WordEntries &list)
+// As feedFile, the file's parts on threads; the entries they add to the list, which is not
+// changed, so that the work can be done anew on fewer threads should memory run out.
+std::variant<WordEntries, FileError> addedInParts(const std::string &file, bool utf8, size_t parts,
+                                                  const WordEntries &list)
 {
     ParallelBuild build(parts, parts);
     std::vector<Utf8Stream> streams(parts, Utf8Stream(Utf8Stream::Start::InsideFile));
@@ -336,11 +339,31 @@ std::optional<FileError> feedFileInParts(const std::string &file, bool utf8, siz
         if (part > 0)
             streams[0].join(streams[part]);
     }
-    build.finish(list);
+    WordEntries added = build.finished(list);
     if (error)
-        return error;
+        return *error;
     tellEncoding(file, utf8, streams[0]);
-    return std::nullopt;
+    return added;
+}
+
+// Each thread's part takes its own tables: where the memory a limit leaves runs out, the file
+// is built again in half as many parts, down to the one-thread build, which needs least.
+std::optional<FileError> feedFileInParts(const std::string &file, bool utf8, size_t parts,
+                                         WordEntries &list)
+{
+    for (; parts > 1; parts /= 2) {
+        std::optional<std::variant<WordEntries, FileError>> added;
+        try {
+            added = addedInParts(file, utf8, parts, list);
+        } catch (const std::bad_alloc &) {
+            continue;
+        }
+        if (FileError *error = std::get_if<FileError>(&*added))
+            return *error;
+        list.merge(std::move(std::get<WordEntries>(*added)));
+        return std::nullopt;
+    }
+    return feedFile(file, utf8, list);
 }
 
 // Copies that an interrupted rewrite in place left behind: the old lists are there.
