@@ -691,6 +691,7 @@ void TestListTool::everyJobCountGivesTheSameList_data()
     QTest::newRow("UTF-8 with bytes that are not") << QStringList{"-e", "utf-8"} << QByteArrayList{utf8} << QByteArray();
     QTest::newRow("UTF-8 of three bytes a character") << QStringList{"-e", "utf-8"} << QByteArrayList{dashed} << QByteArray();
     QTest::newRow("UTF-8 read as Windows-1251") << QStringList{} << QByteArrayList{wellFormed, malformedLate} << QByteArray();
+    QTest::newRow("UTF-8 read as Windows-1251, cut inside a dash") << QStringList{} << QByteArrayList{dashed} << QByteArray();
     // clang-format on
 }
 

@@ -59,6 +59,18 @@
         <source>An attempt was made to access %1 past its end.</source>
         <translation>Попытка обращения к %1 за его концом.</translation>
     </message>
+    <message>
+        <source>%1 is not a folder of the user&apos;s alone: it is a link, or another user owns it or may write in it. It is not used.</source>
+        <translation>%1 — не папка одного только этого пользователя: это ссылка, либо ею владеет другой пользователь или другие могут писать в неё. Она не используется.</translation>
+    </message>
+    <message>
+        <source>%1 is not a regular file of the user&apos;s of a fitting size; it is skipped.</source>
+        <translation>%1 — не обычный файл этого пользователя подходящего размера; он пропущен.</translation>
+    </message>
+    <message>
+        <source>%1 is damaged or has no record of the file it came from; it is left as it is.</source>
+        <translation>%1 повреждён или не имеет записи о файле, из которого взят; он оставлен как есть.</translation>
+    </message>
 </context>
 <context>
     <name>FrameworkText</name>
@@ -494,14 +506,6 @@ Toggle StatusBar</source>
         <translation>OK</translation>
     </message>
     <message>
-        <source>Vorbalin ended before the changes to %1 were saved. Recover them?
-
-No discards them.</source>
-        <translation>Работа Vorbalin прервалась до того, как были сохранены изменения в %1. Восстановить их?
-
-«Нет» отбрасывает их.</translation>
-    </message>
-    <message>
         <source>the word list</source>
         <translation>списке слов</translation>
     </message>
@@ -524,6 +528,18 @@ No discards them.</source>
     <message>
         <source>%1 is UTF-8 text with characters that Windows-1251 cannot hold, so it is shown as its bytes.</source>
         <translation>%1 — текст в UTF-8 с символами, которых нет в Windows-1251, поэтому он показан как есть, байт за байтом.</translation>
+    </message>
+    <message>
+        <source>Vorbalin ended before the changes to %1 were saved. Recover them?
+
+No discards them; Cancel keeps them for the next start.</source>
+        <translation>Работа Vorbalin прервалась до того, как были сохранены изменения в %1. Восстановить их?
+
+«Нет» отбрасывает их; «Отмена» сохраняет их до следующего запуска.</translation>
+    </message>
+    <message>
+        <source>Unsaved changes are not kept for recovery: %1</source>
+        <translation>Несохранённые изменения не сохраняются для восстановления: %1</translation>
     </message>
 </context>
 <context>

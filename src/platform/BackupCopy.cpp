@@ -172,8 +172,10 @@ std::optional<int> BackupCopy::restoreInto(int fd) const
 
 void BackupCopy::discard()
 {
-    // The copy first: a copy without its record would be told of as damaged.
-    SystemIo::unlink(m_path);
+    // The copy first: a copy without its record would be told of as damaged. A copy that
+    // cannot be taken away keeps its record, and the next start tells where it is.
+    if (SystemIo::unlink(m_path) != 0)
+        return;
     SystemIo::unlink(m_path + std::string(recordSuffix));
     StateFolder::removeIfEmpty(m_path.substr(0, m_path.rfind('/')));
 }

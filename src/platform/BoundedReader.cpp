@@ -25,7 +25,7 @@ BoundedReader::BoundedReader(Descriptor file, std::string path, const struct sta
 std::variant<BoundedReader, FileError> BoundedReader::open(const std::string &path)
 {
     // Without O_NONBLOCK a named pipe would hold the program until someone writes to it.
-    Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    Descriptor file(SystemIo::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (!file.isOpen())
         return FileError::fromErrno(errno, path);
     struct stat info;

@@ -156,11 +156,11 @@ template <typename Read> std::optional<FileError> withFile(std::string_view file
     if (fileName == standardInput)
         return read(STDIN_FILENO, std::string(fileName));
     const std::string path = FilePath::full(fileName);
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = SystemIo::open(path, O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return FileError::fromErrno(errno, path);
     std::optional<FileError> error = read(fd, path);
-    ::close(fd);
+    SystemIo::close(fd);
     return error;
 }
 

@@ -21,19 +21,46 @@ std::string_view wholePart(std::string &carry, std::string &joined, std::string_
 
 } // namespace
 
+namespace {
+
+// The most bytes that continue a sequence after its first.
+constexpr size_t longestContinuation = 3;
+
+bool continues(char byte)
+{
+    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
+
+} // namespace
+
 Utf8Stream::Utf8Stream(Start start)
-    : m_looked(start == Start::InsideFile), m_decodeBegun(start == Start::InsideFile)
+    : m_looked(start == Start::InsideFile), m_headOpen(start == Start::InsideFile),
+      m_decodeBegun(start == Start::InsideFile)
 {
 }
 
 void Utf8Stream::join(const Utf8Stream &next)
 {
     if (!m_mark && m_scan.wellFormed) {
-        m_scan.wellFormed = m_lookCarry.empty() && next.m_scan.wellFormed;
-        m_scan.multibyte = m_scan.multibyte || next.m_scan.multibyte;
+        // Where the cut fell inside a sequence, its two ends are one sequence again.
+        const std::string seam = m_lookCarry + next.m_lookHead;
+        const Utf8::Scan across = Utf8::scan(seam.data(), seam.size());
+        m_scan.wellFormed = across.wellFormed && next.m_scan.wellFormed;
+        m_scan.multibyte = m_scan.multibyte || across.multibyte || next.m_scan.multibyte;
         m_lookCarry = next.m_lookCarry;
     }
     m_malformed += next.m_malformed;
+}
+
+std::string_view Utf8Stream::takeHead(std::string_view piece)
+{
+    size_t taken = 0;
+    while (m_headOpen && taken < piece.size() && continues(piece[taken]) &&
+           m_lookHead.size() < longestContinuation)
+        m_lookHead += piece[taken++];
+    if (taken < piece.size() || m_lookHead.size() == longestContinuation)
+        m_headOpen = false;
+    return piece.substr(taken);
 }
 
 void Utf8Stream::look(std::string_view piece)
@@ -42,6 +69,8 @@ void Utf8Stream::look(std::string_view piece)
         m_looked = true;
         m_mark = piece.substr(0, TextEncoding::mark.size()) == TextEncoding::mark;
     }
+    if (m_headOpen)
+        piece = takeHead(piece);
     if (m_mark || !m_scan.wellFormed)
         return; // decided
     const std::string_view whole = wholePart(m_lookCarry, m_lookJoined, piece);

@@ -30,17 +30,24 @@ public:
     std::string_view finish(char replacement);
     size_t malformedBytes() const { return m_malformed; }
     // What the look and the decoding found, joined with a stream of the part of the file
-    // that follows this one's; the part began after a byte of one byte.
+    // that follows this one's. The decoding's parts begin after a byte of one byte; the
+    // look's may begin anywhere, inside a sequence too.
     void join(const Utf8Stream &next);
 
 private:
     std::string_view decoded(std::string_view whole, char replacement);
+
+    // A part inside a file may begin inside a sequence that the part before cut: the bytes
+    // that continue it wait for the join.
+    std::string_view takeHead(std::string_view piece);
 
     bool m_looked = false;
     bool m_mark = false;
     Utf8::Scan m_scan;
     std::string m_lookCarry;
     std::string m_lookJoined;
+    bool m_headOpen = false;
+    std::string m_lookHead;
 
     bool m_decodeBegun = false;
     std::string m_carry;
