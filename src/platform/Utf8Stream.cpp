@@ -41,6 +41,11 @@ Utf8Stream::Utf8Stream(Start start)
 
 void Utf8Stream::join(const Utf8Stream &next)
 {
+    if (!m_looked) { // a first part shorter than the mark: the next one may end it
+        m_start.append(next.m_lookHead.substr(0, TextEncoding::mark.size() - m_start.size()));
+        m_mark = m_start == TextEncoding::mark;
+        m_looked = m_start.size() == TextEncoding::mark.size() || !next.m_headOpen;
+    }
     if (!m_mark && m_scan.wellFormed) {
         // Where the cut fell inside a sequence, its two ends are one sequence again.
         const std::string seam = m_lookCarry + next.m_lookHead;
@@ -66,8 +71,11 @@ std::string_view Utf8Stream::takeHead(std::string_view piece)
 void Utf8Stream::look(std::string_view piece)
 {
     if (!m_looked) {
-        m_looked = true;
-        m_mark = piece.substr(0, TextEncoding::mark.size()) == TextEncoding::mark;
+        // A first piece may be shorter than the mark, as a pipe gives them.
+        m_start.append(piece.substr(0, TextEncoding::mark.size() - m_start.size()));
+        m_mark = m_start == TextEncoding::mark;
+        m_looked = m_start.size() == TextEncoding::mark.size() ||
+                   TextEncoding::mark.substr(0, m_start.size()) != m_start;
     }
     if (m_headOpen)
         piece = takeHead(piece);

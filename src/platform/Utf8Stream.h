@@ -42,6 +42,7 @@ private:
     std::string_view takeHead(std::string_view piece);
 
     bool m_looked = false;
+    std::string m_start; // the first bytes, while they may still be the mark
     bool m_mark = false;
     Utf8::Scan m_scan;
     std::string m_lookCarry;
