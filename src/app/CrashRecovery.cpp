@@ -262,7 +262,7 @@ CrashRecovery::Outcome CrashRecovery::writeCopiesNow()
     m_timer.stop();
     waitForTheWriter();
     auto [text, list] = nextSteps();
-    const Outcome outcome = carryOut(text, list);
+    Outcome outcome = carryOut(text, list);
     finished(outcome);
     return outcome;
 }

@@ -17,7 +17,7 @@ constexpr mode_t privateFile = 0600;
 // Between the record's two lines; no path holds it.
 constexpr char separator = '\0';
 // A stamp, the separator and the longest path the system takes, with room to spare.
-constexpr std::int64_t recordLimit = 2 * PATH_MAX;
+constexpr std::int64_t recordLimit = std::int64_t(2) * PATH_MAX;
 
 bool isRecord(const std::string &name)
 {

@@ -11,6 +11,16 @@ namespace {
 
 using C = FileError::Cause;
 
+// The causes the program finds in its own state folders.
+constexpr const char *notPrivateFolder =
+    QT_TRANSLATE_NOOP("FileError", "%1 is not a folder of the user's alone: it is a link, or "
+                                   "another user owns it or may write in it. It is not used.");
+constexpr const char *notOwnFile = QT_TRANSLATE_NOOP(
+    "FileError", "%1 is not a regular file of the user's of a fitting size; it is skipped.");
+constexpr const char *damagedRecord =
+    QT_TRANSLATE_NOOP("FileError", "%1 is damaged or has no record of the file it came from; "
+                                   "it is left as it is.");
+
 // In the order of the causes.
 constexpr const char *messages[] = {
     QT_TRANSLATE_NOOP("FileError", "An unknown error occurred while accessing %1."),
@@ -27,12 +37,9 @@ constexpr const char *messages[] = {
     QT_TRANSLATE_NOOP("FileError", "A locking violation occurred while accessing %1."),
     QT_TRANSLATE_NOOP("FileError", "Disk full while accessing %1."),
     QT_TRANSLATE_NOOP("FileError", "An attempt was made to access %1 past its end."),
-    QT_TRANSLATE_NOOP("FileError", "%1 is not a folder of the user's alone: it is a link, or "
-                                   "another user owns it or may write in it. It is not used."),
-    QT_TRANSLATE_NOOP("FileError",
-                      "%1 is not a regular file of the user's of a fitting size; it is skipped."),
-    QT_TRANSLATE_NOOP("FileError", "%1 is damaged or has no record of the file it came from; "
-                                   "it is left as it is."),
+    notPrivateFolder,
+    notOwnFile,
+    damagedRecord,
 };
 static_assert(std::size(messages) == size_t(C::DamagedRecord) + 1);
 
