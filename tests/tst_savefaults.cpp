@@ -178,9 +178,8 @@ TestSaveFaults::Outcome TestSaveFaults::save(SavePath savePath)
         const auto folder = StateFolder::made("recovery");
         if (const FileError *error = std::get_if<FileError>(&folder))
             return {false, QString::fromStdString(error->systemReason())};
-        const auto failure = StateFolder::replace(
-            target(savePath).toStdString(), newText.toStdString(),
-            std::get<std::string>(folder) + "/." + ProcessStamp::current().name());
+        const auto failure =
+            StateFolder::replace(target(savePath).toStdString(), newText.toStdString());
         return {!failure, failure ? QString::fromStdString(failure->systemReason()) : QString()};
     }
     default: {

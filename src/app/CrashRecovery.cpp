@@ -32,16 +32,10 @@ constexpr char separator = '\0';
 constexpr std::int64_t textCopyLimit = PATH_MAX + 1 + EditView::capacity;
 constexpr std::int64_t listCopyLimit = CDict::largestListFile;
 
-// This process's copies in the folder, "PID-START" and their ending; the temporary names
-// its writes go through begin with ".PID-START".
+// This process's copies in the folder, "PID-START" and their ending.
 std::string copyPath(const std::string &folder, const std::string &suffix)
 {
     return folder + '/' + ProcessStamp::current().name() + suffix;
-}
-
-std::string temporaryStem(const std::string &folder)
-{
-    return folder + "/." + ProcessStamp::current().name();
 }
 
 void carryOut(const std::string &folder, const std::string &suffix, const Step &step,
@@ -51,7 +45,7 @@ void carryOut(const std::string &folder, const std::string &suffix, const Step &
     if (step.kind == Step::Kind::Remove) {
         SystemIo::unlink(path);
     } else if (step.kind == Step::Kind::Write) {
-        if (auto error = StateFolder::replace(path, step.bytes, temporaryStem(folder)))
+        if (auto error = StateFolder::replace(path, step.bytes))
             outcome.error = std::move(error);
         else
             outcome.wrote = true;
@@ -92,35 +86,31 @@ struct Leftover
     std::string listFile;
 };
 
-struct Findings
-{
-    std::vector<Leftover> copies;
-    std::vector<FileError> problems;
-};
-
-// A name a process that no longer runs left: its copy, or a temporary name it wrote
-// through, which goes.
+// A name a process that no longer runs left: its copy, or a name it wrote through, which
+// goes (a temporary name, or one an older version wrote through: "PID-START.text.XXXXXX").
 void take(const std::string &folder, const std::string &name,
           std::map<std::string, Leftover> &byProcess)
 {
-    const bool hidden = name.front() == '.';
-    const std::string base = hidden ? name.substr(1) : name;
-    const std::optional<ProcessStamp> stamp = ProcessStamp::fromName(base);
-    if (!stamp || stamp->isRunning())
-        return; // not a copy, or the copy of a program that runs
     const std::string path = folder + '/' + name;
+    if (StateFolder::isDeadTemporary(name)) {
+        SystemIo::unlink(path);
+        return;
+    }
+    const std::optional<ProcessStamp> stamp = ProcessStamp::fromName(name);
+    if (name.front() == '.' || !stamp || stamp->isRunning())
+        return; // not a copy, or the copy of a program that runs
     const std::string own = stamp->name();
-    if (!hidden && base == own + textSuffix)
+    if (name == own + textSuffix)
         byProcess[own].textFile = path;
-    else if (!hidden && base == own + listSuffix)
+    else if (name == own + listSuffix)
         byProcess[own].listFile = path;
     else
         SystemIo::unlink(path);
 }
 
-Findings leftovers()
+std::vector<Leftover> leftovers()
 {
-    Findings found;
+    std::vector<Leftover> found;
     const std::optional<std::string> folder = StateFolder::existing(folderName);
     if (!folder)
         return found;
@@ -128,7 +118,7 @@ Findings leftovers()
     for (const std::string &name : StateFolder::namesIn(*folder))
         take(*folder, name, byProcess);
     for (auto &[base, left] : byProcess)
-        found.copies.push_back(std::move(left));
+        found.push_back(std::move(left));
     StateFolder::removeIfEmpty(*folder);
     return found;
 }
@@ -289,7 +279,7 @@ void CrashRecovery::offerLeftovers()
     if (!m_document || !m_words)
         return;
     const QString question = StringTable::load(StringTable::IDS_RECOVER_QUESTION);
-    for (const Leftover &left : leftovers().copies) {
+    for (const Leftover &left : leftovers()) {
         const std::optional<std::string> text = contents(left.textFile, textCopyLimit);
         const std::optional<std::string> list = contents(left.listFile, listCopyLimit);
         if (!text && !list)

@@ -7,7 +7,6 @@
 
 #include <cerrno>
 #include <climits>
-#include <set>
 
 namespace {
 
@@ -36,18 +35,12 @@ FileError failure(int errorNumber, const std::string &path)
     return FileError::fromErrno(errorNumber != 0 ? errorNumber : ENOSPC, path);
 }
 
-// Where a file of this process's in the folder is while it has no name of its own.
-std::string temporaryStem(const std::string &folder)
-{
-    return folder + "/." + ProcessStamp::current().name();
-}
-
 // A new file in the folder, whole and on the disk but not yet named; filled by write.
 template <typename Write>
 std::variant<NewFile, FileError> written(const std::string &folder, const std::string &stem,
                                          Write write)
 {
-    auto made = NewFile::create(stem, privateFile, temporaryStem(folder));
+    auto made = NewFile::create(stem, privateFile, StateFolder::temporaryStem(folder));
     if (const int *error = std::get_if<int>(&made))
         return failure(*error, stem);
     NewFile &file = std::get<NewFile>(made);
@@ -74,15 +67,6 @@ std::optional<Record> parsed(const std::string &text)
     if (!stamp)
         return std::nullopt;
     return Record{*stamp, text.substr(split + 1)};
-}
-
-// A temporary name of a process that no longer runs.
-bool isDeadTemporary(const std::string &name)
-{
-    if (name.empty() || name.front() != '.')
-        return false;
-    const auto stamp = ProcessStamp::fromName(name.substr(1));
-    return stamp && !stamp->isRunning();
 }
 
 void takeRecord(const std::string &folder, const std::string &name, BackupCopy::Findings &found)
@@ -187,7 +171,7 @@ BackupCopy::Findings BackupCopy::leftovers()
     if (!where)
         return found;
     for (const std::string &name : StateFolder::namesIn(*where)) {
-        if (isDeadTemporary(name))
+        if (StateFolder::isDeadTemporary(name))
             SystemIo::unlink(*where + '/' + name);
         else if (isRecord(name))
             takeRecord(*where, name, found);

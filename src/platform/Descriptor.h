@@ -25,8 +25,6 @@ public:
 
     bool isOpen() const { return m_fd >= 0; }
     int get() const { return m_fd; }
-    // Closes it; the error number of a failed close, or 0.
-    int close() { return SystemIo::close(std::exchange(m_fd, -1)); }
 
 private:
     int m_fd;

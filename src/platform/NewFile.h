@@ -26,7 +26,6 @@ public:
     ~NewFile();
 
     int fd() const { return m_file.get(); }
-    int close() { return m_file.close(); }
 
     // A name of its own, stem, six random characters and the suffix; the name or the error
     // number.

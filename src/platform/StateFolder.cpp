@@ -2,6 +2,7 @@
 
 #include "Descriptor.h"
 #include "NewFile.h"
+#include "ProcessStamp.h"
 #include "SystemIo.h"
 
 #include <cerrno>
@@ -173,11 +174,25 @@ std::variant<std::string, FileError> StateFolder::read(const std::string &path, 
     return bytes;
 }
 
-std::optional<FileError> StateFolder::replace(const std::string &path, std::string_view bytes,
-                                              const std::string &temporaryStem)
+std::string StateFolder::temporaryStem(const std::string &folder)
+{
+    return folder + "/." + ProcessStamp::current().name();
+}
+
+bool StateFolder::isDeadTemporary(const std::string &name)
+{
+    if (name.empty() || name.front() != '.')
+        return false;
+    const auto stamp = ProcessStamp::fromName(name.substr(1));
+    return stamp && !stamp->isRunning();
+}
+
+std::optional<FileError> StateFolder::replace(const std::string &path, std::string_view bytes)
 {
     constexpr mode_t privateFile = 0600;
-    auto made = NewFile::create(path, privateFile, temporaryStem);
+    // Named after the process until it is whole, so that a kill leaves a name the next
+    // start knows to clean.
+    auto made = NewFile::create(temporaryStem(path.substr(0, path.rfind('/'))), privateFile);
     if (const int *error = std::get_if<int>(&made))
         return FileError::fromErrno(*error, path);
     NewFile &file = std::get<NewFile>(made);

@@ -28,14 +28,18 @@ public:
     // that a normal end leaves nothing behind; a folder in use stays.
     static void removeIfEmpty(const std::string &folder);
 
+    // Where this process's files in the folder stand while they have no name of their own:
+    // ".PID-START", which tells whose they are.
+    static std::string temporaryStem(const std::string &folder);
+    // Whether a name in such a folder is a temporary one of a process that no longer runs.
+    static bool isDeadTemporary(const std::string &name);
+
     // The bytes of a file in such a folder: a regular file of the user's of at most limit
     // bytes, never through a link, never waiting on a pipe.
     static std::variant<std::string, FileError> read(const std::string &path, std::int64_t limit);
     // Puts a new file with the bytes in the place of whatever the name held, never writing
-    // through it; the file is whole when it takes the name. Temporary names begin with
-    // temporaryStem.
-    static std::optional<FileError> replace(const std::string &path, std::string_view bytes,
-                                            const std::string &temporaryStem);
+    // through it; the file is whole when it takes the name.
+    static std::optional<FileError> replace(const std::string &path, std::string_view bytes);
     // Whether a regular file of the user's stands there (not through a link); the error
     // names it where something else does, none where nothing does.
     static std::variant<bool, FileError> holdsOwnFile(const std::string &path);

@@ -19,10 +19,6 @@ std::string_view wholePart(std::string &carry, std::string &joined, std::string_
     return data.substr(0, whole);
 }
 
-} // namespace
-
-namespace {
-
 // The most bytes that continue a sequence after its first.
 constexpr size_t longestContinuation = 3;
 
@@ -41,11 +37,8 @@ Utf8Stream::Utf8Stream(Start start)
 
 void Utf8Stream::join(const Utf8Stream &next)
 {
-    if (!m_looked) { // a first part shorter than the mark: the next one may end it
-        m_start.append(next.m_lookHead.substr(0, TextEncoding::mark.size() - m_start.size()));
-        m_mark = m_start == TextEncoding::mark;
-        m_looked = m_start.size() == TextEncoding::mark.size() || !next.m_headOpen;
-    }
+    if (!m_looked) // a first part shorter than the mark: the next one's head may end it
+        lookAtStart(next.m_lookHead, next.m_headOpen);
     if (!m_mark && m_scan.wellFormed) {
         // Where the cut fell inside a sequence, its two ends are one sequence again.
         const std::string seam = m_lookCarry + next.m_lookHead;
@@ -55,6 +48,15 @@ void Utf8Stream::join(const Utf8Stream &next)
         m_lookCarry = next.m_lookCarry;
     }
     m_malformed += next.m_malformed;
+}
+
+void Utf8Stream::lookAtStart(std::string_view bytes, bool moreMayFollow)
+{
+    const std::string_view mark = TextEncoding::mark;
+    m_start.append(bytes.substr(0, mark.size() - m_start.size()));
+    m_mark = m_start == mark;
+    m_looked = m_start.size() == mark.size() || mark.substr(0, m_start.size()) != m_start ||
+               !moreMayFollow;
 }
 
 std::string_view Utf8Stream::takeHead(std::string_view piece)
@@ -70,13 +72,8 @@ std::string_view Utf8Stream::takeHead(std::string_view piece)
 
 void Utf8Stream::look(std::string_view piece)
 {
-    if (!m_looked) {
-        // A first piece may be shorter than the mark, as a pipe gives them.
-        m_start.append(piece.substr(0, TextEncoding::mark.size() - m_start.size()));
-        m_mark = m_start == TextEncoding::mark;
-        m_looked = m_start.size() == TextEncoding::mark.size() ||
-                   TextEncoding::mark.substr(0, m_start.size()) != m_start;
-    }
+    if (!m_looked) // a first piece may be shorter than the mark, as a pipe gives them
+        lookAtStart(piece, true);
     if (m_headOpen)
         piece = takeHead(piece);
     if (m_mark || !m_scan.wellFormed)

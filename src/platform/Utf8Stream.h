@@ -37,6 +37,9 @@ public:
 private:
     std::string_view decoded(std::string_view whole, char replacement);
 
+    // The first bytes, until they are as many as the mark's or cannot be it; more may
+    // follow unless the file or its first part ended there.
+    void lookAtStart(std::string_view bytes, bool moreMayFollow);
     // A part inside a file may begin inside a sequence that the part before cut: the bytes
     // that continue it wait for the join.
     std::string_view takeHead(std::string_view piece);
