@@ -907,27 +907,41 @@ void TestListTool::copyLeftByAKilledSaveIsTold()
 void TestListTool::everyJobCountFitsWhereOneDoes_data()
 {
     QTest::addColumn<QStringList>("jobs");
-    QTest::newRow("one thread") << QStringList{"-j", "1"};
+    QTest::newRow("two threads") << QStringList{"-j", "2"};
     QTest::newRow("every processor") << QStringList();
     QTest::newRow("64 threads") << QStringList{"-j", "64"};
 }
 
-// Under a limit of address space that the one-thread build fits in, any number of threads
-// gives the same list: the arenas are few, and a part that finds no memory is built again on
-// fewer threads.
+// The tool under a limit of address space, in KiB.
+Run runLimited(qint64 limit, const QStringList &arguments)
+{
+    const QString limited = QStringLiteral("ulimit -v %1 && exec \"$0\" \"$@\"").arg(limit);
+    return run(QStringList{"sh", "-c", limited, tool} + arguments);
+}
+
+// Just above the least address space that the one-thread build fits in, any number of threads
+// gives the same list: the threads reserve little, and a build whose parts find no memory is
+// done again on fewer threads, down to one.
 void TestListTool::everyJobCountFitsWhereOneDoes()
 {
 #ifdef __SANITIZE_ADDRESS__
     QSKIP("the address sanitizer needs more address space than the limit leaves");
 #endif
     QFETCH(QStringList, jobs);
-    static const QByteArray text = fewLetterText(7, 64 << 20);
+    static const QByteArray text = fewLetterText(7, 32 << 20);
     writeFile(path("large.txt"), text);
     const Run alone = runTool({"-j", "1", path("large.txt")});
     QCOMPARE(alone.exitCode, 0);
-    const QString limited = QStringLiteral("ulimit -v 300000 && exec \"$0\" \"$@\"");
-    const Run result =
-        run(QStringList{"sh", "-c", limited, tool} + jobs + QStringList{path("large.txt")});
+    // The one-thread build's floor, to a percent, found once.
+    static qint64 floor = 0;
+    for (qint64 low = 16 << 10, high = 1 << 20; floor == 0 || high - low > low / 100;) {
+        const qint64 middle = (low + high) / 2;
+        (runLimited(middle, {"-j", "1", path("large.txt")}).exitCode == 0 ? high : low) = middle;
+        floor = high;
+    }
+    // A twentieth more, for what a build on threads that failed leaves behind (the stacks
+    // glibc keeps): without the second try on fewer threads, every row here fails.
+    const Run result = runLimited(floor + floor / 20, jobs + QStringList{path("large.txt")});
     QCOMPARE(result.err, QByteArray());
     QCOMPARE(result.exitCode, 0);
     QVERIFY(result.out == alone.out);

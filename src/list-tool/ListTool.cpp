@@ -18,6 +18,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <malloc.h>
 #include <new>
 #include <optional>
 #include <unistd.h>
@@ -347,7 +348,8 @@ std::variant<WordEntries, FileError> addedInParts(const std::string &file, bool 
 }
 
 // Each thread's part takes its own tables: where the memory a limit leaves runs out, the file
-// is built again in half as many parts, down to the one-thread build, which needs least.
+// is built again in half as many parts, down to the one-thread build, which needs least. The
+// heap the failed build freed goes back to the system first, as far as it can.
 std::optional<FileError> feedFileInParts(const std::string &file, bool utf8, size_t parts,
                                          WordEntries &list)
 {
@@ -356,6 +358,7 @@ std::optional<FileError> feedFileInParts(const std::string &file, bool utf8, siz
         try {
             added = addedInParts(file, utf8, parts, list);
         } catch (const std::bad_alloc &) {
+            malloc_trim(0);
             continue;
         }
         if (FileError *error = std::get_if<FileError>(&*added))

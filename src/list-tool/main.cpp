@@ -3,12 +3,44 @@
 #include <cstdio>
 #include <malloc.h>
 #include <new>
+#include <pthread.h>
 #include <stdexcept>
 #include <sys/resource.h>
 
 namespace {
 
-constexpr int limitedArenas = 2; // see below
+// Under a limit of address space (ulimit -v) what is only reserved counts as much as what is
+// used, and glibc reserves generously:
+//  - an arena of 64 MiB for each thread that allocates: the large tables are mapped on
+//    their own (below), so the small allocations of every thread share the main arena;
+//  - a stack of 8 MiB (the stack limit) for each thread, and up to 40 MiB of stacks of
+//    threads that have ended, kept for the next ones, which a build done again on fewer
+//    threads finds taken. The build's threads hold at most 32 KiB on their stacks (the
+//    prefix filter's counts), so a quarter of a MiB is room enough.
+// With both, a 64 MiB text on 8 and on 64 threads failed under 230 MB where one thread
+// fitted in 210 MB. Without a limit the reservations cost nothing, and an arena for each
+// thread was 12 % faster on 264 MiB of Russian on fifteen threads: nothing is changed there.
+constexpr int limitedArenas = 1;
+constexpr size_t limitedThreadStack = size_t(256) << 10;
+
+bool addressSpaceIsLimited()
+{
+    rlimit space{};
+    return getrlimit(RLIMIT_AS, &space) == 0 && space.rlim_cur != RLIM_INFINITY;
+}
+
+void reserveLittle()
+{
+#ifdef M_ARENA_MAX
+    mallopt(M_ARENA_MAX, limitedArenas);
+#endif
+    pthread_attr_t small;
+    if (pthread_attr_init(&small) != 0)
+        return;
+    if (pthread_attr_setstacksize(&small, limitedThreadStack) == 0)
+        pthread_setattr_default_np(&small);
+    pthread_attr_destroy(&small);
+}
 
 } // namespace
 
@@ -19,18 +51,8 @@ int main(int argc, char *argv[])
     // gone before the list's entries are made, and the peak is what is in use.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #endif
-#ifdef M_ARENA_MAX
-    // glibc gives each thread that allocates an arena of its own and reserves 64 MiB of
-    // address space for each: under a limit of address space (ulimit -v) fifteen threads
-    // failed where one fitted in a few megabytes. The large tables are mapped on their own
-    // (above), so there the main arena and one for the threads serve the small allocations;
-    // four kept 256 MiB reserved, and a 64 MiB text on 64 threads failed under 300 MB. Without
-    // a limit the reservations cost nothing, and an arena for each thread was 12 % faster on
-    // 264 MiB of Russian on fifteen threads.
-    rlimit space{};
-    if (getrlimit(RLIMIT_AS, &space) == 0 && space.rlim_cur != RLIM_INFINITY)
-        mallopt(M_ARENA_MAX, limitedArenas);
-#endif
+    if (addressSpaceIsLimited())
+        reserveLittle();
     try {
         return ListTool::run(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const std::bad_alloc &) {
