@@ -10,12 +10,16 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTest>
+#include <QTimer>
 
 #include <csignal>
 #include <sys/stat.h>
@@ -85,6 +89,8 @@ private slots:
     void copyFollowsTheDocument();
     void runningProgramsKeepTheirOwn();
     void cancelKeepsTheCopyForTheNextStart();
+    void escapeInTheRealBoxDecidesLater_data();
+    void escapeInTheRealBoxDecidesLater();
     void everyDeadSessionIsOfferedAtOneStart();
     void zombieHasEnded();
     void copyThatCannotBeWrittenIsToldOnce();
@@ -167,6 +173,7 @@ void TestRecovery::discardedCopyIsGone()
                              "for the next start."});
         QCOMPARE(program.doc()->text(), QByteArray());
         QVERIFY(!program.doc()->isModified());
+        QVERIFY(!QFileInfo::exists(recoveryFolder())); // with its last copy
     }
     QCOMPARE(copies(), QStringList());
     Program again({});
@@ -237,6 +244,44 @@ void TestRecovery::cancelKeepsTheCopyForTheNextStart()
     QCOMPARE(again.doc()->text(), typedBytes);
 }
 
+void TestRecovery::escapeInTheRealBoxDecidesLater_data()
+{
+    QTest::addColumn<bool>("escape"); // else the box is closed
+    QTest::newRow("Escape") << true;
+    QTest::newRow("the box closed") << false;
+}
+
+// In Qt's own message box, as a user meets it: Escape and the close box are not "No".
+void TestRecovery::escapeInTheRealBoxDecidesLater()
+{
+    QFETCH(bool, escape);
+    const auto child = startTyping(QString());
+    QVERIFY(child);
+    const qint64 pid = child->processId();
+    kill(*child);
+    Prompter::install(nullptr);
+    const auto scripted = qScopeGuard([&] { Prompter::install(m_prompter.get()); });
+    QStringList buttons;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        for (QAbstractButton *button : box->buttons())
+            buttons << button->text();
+        if (escape)
+            QTest::keyClick(box, Qt::Key_Escape);
+        else
+            box->close();
+    });
+    {
+        Program program({});
+        QVERIFY(program.started);
+        QCOMPARE(program.doc()->text(), QByteArray());
+    }
+    buttons.sort();
+    QCOMPARE(buttons, (QStringList{"&No", "&Yes", "Cancel"}));
+    QCOMPARE(copiesOf(pid).size(), 2);
+}
+
 // Discarding one or deciding later goes on to the next; taking one back ends the questions.
 void TestRecovery::everyDeadSessionIsOfferedAtOneStart()
 {
@@ -301,7 +346,10 @@ void TestRecovery::copyThatCannotBeWrittenIsToldOnce()
                          "owns it or may write in it. It is not used.";
     type(program.pane(), "a");
     QTRY_COMPARE_WITH_TIMEOUT(bar->message(), told, 5000);
+    // Longer than the pane: the whole of it under the pointer.
+    QCOMPARE(bar->findChild<QLabel *>()->toolTip(), told);
     bar->showIdle();
+    QCOMPARE(bar->findChild<QLabel *>()->toolTip(), QString());
     type(program.pane(), "b");
     QTest::qWait(CrashRecovery::delay + 500);
     QCOMPARE(bar->message(), QStringLiteral("Ready")); // not told twice

@@ -160,9 +160,12 @@ void recoverText(CVorbalinDoc &document, const QString &path, const QByteArray &
 
 void discard(const Leftover &left)
 {
-    for (const std::string &file : {left.textFile, left.listFile})
-        if (!file.empty())
+    for (const std::string &file : {left.textFile, left.listFile}) {
+        if (!file.empty()) {
             SystemIo::unlink(file);
+            StateFolder::removeIfEmpty(file.substr(0, file.rfind('/')));
+        }
+    }
 }
 
 } // namespace

@@ -54,6 +54,9 @@ QString StatusBar::message() const
 void StatusBar::showText(const QString &text)
 {
     m_message->setText(text);
+    // A message longer than the pane can show stands whole under the pointer.
+    const bool cut = m_message->fontMetrics().horizontalAdvance(text) > m_message->width();
+    m_message->setToolTip(cut ? text : QString());
 }
 
 void StatusBar::showIdle()
