@@ -87,6 +87,9 @@ const Entry strings[] = {
     {IDS_UTF8_SHOWN_AS_BYTES,
      QT_TRANSLATE_NOOP("StringTable", "%1 is UTF-8 text with characters that Windows-1251 "
                                       "cannot hold, so it is shown as its bytes.")},
+    {IDS_UTF8_NOT_VALID,
+     QT_TRANSLATE_NOOP("StringTable", "%1 begins with the mark of UTF-8 but is not valid UTF-8, "
+                                      "so it is shown as its bytes.")},
 };
 
 } // namespace

@@ -48,8 +48,10 @@ enum Id : int {
     IDS_RECOVER_LIST,
     IDS_RECOVER_TEXT_AND_LIST,
     IDS_RECOVER_NOT_KEPT,
-    // A UTF-8 file that the code page cannot hold.
+    // A file that says it is UTF-8 and opens as its bytes: the code page cannot hold its
+    // characters, or it is not UTF-8 after its mark.
     IDS_UTF8_SHOWN_AS_BYTES = 240,
+    IDS_UTF8_NOT_VALID,
     // What a screen reader calls the controls that show no text of their own.
     IDS_NAME_TEXT_PANE = 250,
     IDS_NAME_WORD_FIELD,

@@ -103,7 +103,8 @@ private slots:
     void roundTrip();
     void utf8FileRoundTrip_data();
     void utf8FileRoundTrip();
-    void utf8FileTheCodePageCannotHold();
+    void utf8FileShownAsItsBytes_data();
+    void utf8FileShownAsItsBytes();
     void utf8CapacityCountsCharacters_data();
     void utf8CapacityCountsCharacters();
     void failedLoadStartsAnew_data();
@@ -227,21 +228,37 @@ void TestDocument::utf8FileRoundTrip()
     QCOMPARE(contents(path("new.txt")), QByteArray("\xC6"));
 }
 
-// Characters the code page lacks would be lost: such a file is shown as its bytes, and said so.
-void TestDocument::utf8FileTheCodePageCannotHold()
+void TestDocument::utf8FileShownAsItsBytes_data()
 {
-    const QByteArray file(
-        "Istanbul: \xC4\xB0stanbul, \xC4\x9F, \xE4\xB8\xAD, \xF0\x9F\x98\x80\r\n");
-    writeFile(path("turkish.txt"), file);
-    QVERIFY(m_text->doc.openDocument(path("turkish.txt")));
-    QCOMPARE(m_prompter->messageTexts(),
-             QStringList{"turkish.txt is UTF-8 text with characters that Windows-1251 cannot "
-                         "hold, so it is shown as its bytes."});
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("message"); // %1 is the file's name
+    const QString unheld = "%1 is UTF-8 text with characters that Windows-1251 cannot hold, so "
+                           "it is shown as its bytes.";
+    // clang-format off
+    QTest::newRow("characters the code page lacks") << QByteArray("Istanbul: \xC4\xB0stanbul, \xC4\x9F, \xE4\xB8\xAD, \xF0\x9F\x98\x80\r\n") << unheld;
+    QTest::newRow("the mark, then bytes that are not UTF-8") << QByteArray("\xEF\xBB\xBF\xCF\xF0\xE8\xE2\xE5\xF2 \xD0\x96") << "%1 begins with the mark of UTF-8 but is not valid UTF-8, so it is shown as its bytes.";
+    QTest::newRow("the mark, then a sequence cut at the end") << QByteArray("\xEF\xBB\xBF\xD0\x96\xD0") << "%1 begins with the mark of UTF-8 but is not valid UTF-8, so it is shown as its bytes.";
+    // Windows-1251 that is valid UTF-8 as well, where it names a character the code page
+    // lacks: "ВЁ" is C2 A8, and that is U+00A8 in UTF-8. Only short or all-capital texts can
+    // be such, and they keep their bytes.
+    QTest::newRow("Windows-1251 capitals that look like UTF-8") << QByteArray("\xC2\xA8") << unheld;
+    // clang-format on
+}
+
+// Characters would be lost, or changed, were such a file decoded: it is shown as its bytes,
+// saved as them, and said so.
+void TestDocument::utf8FileShownAsItsBytes()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, message);
+    writeFile(path("text.txt"), file);
+    QVERIFY(m_text->doc.openDocument(path("text.txt")));
+    QCOMPARE(m_prompter->messageTexts(), QStringList{message.arg("text.txt")});
     QCOMPARE(m_prompter->messages.first().icon, Prompter::Icon::Exclamation);
     QCOMPARE(m_text->doc.text(), file);
     QVERIFY(!m_text->doc.encoding().isUtf8());
     QVERIFY(m_text->doc.save());
-    QCOMPARE(contents(path("turkish.txt")), file);
+    QCOMPARE(contents(path("text.txt")), file);
 }
 
 void TestDocument::utf8CapacityCountsCharacters_data()

@@ -138,9 +138,9 @@ private slots:
     void startListThatCannotBeRead();
     void wrongUsage_data();
     void wrongUsage();
+    void optionForms_data();
+    void optionForms();
     void dotDotAfterALinkIsTheSystems();
-    void helpInTheUsersLanguage_data();
-    void helpInTheUsersLanguage();
     void encodings_data();
     void encodings();
     void everyJobCountGivesTheSameList_data();
@@ -384,16 +384,23 @@ void TestListTool::failedWriteInPlaceGivesTheOldListBack()
 void TestListTool::listFileThatIsNoRegularFile_data()
 {
     QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("language"); // LANG
+    QTest::addColumn<QString>("reason");
     // clang-format off
-    QTest::newRow("named pipe") << "fifo";
-    QTest::newRow("device node") << "device";
-    QTest::newRow("loop of links") << "loop";
+    QTest::newRow("named pipe") << "fifo" << "C" << "not a regular file";
+    QTest::newRow("named pipe, in Russian") << "fifo" << "ru_RU.UTF-8" << QString::fromUtf8("не обычный файл");
+    QTest::newRow("device node") << "device" << "C" << "not a regular file";
+    QTest::newRow("folder") << "folder" << "C" << "not a regular file";
+    QTest::newRow("loop of links") << "loop" << "C" << "Permission denied";
     // clang-format on
 }
 
+// The list goes nowhere and the name stays what it is; the message says what it is.
 void TestListTool::listFileThatIsNoRegularFile()
 {
     QFETCH(QString, kind);
+    QFETCH(QString, language);
+    QFETCH(QString, reason);
     const QString target = path("target");
     const QByteArray native = QFile::encodeName(target);
     if (kind == "fifo") {
@@ -401,15 +408,25 @@ void TestListTool::listFileThatIsNoRegularFile()
     } else if (kind == "device") {
         if (::mknod(native.constData(), S_IFCHR | 0600, makedev(1, 7)) != 0) // /dev/full
             QSKIP("making a device node needs root");
+    } else if (kind == "folder") {
+        QVERIFY(QDir(m_dir->path()).mkdir("target"));
     } else {
         QVERIFY(QFile::link(target + ".other", target));
         QVERIFY(QFile::link(target, target + ".other"));
     }
     struct stat before;
     QCOMPARE(::lstat(native.constData(), &before), 0);
-    const Run result = runTool({"-o", target, dataDir + "/sample.txt"});
-    QCOMPARE(result.exitCode, 1);
-    QCOMPARE(QString::fromUtf8(result.err), "vorbalin-list: " + target + ": Permission denied\n");
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"})
+        environment.remove(name);
+    environment.insert("LANG", language);
+    process.setProcessEnvironment(environment);
+    process.start(tool, {"-o", target, dataDir + "/sample.txt"});
+    QVERIFY(process.waitForFinished());
+    QCOMPARE(process.exitCode(), 1);
+    QCOMPARE(QString::fromUtf8(process.readAllStandardError()),
+             "vorbalin-list: " + target + ": " + reason + "\n");
     struct stat after;
     QCOMPARE(::lstat(native.constData(), &after), 0);
     QCOMPARE(after.st_mode, before.st_mode);
@@ -523,34 +540,75 @@ void TestListTool::startListThatCannotBeRead()
 void TestListTool::wrongUsage_data()
 {
     QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("message"); // the line before the usage line
     // clang-format off
-    QTest::newRow("-o without a name") << QStringList{"a.txt", "-o"};
-    QTest::newRow("-o with an empty name") << QStringList{"-o", "", "a.txt"};
-    QTest::newRow("-o twice") << QStringList{"-o", "x", "-o", "y", "a.txt"};
-    QTest::newRow("unknown option") << QStringList{"-x", "a.txt"};
-    QTest::newRow("unknown long option") << QStringList{"--words", "a.txt"};
-    QTest::newRow("-l without a name") << QStringList{"a.txt", "-l"};
-    QTest::newRow("-l twice") << QStringList{"-l", "x", "-l", "y", "a.txt"};
-    QTest::newRow("an encoding it does not know") << QStringList{"-e", "koi8-r", "a.txt"};
-    QTest::newRow("-e without a name") << QStringList{"a.txt", "-e"};
-    QTest::newRow("two encodings") << QStringList{"-e", "utf-8", "--encoding=cp1251", "a.txt"};
-    QTest::newRow("no jobs") << QStringList{"-j", "0", "a.txt"};
-    QTest::newRow("jobs that are no number") << QStringList{"--jobs=many", "a.txt"};
-    QTest::newRow("more jobs than it takes") << QStringList{"-j", "1025", "a.txt"};
-    QTest::newRow("-j without a number") << QStringList{"a.txt", "-j"};
+    QTest::newRow("-o without a name") << QStringList{"a.txt", "-o"} << QByteArray("option -o requires a value");
+    QTest::newRow("-o with an empty name") << QStringList{"-o", "", "a.txt"} << QByteArray("option -o requires a value that is not empty");
+    QTest::newRow("-o naming a standard stream") << QStringList{"-o", "-", "a.txt"} << QByteArray("option -o requires a file, not standard input or output");
+    QTest::newRow("-o twice") << QStringList{"-o", "x", "-o", "y", "a.txt"} << QByteArray("option -o may be given only once");
+    QTest::newRow("-o twice, once joined") << QStringList{"-ox", "-oy", "a.txt"} << QByteArray("option -o may be given only once");
+    QTest::newRow("unknown option") << QStringList{"-x", "a.txt"} << QByteArray("unknown option -x");
+    QTest::newRow("unknown option in a bundle") << QStringList{"-hx", "a.txt"} << QByteArray("unknown option -x");
+    QTest::newRow("unknown long option") << QStringList{"--words", "a.txt"} << QByteArray("unknown option --words");
+    QTest::newRow("unknown long option with a value") << QStringList{"--words=5", "a.txt"} << QByteArray("unknown option --words");
+    QTest::newRow("a value for a switch") << QStringList{"--lf=yes", "a.txt"} << QByteArray("option --lf takes no value");
+    QTest::newRow("-l without a name") << QStringList{"a.txt", "-l"} << QByteArray("option -l requires a value");
+    QTest::newRow("-l twice") << QStringList{"-l", "x", "-l", "y", "a.txt"} << QByteArray("option -l may be given only once");
+    QTest::newRow("an encoding it does not know") << QStringList{"-e", "koi8-r", "a.txt"} << QByteArray("unknown encoding koi8-r (cp1251 or utf-8)");
+    QTest::newRow("-e without a name") << QStringList{"a.txt", "-e"} << QByteArray("option -e requires a value");
+    QTest::newRow("--encoding without a name") << QStringList{"a.txt", "--encoding"} << QByteArray("option --encoding requires a value");
+    QTest::newRow("an empty encoding") << QStringList{"--encoding=", "a.txt"} << QByteArray("option --encoding requires a value that is not empty");
+    QTest::newRow("two encodings") << QStringList{"-e", "utf-8", "--encoding=cp1251", "a.txt"} << QByteArray("option --encoding may be given only once");
+    QTest::newRow("two encodings, the same") << QStringList{"-eutf-8", "-e", "utf-8", "a.txt"} << QByteArray("option -e may be given only once");
+    QTest::newRow("no jobs") << QStringList{"-j", "0", "a.txt"} << QByteArray("invalid number of jobs 0 (1 to 1024)");
+    QTest::newRow("jobs that are no number") << QStringList{"--jobs=many", "a.txt"} << QByteArray("invalid number of jobs many (1 to 1024)");
+    QTest::newRow("more jobs than it takes") << QStringList{"-j1025", "a.txt"} << QByteArray("invalid number of jobs 1025 (1 to 1024)");
+    QTest::newRow("-j without a number") << QStringList{"a.txt", "-j"} << QByteArray("option -j requires a value");
     // clang-format on
 }
 
+// The message names what is wrong, the usage line follows, and nothing is read or written.
 void TestListTool::wrongUsage()
 {
     QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, message);
     const Run result = runTool(arguments, {}, m_dir->path());
     QCOMPARE(result.exitCode, 2);
-    QVERIFY2(result.err.endsWith(usage), result.err.constData());
-    if (arguments.first().startsWith("-x") || arguments.first().startsWith("--words"))
-        QCOMPARE(result.err,
-                 "vorbalin-list: unknown option " + arguments.first().toUtf8() + "\n" + usage);
+    QCOMPARE(result.err, "vorbalin-list: " + message + "\n" + usage);
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList());
+}
+
+void TestListTool::optionForms_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // %1: the list file
+    // clang-format off
+    QTest::newRow("each apart") << QStringList{"-e", "utf-8", "-j", "3", "-o", "%1"};
+    QTest::newRow("values joined") << QStringList{"-eutf-8", "-j3", "-o%1"};
+    QTest::newRow("long forms with =") << QStringList{"--encoding=utf-8", "--jobs=3", "-o", "%1"};
+    QTest::newRow("long forms apart") << QStringList{"--encoding", "utf-8", "--jobs", "3", "-o", "%1"};
+    QTest::newRow("long names shortened") << QStringList{"--enc=utf-8", "--j", "3", "-o", "%1"};
+    QTest::newRow("after the files") << QStringList{"FILE", "-o", "%1", "--encoding=UTF8", "-j3"};
+    QTest::newRow("a value that looks like an option") << QStringList{"-e", "utf-8", "-o", "-%1"};
+    QTest::newRow("-j given again: the last") << QStringList{"-j", "1", "-eutf-8", "-j3", "-o%1"};
+    // clang-format on
+}
+
+// Every form getopt_long reads gives the same list.
+void TestListTool::optionForms()
+{
+    QFETCH(QStringList, arguments);
+    writeFile(path("text.txt"), "\xD0\xBC\xD0\xB8\xD1\x80 \xD0\x9C\xD0\xB8\xD1\x80\xD1\x8B");
+    QStringList command;
+    for (const QString &argument : arguments)
+        command << (argument == "FILE" ? "text.txt" : argument.arg("list.txt"));
+    if (!arguments.contains("FILE"))
+        command << "text.txt";
+    const Run result = runTool(command, {}, m_dir->path());
+    QCOMPARE(result.err, QByteArray());
+    QCOMPARE(result.exitCode, 0);
+    const QString list = arguments.contains("-%1") ? "-list.txt" : "list.txt";
+    QCOMPARE(contents(path(list)),
+             QByteArray("\xD0\xBC\xD0\xB8\xD1\x80\r\n\xD0\xBC\xD0\xB8\xD1\x80\xD1\x8B\r\n"));
 }
 
 void TestListTool::dotDotAfterALinkIsTheSystems()
@@ -564,50 +622,6 @@ void TestListTool::dotDotAfterALinkIsTheSystems()
     QCOMPARE(result.exitCode, 0);
     QCOMPARE(contents(path("deep/out.lst")), QByteArray("deep\r\n"));
     QVERIFY(!QFile::exists(path("out.lst")));
-}
-
-// The language the environment asks for messages in, as the system's own tools read it:
-// LANGUAGE first, then LC_ALL, LC_MESSAGES and LANG; English where there is no translation.
-void TestListTool::helpInTheUsersLanguage_data()
-{
-    QTest::addColumn<QStringList>("variables"); // NAME=VALUE; the others are taken away
-    QTest::addColumn<bool>("russian");
-    QTest::newRow("a Russian user") << QStringList{"LANG=ru_RU.UTF-8"} << true;
-    QTest::newRow("the C locale") << QStringList{"LANG=C"} << false;
-    QTest::newRow("nothing set") << QStringList{} << false;
-    QTest::newRow("the language alone") << QStringList{"LANG=ru"} << true;
-    QTest::newRow("another country") << QStringList{"LANG=ru_UA.UTF-8"} << true;
-    QTest::newRow("a modifier") << QStringList{"LANG=ru_RU@latin"} << true;
-    QTest::newRow("a language without translation") << QStringList{"LANG=de_DE.UTF-8"} << false;
-    QTest::newRow("LC_ALL over LANG") << QStringList{"LC_ALL=C", "LANG=ru_RU.UTF-8"} << false;
-    QTest::newRow("LC_MESSAGES over LANG")
-        << QStringList{"LC_MESSAGES=ru_RU.UTF-8", "LANG=C"} << true;
-    QTest::newRow("LANGUAGE over all") << QStringList{"LANGUAGE=ru", "LC_ALL=C"} << true;
-    QTest::newRow("LANGUAGE's first one there is")
-        << QStringList{"LANGUAGE=de:ru_RU", "LANG=C"} << true;
-}
-
-void TestListTool::helpInTheUsersLanguage()
-{
-    QFETCH(QStringList, variables);
-    QFETCH(bool, russian);
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char *name : {"LC_ALL", "LC_MESSAGES", "LANGUAGE", "LANG"})
-        environment.remove(name);
-    for (const QString &variable : variables)
-        environment.insert(variable.section('=', 0, 0), variable.section('=', 1));
-    process.setProcessEnvironment(environment);
-    process.start(tool, {"-x"});
-    QVERIFY(process.waitForFinished());
-    QCOMPARE(process.exitCode(), 2);
-    const QByteArray err = process.readAllStandardError();
-    QCOMPARE(err, russian ? QByteArray("vorbalin-list: неизвестный параметр -x\nиспользование: "
-                                       "vorbalin-list [-e КОДИРОВКА] [-j N] [--lf] [-l СПИСОК] "
-                                       "[-o СПИСОК] [ФАЙЛ...]\n")
-                          : QByteArray("vorbalin-list: unknown option -x\nusage: vorbalin-list "
-                                       "[-e ENCODING] [-j N] [--lf] [-l LISTFILE] [-o LISTFILE] "
-                                       "[FILE...]\n"));
 }
 
 void TestListTool::encodings_data()

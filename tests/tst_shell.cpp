@@ -7,20 +7,24 @@
 #include "CodePageText.h"
 #include "CommandIds.h"
 #include "DocTemplate.h"
+#include "DockToolBar.h"
 #include "FileFixtures.h"
 #include "FileName.h"
 #include "Fixture.h"
 #include "OwnSettings.h"
 #include "Program.h"
+#include "StatusBar.h"
 #include "Translations.h"
 #include "WordList.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QProcess>
@@ -32,6 +36,8 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QUrl>
+
+#include <map>
 
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -75,12 +81,15 @@ private slots:
     void utf8TextGivesAUtf8List();
     void interfaceInTheUsersLanguage_data();
     void interfaceInTheUsersLanguage();
-    void droppedFileOpens_data();
-    void droppedFileOpens();
+    void translatedTitleIsAWholeFileName_data();
+    void translatedTitleIsAWholeFileName();
+    void droppedFileIsRefused_data();
+    void droppedFileIsRefused();
     void menuBar();
     void editKeys_data();
     void editKeys();
     void keysReachTheRouteFromALineEdit();
+    void wordFieldMenuSaysTheKeysThatWork();
     void commandsFollowTheActivePane_data();
     void commandsFollowTheActivePane();
     void listQuestionOnClose();
@@ -207,8 +216,8 @@ void TestShell::interfaceInTheUsersLanguage()
     QFETCH(QStringList, menus);
     QFETCH(QString, message);
     QFETCH(QString, no);
-    QCOMPARE(Translations::install(QLocale(locale)), locale != "C");
-    const auto restore = qScopeGuard([] { Translations::install(QLocale::c()); });
+    QCOMPARE(Translations::install({locale.toStdString()}), locale != "C");
+    const auto restore = qScopeGuard([] { Translations::install({}); });
     Program program({});
     QStringList titles;
     for (QAction *menu : program.frame()->menuBar()->actions())
@@ -219,54 +228,79 @@ void TestShell::interfaceInTheUsersLanguage()
     QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&No"), no);
 }
 
-void TestShell::droppedFileOpens_data()
+void TestShell::translatedTitleIsAWholeFileName_data()
 {
-    QTest::addColumn<QStringList>("files");
-    QTest::addColumn<QString>("target");          // "pane" or "words"
-    QTest::addColumn<Prompter::Answer>("answer"); // to the save question; Cancel: not asked
+    QTest::addColumn<QString>("language");
+    const QDir folder(QStringLiteral(TRANSLATION_SOURCES));
+    for (const QString &file : folder.entryList({"vorbalin_*.ts"}))
+        QTest::newRow(qPrintable(file)) << file.section('_', 1).section('.', 0, 0);
+}
+
+// A new document proposes its title as the file's name, cut before the first character that
+// would make an unlikely one of it: no translation's title is cut.
+void TestShell::translatedTitleIsAWholeFileName()
+{
+    QFETCH(QString, language);
+    QVERIFY(Translations::install({language.toStdString()}));
+    const auto restore = qScopeGuard([] { Translations::install({}); });
+    Program program({});
+    QVERIFY(!program.doc()->save()); // the dialog cancelled
+    const QString title = program.doc()->title();
+    QVERIFY2(title != "Untitled", qPrintable(title));
+    QCOMPARE(m_prompter->fileDialogs.last().proposedName, title + ".txt");
+}
+
+void TestShell::droppedFileIsRefused_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("withText"); // the names as text too, as file managers give them
     // clang-format off
-    QTest::newRow("on the text pane") << QStringList{"notes.txt"} << "pane" << Prompter::Answer::Cancel;
-    QTest::newRow("on the word list's pane") << QStringList{"notes.txt"} << "words" << Prompter::Answer::Cancel;
-    QTest::newRow("several files: the first") << QStringList{"notes.txt", "other.txt"} << "pane" << Prompter::Answer::Cancel;
-    QTest::newRow("after the save question") << QStringList{"notes.txt"} << "pane" << Prompter::Answer::No;
+    QTest::newRow("on the text pane") << "pane" << true;
+    QTest::newRow("on the text pane, names alone") << "pane" << false;
+    QTest::newRow("on the word list") << "list" << true;
+    QTest::newRow("on the word field") << "field" << true;
+    QTest::newRow("on the toolbar") << "toolbar" << true;
+    QTest::newRow("on the status bar") << "status" << true;
     // clang-format on
 }
 
-// A file manager's drop: the file opens as Open opens it, none of its name goes into the text.
-void TestShell::droppedFileOpens()
+// A file manager's drop opens nothing and puts none of its names anywhere: the drag is
+// refused over every part of the window, so the cursor says no.
+void TestShell::droppedFileIsRefused()
 {
-    QFETCH(QStringList, files);
     QFETCH(QString, target);
-    QFETCH(Prompter::Answer, answer);
+    QFETCH(bool, withText);
     writeFile(path("notes.txt"), "dropped text");
-    writeFile(path("other.txt"), "other text");
-    Program program({});
-    const bool changed = answer != Prompter::Answer::Cancel;
-    if (changed) {
-        QTest::keyClicks(program.pane(), "typed");
-        m_prompter->answers << answer;
-    }
+    writeFile(path("text.txt"), "own text");
+    Program program({path("text.txt")});
     QMimeData data;
-    QList<QUrl> urls;
-    for (const QString &file : files)
-        urls << QUrl::fromLocalFile(path(file));
-    data.setUrls(urls);
-    data.setText(urls.first().toString());
-    QWidget *widget =
-        target == "pane"
-            ? program.pane()->viewport()
-            : static_cast<QWidget *>(program.frame()->wordPane()->listView()->viewport());
-    const QPoint at(10, 10);
+    data.setUrls({QUrl::fromLocalFile(path("notes.txt")), QUrl::fromLocalFile(path("other"))});
+    if (withText)
+        data.setText(data.urls().first().toString());
+    CDict *words = program.frame()->wordPane();
+    const std::map<QString, QWidget *> targets = {
+        {"pane", program.pane()->viewport()},
+        {"list", words->listView()->viewport()},
+        {"field", words->wordField()},
+        {"toolbar", program.frame()->toolBar()},
+        {"status", program.frame()->statusBar()},
+    };
+    QWidget *widget = targets.at(target);
+    const QPoint at(5, 5);
     QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(widget, &enter);
-    QVERIFY(enter.isAccepted());
+    QVERIFY(!enter.isAccepted());
+    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
+    QVERIFY(!move.isAccepted());
     QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(widget, &drop);
-    QVERIFY(drop.isAccepted());
-    QCOMPARE(program.doc()->text(), QByteArray("dropped text"));
-    QCOMPARE(program.frame()->windowTitle(), QString("notes.txt - Tallowmark"));
-    QCOMPARE(program.app.recentFiles().path(0), path("notes.txt"));
-    QCOMPARE(m_prompter->messages.size(), changed ? 1 : 0);
+    QVERIFY(!drop.isAccepted());
+    QCOMPARE(program.doc()->text(), QByteArray("own text"));
+    QCOMPARE(words->wordField()->text(), QString());
+    QCOMPARE(program.frame()->windowTitle(), QString("text.txt - Tallowmark"));
+    QCOMPARE(program.app.recentFiles().path(0), path("text.txt"));
+    QVERIFY(m_prompter->messages.isEmpty());
 }
 
 void TestShell::menuBar()
@@ -338,6 +372,39 @@ void TestShell::editKeys()
     QCOMPARE(QApplication::clipboard()->text(), clipboard);
     if (!available)
         QVERIFY(!program.doc()->isModified());
+}
+
+// The window takes the edit keys before the word field sees them: its own menu names none of
+// them, its items work, and the keys it names do work there.
+void TestShell::wordFieldMenuSaysTheKeysThatWork()
+{
+    Program program({});
+    QLineEdit *field = program.frame()->wordPane()->wordField();
+    field->setFocus();
+    QTest::keyClicks(field, "ab");
+    QApplication::clipboard()->setText("clip");
+    QStringList items;
+    QTimer::singleShot(0, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        const auto close = qScopeGuard([menu] { menu->close(); });
+        const QList<QAction *> actions = menu->actions();
+        for (QAction *item : actions)
+            items << item->text();
+        const auto paste = std::find_if(actions.begin(), actions.end(),
+                                        [](QAction *item) { return item->text() == "&Paste"; });
+        QVERIFY(paste != actions.end());
+        (*paste)->trigger();
+    });
+    emit field->customContextMenuRequested(QPoint(5, 5));
+    const QString redo = QKeySequence(QKeySequence::Redo).toString(QKeySequence::NativeText);
+    QCOMPARE(items, QStringList({"&Undo", "&Redo\t" + redo, "", "Cu&t", "&Copy", "&Paste", "Delete",
+                                 "", "Select All\tCtrl+A"}));
+    QCOMPARE(field->text(), QString("abclip"));
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(field->selectedText(), QString("abclip"));
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier); // taken by the window: nothing
+    QCOMPARE(field->text(), QString("abclip"));
 }
 
 void TestShell::keysReachTheRouteFromALineEdit()

@@ -71,6 +71,10 @@
         <source>%1 is damaged or has no record of the file it came from; it is left as it is.</source>
         <translation>%1 повреждён или не имеет записи о файле, из которого взят; он оставлен как есть.</translation>
     </message>
+    <message>
+        <source>not a regular file</source>
+        <translation>не обычный файл</translation>
+    </message>
 </context>
 <context>
     <name>FrameworkText</name>
@@ -166,10 +170,6 @@ Page %3</source>
         <translation>стандартный ввод</translation>
     </message>
     <message>
-        <source>standard output</source>
-        <translation>стандартный вывод</translation>
-    </message>
-    <message>
         <source>unknown encoding %1 (cp1251 or utf-8)</source>
         <translation>неизвестная кодировка %1 (cp1251 или utf-8)</translation>
     </message>
@@ -200,6 +200,10 @@ Page %3</source>
 </translation>
     </message>
     <message>
+        <source>invalid number of jobs %1 (1 to %2)</source>
+        <translation>недопустимое число потоков %1 (от 1 до %2)</translation>
+    </message>
+    <message>
         <source>Builds one word list from the FILEs in order, as &quot;Build List&quot; once for each file
 would, and writes it as a list file: each entry followed by CR LF. A FILE of &quot;-&quot;,
 or no FILE at all, reads standard input.
@@ -215,6 +219,10 @@ or no FILE at all, reads standard input.
   -o LISTFILE  write the list there, whole or not at all, not to standard output
   -h, --help   show this help and exit
   --version    show the version and exit
+
+A value follows its option as the next argument or joined to it: -j 4, -j4,
+--jobs 4, --jobs=4. A long option may be shortened while no other begins the same
+(--enc), and short options may be written together, one that takes a value last.
 </source>
         <translation>Строит один список слов по ФАЙЛам по порядку, как «Построить список» по разу для
 каждого файла, и записывает его файлом списка: каждое слово и после него CR LF.
@@ -231,11 +239,32 @@ or no FILE at all, reads standard input.
   -o СПИСОК    записать список туда, целиком или никак, а не на стандартный вывод
   -h, --help   показать эту справку и выйти
   --version    показать версию и выйти
+
+Значение идёт за параметром отдельным аргументом или слитно с ним: -j 4, -j4,
+--jobs 4, --jobs=4. Длинный параметр можно сократить, пока с того же
+не начинается другой (--enc); короткие можно писать вместе, но тот,
+что со значением, — последним.
 </translation>
     </message>
     <message>
-        <source>invalid number of jobs %1 (1 to %2)</source>
-        <translation>недопустимое число потоков %1 (от 1 до %2)</translation>
+        <source>option %1 takes no value</source>
+        <translation>параметр %1 не принимает значения</translation>
+    </message>
+    <message>
+        <source>option %1 requires a value</source>
+        <translation>параметру %1 нужно значение</translation>
+    </message>
+    <message>
+        <source>option %1 requires a value that is not empty</source>
+        <translation>параметру %1 нужно непустое значение</translation>
+    </message>
+    <message>
+        <source>option %1 requires a file, not standard input or output</source>
+        <translation>параметру %1 нужен файл, а не стандартный ввод или вывод</translation>
+    </message>
+    <message>
+        <source>option %1 may be given only once</source>
+        <translation>параметр %1 можно указать только один раз</translation>
     </message>
 </context>
 <context>
@@ -306,6 +335,13 @@ or no FILE at all, reads standard input.
     </message>
 </context>
 <context>
+    <name>StandardOutput</name>
+    <message>
+        <source>standard output</source>
+        <translation>стандартный вывод</translation>
+    </message>
+</context>
+<context>
     <name>StringTable</name>
     <message>
         <source>Tallowmark
@@ -333,7 +369,7 @@ Vorbal Document</translation>
     </message>
     <message>
         <source>Untitled</source>
-        <translation>Без имени</translation>
+        <translation>Безымянный</translation>
     </message>
     <message>
         <source>Create a new document
@@ -541,6 +577,10 @@ No discards them; Cancel keeps them for the next start.</source>
         <source>Unsaved changes are not kept for recovery: %1</source>
         <translation>Несохранённые изменения не сохраняются для восстановления: %1</translation>
     </message>
+    <message>
+        <source>%1 begins with the mark of UTF-8 but is not valid UTF-8, so it is shown as its bytes.</source>
+        <translation>%1 начинается с метки UTF-8, но не является правильным текстом в UTF-8, поэтому он показан как есть, байт за байтом.</translation>
+    </message>
 </context>
 <context>
     <name>Usage</name>
@@ -563,6 +603,10 @@ named; both work without a display. -p and -pt do the same.
 /p печатает ФАЙЛ на принтере по умолчанию и завершает работу, /pt —
 на названном принтере; оба работают и без дисплея. -p и -pt — то же самое.
 </translation>
+    </message>
+    <message>
+        <source>cannot open the display</source>
+        <translation>не удаётся открыть дисплей</translation>
     </message>
 </context>
 </TS>

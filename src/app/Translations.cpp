@@ -9,30 +9,31 @@
 namespace Translations {
 namespace {
 
-const QString qtFile = QStringLiteral("qtbase");
-const QString separator = QStringLiteral("_");
+const QString qtFile = QStringLiteral("qtbase_");
 
 } // namespace
 
-bool install(const QLocale &locale)
+bool install(const std::vector<std::string> &languages)
 {
     // They stay for as long as the program runs.
     static QTranslator qt;
     static QTranslator program;
     QCoreApplication::removeTranslator(&qt);
     QCoreApplication::removeTranslator(&program);
-    if (qt.load(locale, qtFile, separator, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    const std::string language = ProgramTranslation::load(program, languages);
+    if (language.empty())
+        return false;
+    QCoreApplication::installTranslator(&program);
+    if (qt.load(qtFile + QString::fromStdString(language),
+                QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(&qt);
-    const bool found = ProgramTranslation::load(program, locale);
-    if (found)
-        QCoreApplication::installTranslator(&program);
-    return found;
+    return true;
 }
 
-QString text(const QLocale &locale, const char *context, const char *source)
+QString text(const std::vector<std::string> &languages, const char *context, const char *source)
 {
     QTranslator translator;
-    if (ProgramTranslation::load(translator, locale)) {
+    if (!ProgramTranslation::load(translator, languages).empty()) {
         QString translated = translator.translate(context, source);
         if (!translated.isEmpty())
             return translated;

@@ -1,11 +1,15 @@
 #include "CVorbalinApp.h"
 #include "CommandLineInfo.h"
 #include "FileName.h"
+#include "LocaleCharset.h"
+#include "MessageLanguages.h"
+#include "StandardOutput.h"
 #include "StreamPrompter.h"
 #include "Translations.h"
 
 #include <QApplication>
 
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -21,6 +25,47 @@ const char *const usage = QT_TRANSLATE_NOOP(
              "Opens FILE, or a new document, to edit and to build a word list from.\n"
              "/p prints FILE on the default printer and ends, /pt on the printer\n"
              "named; both work without a display. -p and -pt do the same.\n");
+
+const char *const noDisplay = QT_TRANSLATE_NOOP("Usage", "cannot open the display");
+// Qt's categories for its platform plugins, whose lines lead up to a failed start.
+constexpr std::string_view platformCategory = "qt.qpa.";
+
+// A line on standard error after the program's name, in the user's language.
+void say(const char *context, const char *source, const QString &after = {})
+{
+    const QString text = Translations::text(MessageLanguages::wanted(), context, source) + after;
+    const std::string line = "vorbalin: " + text.toStdString() + "\n";
+    std::fputs(LocaleCharset::fromUtf8(line).c_str(), stderr);
+}
+
+// What --help and --version wrote reaches standard output, or the program says why.
+int finishedOutput()
+{
+    const std::optional<int> error = StandardOutput::close();
+    if (!error)
+        return 0;
+    say("StandardOutput", StandardOutput::name,
+        QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(*error)));
+    return 1;
+}
+
+// Without a display to show the window on Qt ends the program while it starts (a fatal
+// message, then abort and a core dump); the user gets one line and status 1 instead, and Qt's
+// lines on the way there are left out.
+QtMessageHandler qtHandler = nullptr;
+
+void whileStarting(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtFatalMsg) {
+        say("Usage", noDisplay);
+        std::_Exit(1);
+    }
+    const bool ofThePlatform =
+        context.category != nullptr &&
+        std::string_view(context.category).substr(0, platformCategory.size()) == platformCategory;
+    if (!ofThePlatform && qtHandler != nullptr)
+        qtHandler(type, context, message);
+}
 
 bool asks(int argc, char **argv, std::initializer_list<const char *> options)
 {
@@ -58,21 +103,24 @@ bool printsWithoutDisplay(int argc, char **argv)
 
 int main(int argc, char **argv)
 {
+    std::setlocale(LC_CTYPE, ""); // the character set of messages before Qt starts
     // Answered before Qt starts, so that they need no display.
     if (asks(argc, argv, {"--version"})) {
         std::printf("vorbalin %s\n", VORBALIN_VERSION);
-        return 0;
+        return finishedOutput();
     }
     if (asks(argc, argv, {"--help", "-h"})) {
-        std::fputs(Translations::text(QLocale::system(), "Usage", usage).toLocal8Bit().constData(),
-                   stdout);
-        return 0;
+        const QString text = Translations::text(MessageLanguages::wanted(), "Usage", usage);
+        std::fputs(LocaleCharset::fromUtf8(text.toStdString()).c_str(), stdout);
+        return finishedOutput();
     }
     const bool headless = printsWithoutDisplay(argc, argv);
     if (headless)
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    qtHandler = qInstallMessageHandler(whileStarting);
     QApplication application(argc, argv);
-    Translations::install(QLocale::system());
+    qInstallMessageHandler(qtHandler);
+    Translations::install(MessageLanguages::wanted());
     QApplication::setApplicationVersion(QStringLiteral(VORBALIN_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("vorbalin"));
     StreamPrompter toStandardError;

@@ -67,7 +67,6 @@ void CVorbalinDoc::Serialize(Archive &archive)
 void CVorbalinDoc::load(EditView &pane, std::string_view file, const QString &path)
 {
     FileText read = TextEncoding::read(file);
-    const bool shownAsBytes = read.unheld;
     const auto length = qsizetype(read.text.size());
     if (length > EditView::capacity)
         throw ArchiveException(ArchiveException::Kind::TooLarge);
@@ -79,8 +78,12 @@ void CVorbalinDoc::load(EditView &pane, std::string_view file, const QString &pa
         throw ArchiveException(ArchiveException::Kind::Generic);
     m_text = QByteArray(read.text.data(), length); // what the pane holds now, byte for byte
     m_encoding = read.encoding;
-    if (shownAsBytes)
-        Prompter::current().message(StringTable::load(StringTable::IDS_UTF8_SHOWN_AS_BYTES)
-                                        .arg(FileName::display(FileName::fileName(path))),
-                                    Prompter::Icon::Exclamation);
+    if (read.asBytes == FileText::AsBytes::No)
+        return;
+    const int message = read.asBytes == FileText::AsBytes::Unheld
+                            ? StringTable::IDS_UTF8_SHOWN_AS_BYTES
+                            : StringTable::IDS_UTF8_NOT_VALID;
+    Prompter::current().message(
+        StringTable::load(message).arg(FileName::display(FileName::fileName(path))),
+        Prompter::Icon::Exclamation);
 }

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMimeData>
 #include <QUrl>
@@ -30,7 +31,6 @@ FrameWindow::FrameWindow(Document &document, Application &application)
     : m_document(document), m_application(application)
 {
     qApp->installEventFilter(this);
-    setAcceptDrops(true); // a file dropped anywhere on the window opens
     m_focusWatch = connect(qApp, &QApplication::focusChanged, this,
                            [this](QWidget *, QWidget *now) { followFocus(now); });
     connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
@@ -171,6 +171,23 @@ void FrameWindow::runShortcut(int id)
     routeCommand(id);
 }
 
+void FrameWindow::hideTakenKeys(QMenu &menu) const
+{
+    for (QAction *item : menu.actions()) {
+        const QString text = item->text();
+        const qsizetype tab = text.indexOf(QLatin1Char('\t')); // Qt's place for the key text
+        if (tab < 0)
+            continue;
+        const QKeySequence keys =
+            QKeySequence::fromString(text.mid(tab + 1), QKeySequence::NativeText);
+        const bool taken =
+            keys.count() == 1 && std::any_of(m_shortcuts.begin(), m_shortcuts.end(),
+                                             [&](const Shortcut &s) { return s.keys == keys[0]; });
+        if (taken)
+            item->setText(text.left(tab));
+    }
+}
+
 const Shortcut *FrameWindow::shortcutFor(const QKeyEvent *key) const
 {
     const QKeyCombination pressed(key->modifiers() & ~Qt::KeypadModifier, Qt::Key(key->key()));
@@ -183,34 +200,25 @@ const Shortcut *FrameWindow::shortcutFor(const QKeyEvent *key) const
 
 namespace {
 
-// The first local file among what a file manager drops, by the bytes of its name; none for
-// a drop of anything else.
-std::optional<QString> droppedFile(const QMimeData *data)
+// What a file manager drags: a list of local files, often with their names as text too.
+bool carriesFile(const QMimeData *data)
 {
-    for (const QUrl &url : data->urls()) {
-        if (url.isLocalFile()) // the name's own bytes: Qt would read them as UTF-8
-            return FileName::fromNative(
-                QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()));
-    }
-    return std::nullopt;
+    const QList<QUrl> urls = data->urls();
+    return std::any_of(urls.begin(), urls.end(), [](const QUrl &url) { return url.isLocalFile(); });
 }
 
 } // namespace
 
-// A file dropped on the window, the text pane included, opens as Open opens it; dropped text
-// goes on to the pane.
-bool FrameWindow::takeDroppedFile(QObject *watched, QDropEvent *event)
+// The window opens no file that is dropped on it, and no part of it takes one's name as
+// text: a drag that carries a file is refused wherever it is, so the cursor says no. Text
+// dragged alone goes on to the pane.
+bool FrameWindow::refuseDroppedFile(QObject *watched, QDropEvent *event)
 {
     auto *widget = qobject_cast<QWidget *>(watched);
-    if (widget == nullptr || widget->window() != this)
+    if (widget == nullptr || widget->window() != this || !carriesFile(event->mimeData()))
         return false;
-    const std::optional<QString> file = droppedFile(event->mimeData());
-    if (!file)
-        return false;
-    event->setDropAction(Qt::CopyAction);
-    event->accept();
-    if (event->type() == QEvent::Drop)
-        m_application.openFile(*file);
+    event->setDropAction(Qt::IgnoreAction);
+    event->ignore();
     return true;
 }
 
@@ -218,7 +226,7 @@ bool FrameWindow::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
     if (type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop)
-        return takeDroppedFile(watched, static_cast<QDropEvent *>(event));
+        return refuseDroppedFile(watched, static_cast<QDropEvent *>(event));
     if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_CapsLock || key == Qt::Key_NumLock || key == Qt::Key_ScrollLock)

@@ -44,6 +44,9 @@ public:
     // The command a shortcut key sends as if pressed: a command with a menu item runs only
     // when it is available.
     void runShortcut(int id);
+    // Takes the key texts off a control's own menu where the window uses the keys for its
+    // commands: there they never reach the control. The items stay and work.
+    void hideTakenKeys(QMenu &menu) const;
 
     // Before the program ends: whatever holds unsaved work may ask to save it; false when
     // the user cancelled.
@@ -64,7 +67,7 @@ protected:
     QMenu *createPopupMenu() override { return nullptr; }
 
 private:
-    bool takeDroppedFile(QObject *watched, QDropEvent *event);
+    bool refuseDroppedFile(QObject *watched, QDropEvent *event);
     std::vector<CommandTarget *> route() const;
     void followFocus(QWidget *focus);
     void switchPane(int step);

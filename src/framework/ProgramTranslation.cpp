@@ -7,8 +7,7 @@
 namespace ProgramTranslation {
 namespace {
 
-const QString fileStem = QStringLiteral("vorbalin");
-const QString separator = QStringLiteral("_");
+const QString fileStem = QStringLiteral("vorbalin_");
 
 QStringList folders()
 {
@@ -19,13 +18,19 @@ QStringList folders()
 
 } // namespace
 
-bool load(QTranslator &translator, const QLocale &locale)
+std::string load(QTranslator &translator, const std::vector<std::string> &languages)
 {
-    for (const QString &folder : folders()) {
-        if (translator.load(locale, fileStem, separator, folder))
-            return true;
+    for (const std::string &language : languages) {
+        for (const QString &folder : folders()) {
+            // "ru_RU" finds vorbalin_ru_RU.qm, else vorbalin_ru.qm.
+            if (translator.load(fileStem + QString::fromStdString(language), folder))
+                return QFileInfo(translator.filePath())
+                    .completeBaseName()
+                    .mid(fileStem.size())
+                    .toStdString();
+        }
     }
-    return false;
+    return {};
 }
 
 } // namespace ProgramTranslation

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QLocale>
+#include <string>
+#include <vector>
 
 class QTranslator;
 
@@ -8,7 +9,9 @@ class QTranslator;
 // build.
 namespace ProgramTranslation {
 
-// Loads the program's translation for the locale's languages; false where there is none.
-bool load(QTranslator &translator, const QLocale &locale);
+// Loads the program's translation into the first of the languages ("ru_RU", "ru") that
+// there is one for: that language, as the translation's file names it; empty where there is
+// none.
+std::string load(QTranslator &translator, const std::vector<std::string> &languages);
 
 } // namespace ProgramTranslation

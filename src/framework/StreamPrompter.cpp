@@ -1,13 +1,16 @@
 #include "StreamPrompter.h"
 
+#include "LocaleCharset.h"
+
 #include <QCoreApplication>
 
 #include <cstdio>
 
 Prompter::Answer StreamPrompter::message(const QString &text, Icon, Buttons buttons)
 {
-    const QByteArray program = QCoreApplication::applicationName().toLower().toUtf8();
-    std::fprintf(stderr, "%s: %s\n", program.constData(), text.toUtf8().constData());
+    const QString line = QCoreApplication::applicationName().toLower() + QStringLiteral(": ") +
+                         text + QLatin1Char('\n');
+    std::fputs(LocaleCharset::fromUtf8(line.toStdString()).c_str(), stderr);
     return buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;
 }
 

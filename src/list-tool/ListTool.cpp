@@ -7,7 +7,9 @@
 #include "ListFile.h"
 #include "ParallelBuild.h"
 #include "ParallelFor.h"
+#include "StandardOutput.h"
 #include "SystemIo.h"
+#include "ToolOptions.h"
 #include "ToolText.h"
 #include "TranslatableText.h"
 #include "Utf8Stream.h"
@@ -16,7 +18,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
 #include <cstdio>
 #include <malloc.h>
 #include <new>
@@ -26,27 +27,10 @@
 
 namespace {
 
-using Arguments = std::vector<std::string>;
-
-constexpr std::string_view outputOption = "-o";
-constexpr std::string_view listOption = "-l";
-constexpr std::string_view helpOptions[] = {"-h", "--help"};
-constexpr std::string_view versionOption = "--version";
-constexpr std::string_view encodingOption = "-e";
-constexpr std::string_view encodingPrefix = "--encoding=";
-constexpr std::string_view lineFeedOption = "--lf";
-constexpr std::string_view jobsOption = "-j";
-constexpr std::string_view jobsPrefix = "--jobs=";
-// More threads than this gain nothing on any machine it runs on, and each costs its buffers.
-constexpr size_t maxJobs = 1024;
-constexpr std::string_view windows1251Names[] = {"cp1251"};
-constexpr std::string_view utf8Names[] = {"utf-8", "utf8"};
 // A character the code page lacks, and a byte that is not UTF-8, is a non-letter.
 constexpr char separator = '?';
-constexpr std::string_view endOfOptions = "--";
 constexpr std::string_view standardStream = "-";
 const char *const inputName = QT_TRANSLATE_NOOP("ListTool", "standard input");
-const char *const outputName = QT_TRANSLATE_NOOP("ListTool", "standard output");
 const char *const usageLine = QT_TRANSLATE_NOOP(
     "ListTool",
     "usage: vorbalin-list [-e ENCODING] [-j N] [--lf] [-l LISTFILE] [-o LISTFILE] [FILE...]\n");
@@ -66,7 +50,11 @@ const char *const helpText = QT_TRANSLATE_NOOP(
     "  -l LISTFILE  start from the entries of a list file\n"
     "  -o LISTFILE  write the list there, whole or not at all, not to standard output\n"
     "  -h, --help   show this help and exit\n"
-    "  --version    show the version and exit\n");
+    "  --version    show the version and exit\n"
+    "\n"
+    "A value follows its option as the next argument or joined to it: -j 4, -j4,\n"
+    "--jobs 4, --jobs=4. A long option may be shortened while no other begins the same\n"
+    "(--enc), and short options may be written together, one that takes a value last.\n");
 
 // One of the tool's texts in the user's language.
 std::string said(const char *source)
@@ -79,167 +67,35 @@ std::string said(const char *source, std::initializer_list<std::string_view> val
     return ToolText::filled(said(source), values);
 }
 
-// A message on standard error, after the tool's name.
-void say(const std::string &message)
+std::string outputName()
 {
-    std::fprintf(stderr, "vorbalin-list: %s\n", message.c_str());
-}
-
-template <size_t n> bool isOneOf(std::string_view word, const std::string_view (&words)[n])
-{
-    return std::find(words, words + n, word) != words + n;
-}
-
-bool startsWith(std::string_view text, std::string_view prefix)
-{
-    return text.substr(0, prefix.size()) == prefix;
-}
-
-struct Options
-{
-    enum class Request { Build, Help, Version };
-    Request request = Request::Build;
-    std::optional<std::string> startList;
-    std::optional<std::string> listFile; // none: standard output
-    Arguments files;
-    ListFile::Form form;
-    bool encodingGiven = false;
-    size_t jobs = ParallelFor::processors();
-};
-
-// The encoding an option names, in any case; none for a name it does not know.
-std::optional<TextEncoding::Kind> encodingNamed(std::string name)
-{
-    for (char &c : name)
-        c = c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; // the names are ASCII
-    if (isOneOf(name, windows1251Names))
-        return TextEncoding::Kind::Windows1251;
-    if (isOneOf(name, utf8Names))
-        return TextEncoding::Kind::Utf8;
-    return std::nullopt;
-}
-
-bool takeEncoding(std::string_view name, Options &options)
-{
-    const std::optional<TextEncoding::Kind> kind = encodingNamed(std::string(name));
-    if (!kind)
-        say(said(QT_TRANSLATE_NOOP("ListTool", "unknown encoding %1 (cp1251 or utf-8)"),
-                 {FilePath::display(name)}));
-    if (!kind || options.encodingGiven)
-        return false;
-    options.form.encoding = *kind;
-    options.encodingGiven = true;
-    return true;
-}
-
-bool takeJobs(std::string_view count, Options &options)
-{
-    size_t jobs = 0;
-    const char *const end = count.data() + count.size();
-    const auto [stop, error] = std::from_chars(count.data(), end, jobs);
-    if (error != std::errc() || stop != end || jobs < 1 || jobs > maxJobs) {
-        say(said(QT_TRANSLATE_NOOP("ListTool", "invalid number of jobs %1 (1 to %2)"),
-                 {FilePath::display(count), std::to_string(maxJobs)}));
-        return false;
-    }
-    options.jobs = jobs;
-    return true;
-}
-
-// The options that take a value, as "-e VALUE" or "--encoding=VALUE".
-struct ValueOption
-{
-    std::string_view shortForm;
-    std::string_view longPrefix;
-    bool (*take)(std::string_view value, Options &options);
-};
-const ValueOption valueOptions[] = {
-    {encodingOption, encodingPrefix, takeEncoding},
-    {jobsOption, jobsPrefix, takeJobs},
-};
-
-// Whether the argument's value was taken, when it is one of those options; nothing when not.
-std::optional<bool> takeValue(const Arguments &arguments, size_t &i, Options &options)
-{
-    const std::string_view argument = arguments[i];
-    for (const ValueOption &option : valueOptions) {
-        if (argument == option.shortForm)
-            return ++i < arguments.size() && option.take(arguments[i], options);
-        if (startsWith(argument, option.longPrefix))
-            return option.take(argument.substr(option.longPrefix.size()), options);
-    }
-    return std::nullopt;
-}
-
-// The name after an option that takes one, once only.
-bool takeName(const Arguments &arguments, size_t &i, std::optional<std::string> &name)
-{
-    if (i + 1 >= arguments.size() || name)
-        return false;
-    name = arguments[++i];
-    return !name->empty() && *name != standardStream;
-}
-
-std::optional<Options> parse(const Arguments &arguments)
-{
-    Options options;
-    bool optionsEnded = false;
-    for (size_t i = 0; i < arguments.size(); ++i) {
-        const std::string &argument = arguments[i];
-        if (optionsEnded || argument == standardStream || !startsWith(argument, "-")) {
-            options.files.push_back(argument);
-        } else if (argument == endOfOptions) {
-            optionsEnded = true;
-        } else if (isOneOf(argument, helpOptions)) {
-            options.request = Options::Request::Help;
-        } else if (argument == versionOption) {
-            options.request = Options::Request::Version;
-        } else if (argument == outputOption) {
-            if (!takeName(arguments, i, options.listFile))
-                return std::nullopt;
-        } else if (argument == listOption) {
-            if (!takeName(arguments, i, options.startList))
-                return std::nullopt;
-        } else if (const std::optional<bool> taken = takeValue(arguments, i, options)) {
-            if (!*taken)
-                return std::nullopt;
-        } else if (argument == lineFeedOption) {
-            options.form.lineFeeds = true;
-        } else {
-            say(said(QT_TRANSLATE_NOOP("ListTool", "unknown option %1"),
-                     {FilePath::display(argument)}));
-            return std::nullopt;
-        }
-    }
-    if (options.files.empty()) // a filter of its standard input, as sort and wc are
-        options.files.emplace_back(standardStream);
-    return options;
+    return ToolText::said("StandardOutput", StandardOutput::name);
 }
 
 // A file as the user named it; the standard streams by what they are.
-std::string nameOf(std::string_view file, const char *stream)
+std::string nameOf(std::string_view file, const std::string &stream)
 {
-    return file == standardStream ? said(stream) : FilePath::display(file);
+    return file == standardStream ? stream : FilePath::display(file);
 }
 
-// The system's own words for the error, as its tools give them, where it has them.
+// The reason, as the system's own tools give it: the system's words, or the tool's own.
 std::string reasonOf(const FileError &error)
 {
-    std::string reason = error.systemReason();
-    if (!reason.empty())
-        return reason;
-    return ToolText::filled(ToolText::said("FileError", error.messageSource()),
-                            {FilePath::display(error.path())});
+    if (error.reasonSource() != nullptr)
+        return ToolText::said("FileError", error.reasonSource());
+    return error.systemReason();
 }
 
-// As the system's own tools say it: the program, the file, the system's reason; a cause the
-// program found itself is its own sentence, which names the file.
+// As the system's own tools say it: the program, the file, the reason; a cause the program
+// found itself without a short reason is its own sentence, which names the file.
 void report(const std::string &name, const FileError &error)
 {
-    if (error.systemReason().empty())
-        say(reasonOf(error));
+    const std::string reason = reasonOf(error);
+    if (reason.empty())
+        ToolText::say(ToolText::filled(ToolText::said("FileError", error.messageSource()),
+                                       {FilePath::display(error.path())}));
     else
-        say(name + ": " + reasonOf(error));
+        ToolText::say(name + ": " + reason);
 }
 
 std::optional<FileError> writeAll(std::string_view bytes)
@@ -268,15 +124,15 @@ void tellEncoding(const std::string &file, bool utf8, const Utf8Stream &stream)
 {
     const size_t malformed = stream.malformedBytes();
     if (utf8 && malformed > 0)
-        say(said(
+        ToolText::say(said(
             malformed == 1
                 ? QT_TRANSLATE_NOOP("ListTool", "%1: %2 byte was not UTF-8, read as a separator")
                 : QT_TRANSLATE_NOOP("ListTool", "%1: %2 bytes were not UTF-8, read as separators"),
-            {nameOf(file, inputName), std::to_string(malformed)}));
+            {nameOf(file, said(inputName)), std::to_string(malformed)}));
     if (!utf8 && stream.looksLikeUtf8())
-        say(said(
+        ToolText::say(said(
             QT_TRANSLATE_NOOP("ListTool", "%1 looks like UTF-8; give -e utf-8 to read it as such"),
-            {nameOf(file, inputName)}));
+            {nameOf(file, said(inputName))}));
 }
 
 // A piece of a file for the build: decoded from UTF-8 as it comes, or looked at and given
@@ -374,11 +230,22 @@ void tellLeftovers()
 {
     const BackupCopy::Findings found = BackupCopy::leftovers();
     for (const BackupCopy::Leftover &left : found.copies)
-        say(said(QT_TRANSLATE_NOOP("ListTool", "a save that wrote over %1 was interrupted; its "
+        ToolText::say(
+            said(QT_TRANSLATE_NOOP("ListTool", "a save that wrote over %1 was interrupted; its "
                                                "old content is kept in %2"),
                  {FilePath::display(left.file), FilePath::display(left.copy)}));
     for (const FileError &problem : found.problems)
         report(FilePath::display(problem.path()), problem);
+}
+
+// What was written to standard output is there, or the write error is said.
+int finishedOutput()
+{
+    if (const std::optional<int> error = StandardOutput::close()) {
+        report(outputName(), FileError::fromErrno(*error, std::string(standardStream)));
+        return ListTool::Failure;
+    }
+    return ListTool::Success;
 }
 
 } // namespace
@@ -386,18 +253,18 @@ void tellLeftovers()
 int ListTool::run(const std::vector<std::string> &arguments)
 {
     tellLeftovers();
-    const std::optional<Options> options = parse(arguments);
+    const std::optional<ToolOptions> options = ToolOptions::parse(arguments);
     if (!options) {
-        std::fputs(said(usageLine).c_str(), stderr);
+        ToolText::write(stderr, said(usageLine));
         return Usage;
     }
-    if (options->request == Options::Request::Help) {
-        std::printf("%s\n%s", said(usageLine).c_str(), said(helpText).c_str());
-        return Success;
+    if (options->request == ToolOptions::Request::Help) {
+        ToolText::write(stdout, said(usageLine) + "\n" + said(helpText));
+        return finishedOutput();
     }
-    if (options->request == Options::Request::Version) {
-        std::printf("vorbalin-list %s\n", VORBALIN_VERSION);
-        return Success;
+    if (options->request == ToolOptions::Request::Version) {
+        ToolText::write(stdout, std::string("vorbalin-list ") + VORBALIN_VERSION + "\n");
+        return finishedOutput();
     }
 
     WordEntries list;
@@ -405,7 +272,7 @@ int ListTool::run(const std::vector<std::string> &arguments)
     if (options->startList) {
         if (const auto error =
                 ListFile::read(*options->startList, list, options->form.encoding, options->jobs)) {
-            report(nameOf(*options->startList, inputName), *error);
+            report(nameOf(*options->startList, said(inputName)), *error);
             allRead = false;
         }
     }
@@ -416,7 +283,7 @@ int ListTool::run(const std::vector<std::string> &arguments)
         const auto error =
             parts > 1 ? feedFileInParts(file, utf8, parts, list) : feedFile(file, utf8, list);
         if (error) {
-            report(nameOf(file, inputName), *error);
+            report(nameOf(file, said(inputName)), *error);
             allRead = false;
         }
     }
@@ -425,12 +292,12 @@ int ListTool::run(const std::vector<std::string> &arguments)
 
     if (!options->listFile) {
         if (const auto error = writeToStandardOutput(list, options->form)) {
-            report(said(outputName), *error);
+            report(outputName(), *error);
             return Failure;
         }
     } else if (const auto failure = ListFile::save(*options->listFile, list, options->form)) {
         const bool ofTheList = failure->error.path() == FilePath::full(*options->listFile);
-        report(ofTheList ? nameOf(*options->listFile, outputName)
+        report(ofTheList ? nameOf(*options->listFile, outputName())
                          : FilePath::display(failure->error.path()),
                failure->error);
         return Failure;

@@ -1,9 +1,11 @@
 #include "ToolText.h"
 
-#include <cstdlib>
+#include "LocaleCharset.h"
+#include "MessageLanguages.h"
+
+#include <cstdio>
 #include <cstring>
 #include <optional>
-#include <vector>
 
 namespace ToolText {
 namespace {
@@ -19,32 +21,6 @@ struct Translation
 constexpr Translation translations[] = {
 #include "ToolTexts.inc"
 };
-
-std::string_view environment(const char *name)
-{
-    const char *value = std::getenv(name);
-    return value != nullptr ? std::string_view(value) : std::string_view();
-}
-
-// The languages asked for, first choice first: "ru_RU.UTF-8@x" as "ru_RU".
-std::vector<std::string_view> wantedLanguages()
-{
-    std::string_view list = environment("LANGUAGE");
-    if (list.empty()) {
-        for (const char *name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-            if (!(list = environment(name)).empty())
-                break;
-        }
-    }
-    std::vector<std::string_view> languages;
-    while (!list.empty()) {
-        const size_t end = std::min(list.find(':'), list.size());
-        const std::string_view entry = list.substr(0, end);
-        languages.push_back(entry.substr(0, entry.find_first_of(".@")));
-        list.remove_prefix(std::min(end + 1, list.size()));
-    }
-    return languages;
-}
 
 std::string_view languagePart(std::string_view name)
 {
@@ -67,7 +43,7 @@ std::optional<std::string_view> servingLanguage(std::string_view wanted)
 
 std::optional<std::string_view> chosenLanguage()
 {
-    for (const std::string_view wanted : wantedLanguages()) {
+    for (const std::string &wanted : MessageLanguages::wanted()) {
         if (const auto language = servingLanguage(wanted))
             return language;
     }
@@ -88,6 +64,16 @@ std::string said(const char *context, const char *source)
         }
     }
     return source;
+}
+
+void say(const std::string &message)
+{
+    write(stderr, "vorbalin-list: " + message + "\n");
+}
+
+void write(std::FILE *stream, const std::string &text)
+{
+    std::fputs(LocaleCharset::fromUtf8(text).c_str(), stream);
 }
 
 std::string filled(std::string_view text, std::initializer_list<std::string_view> values)

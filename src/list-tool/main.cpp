@@ -1,5 +1,6 @@
 #include "ListTool.h"
 
+#include <clocale>
 #include <cstdio>
 #include <malloc.h>
 #include <new>
@@ -53,6 +54,9 @@ int main(int argc, char *argv[])
 #endif
     if (addressSpaceIsLimited())
         reserveLittle();
+    // The character set of messages alone: the C library's other categories stay those of C,
+    // so that its reasons for errors are the English words scripts match.
+    std::setlocale(LC_CTYPE, "");
     try {
         return ListTool::run(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const std::bad_alloc &) {

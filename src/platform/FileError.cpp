@@ -91,6 +91,13 @@ FileError FileError::fromErrno(int errorNumber, std::string path)
     return error;
 }
 
+FileError FileError::notRegularFile(std::string path)
+{
+    FileError error(Cause::AccessDenied, std::move(path));
+    error.m_reasonSource = QT_TRANSLATE_NOOP("FileError", "not a regular file");
+    return error;
+}
+
 const char *FileError::messageSource() const
 {
     return messages[static_cast<int>(m_cause)];

@@ -33,6 +33,9 @@ public:
     // The cause the system's error number stands for.
     static Cause causeOf(int errorNumber);
     static FileError fromErrno(int errorNumber, std::string path);
+    // A name that stands for something a save must leave as it is (a folder, a device, a
+    // named pipe): access denied to the program's messages, as a tool says it its own reason.
+    static FileError notRegularFile(std::string path);
 
     Cause cause() const { return m_cause; }
     const std::string &path() const { return m_path; }
@@ -41,9 +44,13 @@ public:
     // The system's own words for what went wrong, as a command-line tool gives them; empty
     // where the program found the cause itself.
     std::string systemReason() const;
+    // The tool's short reason for a cause the program found itself, to be translated;
+    // nullptr where there is none.
+    const char *reasonSource() const { return m_reasonSource; }
 
 private:
     Cause m_cause;
     std::string m_path;
     int m_errorNumber = 0; // 0 where the cause was found without the system's word
+    const char *m_reasonSource = nullptr;
 };

@@ -193,9 +193,9 @@ Result SaveFileWriter::write(std::string_view fileName, std::string_view bytes, 
         return failure(Stage::Create, *errorNumber, path);
     const Target &target = std::get<Target>(resolved);
     if (target.existing && S_ISDIR(target.existing->st_mode))
-        return failure(Stage::Create, EISDIR, path);
+        return Failure{Stage::Create, FileError::notRegularFile(path)};
     if (target.existing && !S_ISREG(target.existing->st_mode))
-        return failure(Stage::Write, EACCES, path);
+        return Failure{Stage::Write, FileError::notRegularFile(path)};
     if (target.existing && !FilePath::isWritableFile(target.path))
         return failure(Stage::Create, EACCES, path);
     // A new file would take the name from the others: they would keep the old text.

@@ -26,18 +26,19 @@ FileText TextEncoding::read(std::string_view bytes)
     if (!marked) {
         const std::string_view start = bytes.substr(0, lookAhead);
         if (!Utf8::scan(start.data(), Utf8::wholeLength(start.data(), start.size())).wellFormed)
-            return {{}, std::string(bytes), false};
+            return {{}, std::string(bytes)};
     }
     const TextEncoding utf8{Kind::Utf8, marked};
     const std::string_view body = utf8.body(bytes);
     CodePage::Decoded decoded = CodePage::decodeUtf8(body);
     // Malformed bytes give one replacement each: a text that shrank held a longer sequence.
     const bool multibyte = size_t(decoded.bytes.size()) < body.size();
+    using AsBytes = FileText::AsBytes;
     if (decoded.malformedBytes > 0 || (!marked && !multibyte))
-        return {{}, std::string(bytes), marked};
+        return {{}, std::string(bytes), marked ? AsBytes::NotUtf8 : AsBytes::No};
     if (decoded.unheldCharacters > 0)
-        return {{}, std::string(bytes), true};
-    return {utf8, std::move(decoded.bytes), false};
+        return {{}, std::string(bytes), AsBytes::Unheld};
+    return {utf8, std::move(decoded.bytes)};
 }
 
 std::string_view TextEncoding::body(std::string_view bytes) const

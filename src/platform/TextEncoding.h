@@ -38,11 +38,16 @@ struct TextEncoding
 };
 
 // A file's text as the program holds it: the form the file keeps, its text in the code page,
-// and whether it was UTF-8 with characters the code page lacks, which leaves it its bytes so
-// that a save loses none.
+// and why a file that says it is UTF-8 is held as its bytes, so that a save loses none.
 struct FileText
 {
+    enum class AsBytes {
+        No,
+        Unheld,  // UTF-8 with characters the code page lacks
+        NotUtf8, // the mark of UTF-8, and bytes after it that are not
+    };
+
     TextEncoding encoding;
     std::string text;
-    bool unheld = false;
+    AsBytes asBytes = AsBytes::No;
 };

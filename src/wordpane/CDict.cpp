@@ -7,6 +7,7 @@
 #include "DialogUnits.h"
 #include "FileErrorText.h"
 #include "FileName.h"
+#include "FrameWindow.h"
 #include "FrameworkText.h"
 #include "ListFile.h"
 #include "MemoryGuard.h"
@@ -31,6 +32,7 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <memory>
 #include <variant>
 
 namespace {
@@ -151,6 +153,8 @@ void CDict::buildForm()
     m_edit->setValidator(new SingleLineValidator(m_edit));
     m_edit->setGeometry(placed(units, wordFieldPlace));
     m_edit->setAccessibleName(StringTable::load(StringTable::IDS_NAME_WORD_FIELD));
+    m_edit->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_edit, &QWidget::customContextMenuRequested, this, &CDict::showFieldMenu);
     m_list = new WordListView(page);
     m_list->setGeometry(placed(units, wordListPlace));
     m_list->setAccessibleName(StringTable::load(StringTable::IDS_NAME_WORD_LIST));
@@ -230,6 +234,15 @@ void CDict::OnRemove()
 {
     m_model->remove(m_model->selected());
     m_remove->setEnabled(false);
+}
+
+// The field's own menu, which says no key that the window takes before the field sees it.
+void CDict::showFieldMenu(const QPoint &at)
+{
+    const std::unique_ptr<QMenu> menu(m_edit->createStandardContextMenu());
+    if (const auto *frame = qobject_cast<const FrameWindow *>(window()))
+        frame->hideTakenKeys(*menu);
+    menu->exec(m_edit->mapToGlobal(at));
 }
 
 void CDict::showListMenu(const QPoint &at)

@@ -71,6 +71,7 @@ private:
     void buildForm();
     void fitTheTexts(QWidget *page, const DialogUnits &units);
     void showListMenu(const QPoint &at);
+    void showFieldMenu(const QPoint &at);
     QPoint keyboardMenuPlace() const;
     // The controls in tab order.
     using Controls = std::array<QWidget *, 5>;
