@@ -1,6 +1,7 @@
 #include "MenuTable.h"
 
 #include "CommandIds.h"
+#include "FrameworkText.h"
 #include "ShortcutTable.h"
 
 #include <QCoreApplication>
@@ -20,11 +21,11 @@ const std::vector<Menu> &menuBar()
           {0, ""},
           {ID_APP_EXIT, QT_TRANSLATE_NOOP("MenuTable", "E&xit")}}},
         {QT_TRANSLATE_NOOP("MenuTable", "&Edit"),
-         {{ID_EDIT_UNDO, QT_TRANSLATE_NOOP("MenuTable", "&Undo")},
+         {{ID_EDIT_UNDO, nullptr},
           {0, ""},
-          {ID_EDIT_CUT, QT_TRANSLATE_NOOP("MenuTable", "Cu&t")},
-          {ID_EDIT_COPY, QT_TRANSLATE_NOOP("MenuTable", "&Copy")},
-          {ID_EDIT_PASTE, QT_TRANSLATE_NOOP("MenuTable", "&Paste")}}},
+          {ID_EDIT_CUT, nullptr},
+          {ID_EDIT_COPY, nullptr},
+          {ID_EDIT_PASTE, nullptr}}},
         {QT_TRANSLATE_NOOP("MenuTable", "&View"),
          {{ID_VIEW_TOOLBAR, QT_TRANSLATE_NOOP("MenuTable", "&Toolbar")},
           {ID_VIEW_STATUS_BAR, QT_TRANSLATE_NOOP("MenuTable", "&Status Bar")}}},
@@ -41,7 +42,8 @@ QString title(const Menu &menu)
 
 QString itemText(const Item &item)
 {
-    QString text = QCoreApplication::translate("MenuTable", item.text);
+    QString text = item.text != nullptr ? QCoreApplication::translate("MenuTable", item.text)
+                                        : FrameworkText::editText(item.command);
     for (const Shortcut &shortcut : ShortcutTable::shortcuts) {
         if (shortcut.command == item.command)
             return text + QLatin1Char('\t') +

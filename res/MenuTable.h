@@ -10,8 +10,8 @@ namespace MenuTable {
 
 struct Item
 {
-    int command; // 0 for a separator
-    const char *text;
+    int command;      // 0 for a separator
+    const char *text; // nullptr: an edit command, whose text the framework has
 };
 
 struct Menu

@@ -38,5 +38,8 @@ done
 
 sudo=()
 [ "$(id -u)" -ne 0 ] && sudo=(sudo)
-"${sudo[@]}" apt-get update
-"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+# Another install may hold the package lock: wait for it rather than fail.
+wait_lock=(-o DPkg::Lock::Timeout=300)
+"${sudo[@]}" apt-get "${wait_lock[@]}" update
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
+    apt-get "${wait_lock[@]}" install -y --no-install-recommends "${missing[@]}"

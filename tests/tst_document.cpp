@@ -1,6 +1,7 @@
 #include "EditView.h"
 #include "FileFixtures.h"
 #include "FileName.h"
+#include "OwnEntries.h"
 #include "TextFixture.h"
 #include "TinyDisk.h"
 #include "Unprivileged.h"
@@ -482,8 +483,7 @@ void TestDocument::readOnlyFolderTakesTheTextInPlace()
 void TestDocument::fullDiskKeepsTheOldFile()
 {
     TinyDisk disk(64 * 1024);
-    if (!disk.isMounted())
-        QSKIP("a full disk needs a tmpfs, which only root can mount");
+    SKIP_UNLESS_ROOT(disk.isMounted(), "a full disk needs a tmpfs, which only root can mount");
     const QString file = disk.path() + "/text.txt";
     const QByteArray old(1024, 'o');
     writeFile(file, old);
@@ -547,8 +547,7 @@ void TestDocument::smallSaveOnAFullDisk()
     QFETCH(int, size);
     QFETCH(qint64, freeBytes);
     TinyDisk disk(64 * 1024);
-    if (!disk.isMounted())
-        QSKIP("a full disk needs a tmpfs, which only root can mount");
+    SKIP_UNLESS_ROOT(disk.isMounted(), "a full disk needs a tmpfs, which only root can mount");
     const QString file = disk.fullWith("text.txt", "old text", freeBytes);
     QVERIFY(m_text->doc.openDocument(file));
     m_text->view.setTextBytes(sized(size));
@@ -564,8 +563,9 @@ void TestDocument::smallSaveOnAFullDisk()
 void TestDocument::saveOntoADevice()
 {
     const QString device = path("device");
-    if (::mknod(QFile::encodeName(device).constData(), S_IFCHR | 0600, makedev(1, 3)) != 0)
-        QSKIP("making a device node needs root");
+    const bool made =
+        ::mknod(QFile::encodeName(device).constData(), S_IFCHR | 0600, makedev(1, 3)) == 0;
+    SKIP_UNLESS_ROOT(made, "making a device node needs root");
     m_text->view.setTextBytes("text");
     m_prompter->fileNames << device;
     QVERIFY(!m_text->doc.saveAs());

@@ -4,6 +4,7 @@
 #include "FileFixtures.h"
 #include "FileName.h"
 #include "FileReader.h"
+#include "OwnEntries.h"
 #include "ProcessStamp.h"
 #include "SaveFileWriter.h"
 #include "TinyDisk.h"
@@ -200,8 +201,7 @@ void TestFiles::createFailures()
 void TestFiles::fullDiskKeepsTheOldFile()
 {
     TinyDisk disk(64 * 1024);
-    if (!disk.isMounted())
-        QSKIP("a full disk needs a tmpfs, which only root can mount");
+    SKIP_UNLESS_ROOT(disk.isMounted(), "a full disk needs a tmpfs, which only root can mount");
     const QString path = disk.path() + "/list.txt";
     writeFile(path, "old list\r\n");
     const auto failure =
@@ -225,8 +225,7 @@ void TestFiles::smallSaveOnAFullDisk()
     QFETCH(int, size);
     QFETCH(qint64, freeBytes);
     TinyDisk disk(64 * 1024);
-    if (!disk.isMounted())
-        QSKIP("a full disk needs a tmpfs, which only root can mount");
+    SKIP_UNLESS_ROOT(disk.isMounted(), "a full disk needs a tmpfs, which only root can mount");
     const QString path = disk.fullWith("list.txt", "old list\r\n", freeBytes);
     QVERIFY(!path.isEmpty());
     const auto failure =
@@ -269,8 +268,8 @@ void TestFiles::targetThatIsNoRegularFile()
     if (kind == "fifo") {
         QCOMPARE(::mkfifo(native.constData(), 0600), 0);
     } else if (kind == "device") {
-        if (::mknod(native.constData(), S_IFCHR | 0600, makedev(1, 7)) != 0) // /dev/full
-            QSKIP("making a device node needs root");
+        const bool made = ::mknod(native.constData(), S_IFCHR | 0600, makedev(1, 7)) == 0;
+        SKIP_UNLESS_ROOT(made, "making a device node needs root"); // /dev/full
     } else if (kind == "link to fifo") {
         QCOMPARE(::mkfifo(QFile::encodeName(path + ".fifo").constData(), 0600), 0);
         QVERIFY(QFile::link(path + ".fifo", path));
@@ -316,8 +315,7 @@ void TestFiles::linkToAFileKeepsTheLink()
 
 void TestFiles::ownerAndGroupKeptSetIdDropped()
 {
-    if (geteuid() != 0)
-        QSKIP("only root may save a file that another user owns");
+    SKIP_UNLESS_ROOT(geteuid() == 0, "only root may save a file that another user owns");
     const QString path = m_dir.filePath("theirs.txt");
     writeFile(path, "old");
     const QByteArray native = QFile::encodeName(path);
@@ -510,8 +508,7 @@ void TestFiles::linkPlantedInAStickyFolder()
     QFETCH(uid_t, linkOwner);
     QFETCH(uid_t, folderOwner);
     QFETCH(bool, followed);
-    if (geteuid() != 0)
-        QSKIP("a link of another user's needs root to make");
+    SKIP_UNLESS_ROOT(geteuid() == 0, "a link of another user's needs root to make");
     QTemporaryDir dir;
     const QString sticky = dir.filePath("sticky");
     QVERIFY(QDir(dir.path()).mkdir("sticky"));

@@ -1,4 +1,5 @@
 #include "FileFixtures.h"
+#include "OwnEntries.h"
 #include "RawProcess.h"
 #include "TinyDisk.h"
 #include "Unprivileged.h"
@@ -313,8 +314,7 @@ void TestListTool::readOnlyFolderTakesTheListInPlace()
 void TestListTool::fullDiskKeepsTheOldList()
 {
     TinyDisk disk(64 * 1024);
-    if (!disk.isMounted())
-        QSKIP("a full disk needs a tmpfs, which only root can mount");
+    SKIP_UNLESS_ROOT(disk.isMounted(), "a full disk needs a tmpfs, which only root can mount");
     // Some 100 KiB of distinct words, a list larger than the disk.
     QByteArray text;
     for (int i = 0; i < 20000; ++i) {
@@ -344,8 +344,7 @@ void TestListTool::smallListOnAFullDisk()
     QFETCH(int, size);
     QFETCH(qint64, freeBytes);
     TinyDisk disk(64 * 1024);
-    if (!disk.isMounted())
-        QSKIP("a full disk needs a tmpfs, which only root can mount");
+    SKIP_UNLESS_ROOT(disk.isMounted(), "a full disk needs a tmpfs, which only root can mount");
     writeFile(path("word.txt"), QByteArray(size - 2, 'w')); // one entry and its CR LF
     const QString listFile = disk.fullWith("list.txt", "old\r\n", freeBytes);
     const Run result = runTool({"-o", listFile, path("word.txt")});
@@ -359,8 +358,8 @@ void TestListTool::smallListOnAFullDisk()
 void TestListTool::failedWriteInPlaceGivesTheOldListBack()
 {
     TinyDisk disk(64 * 1024);
-    if (!disk.isMounted() || !Unprivileged::available())
-        QSKIP("needs root, for a tmpfs to fill and to run the tool as another user");
+    SKIP_UNLESS_ROOT(disk.isMounted() && Unprivileged::available(),
+                     "for a tmpfs to fill and to run the tool as another user");
     // The folder takes no new file from the tool's user, but the list file may be written.
     const QString shelf = disk.path() + "/shelf";
     QVERIFY(QDir(disk.path()).mkdir("shelf"));
@@ -406,8 +405,8 @@ void TestListTool::listFileThatIsNoRegularFile()
     if (kind == "fifo") {
         QCOMPARE(::mkfifo(native.constData(), 0600), 0);
     } else if (kind == "device") {
-        if (::mknod(native.constData(), S_IFCHR | 0600, makedev(1, 7)) != 0) // /dev/full
-            QSKIP("making a device node needs root");
+        const bool made = ::mknod(native.constData(), S_IFCHR | 0600, makedev(1, 7)) == 0;
+        SKIP_UNLESS_ROOT(made, "making a device node needs root"); // /dev/full
     } else if (kind == "folder") {
         QVERIFY(QDir(m_dir->path()).mkdir("target"));
     } else {
@@ -749,8 +748,8 @@ void TestListTool::outOfMemoryIsAMessage()
 // may write is then rewritten in place.
 void TestListTool::stickyFolderTakesTheListInPlace()
 {
-    if (geteuid() != 0 || !Unprivileged::available())
-        QSKIP("needs root, for a file of another user's in a sticky folder");
+    SKIP_UNLESS_ROOT(geteuid() == 0 && Unprivileged::available(),
+                     "for a file of another user's in a sticky folder");
     Unprivileged::openUp(m_dir->path());
     QVERIFY(QDir(m_dir->path()).mkdir("sticky"));
     QCOMPARE(::chmod(QFile::encodeName(path("sticky")).constData(), 01777), 0);
@@ -786,9 +785,14 @@ void TestListTool::killedSavesLeaveWholeLists_data()
 void TestListTool::killedSavesLeaveWholeLists()
 {
     QFETCH(bool, inPlace);
+    SKIP_IN_MAIN_ENTRY();
     if (!Unprivileged::available())
         QSKIP("running as root without setpriv: the folder would take new files");
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr int kills = 10; // each run takes some seconds under the sanitizers
+#else
     constexpr int kills = 100;
+#endif
     Unprivileged::openUp(m_dir->path());
     QVERIFY(QDir(m_dir->path()).mkdir("shelf"));
     const QString shelf = path("shelf");

@@ -5,6 +5,7 @@
 #include "FileFixtures.h"
 #include "Fixture.h"
 #include "ListBuilder.h"
+#include "OwnEntries.h"
 #include "PoolThreads.h"
 #include "TinyDisk.h"
 #include "WordList.h"
@@ -541,8 +542,7 @@ void TestWordPane::listFileThatCannotBeCreated()
 void TestWordPane::fullDiskKeepsTheOldList()
 {
     TinyDisk disk(64 * 1024);
-    if (!disk.isMounted())
-        QSKIP("a full disk needs a tmpfs, which only root can mount");
+    SKIP_UNLESS_ROOT(disk.isMounted(), "a full disk needs a tmpfs, which only root can mount");
     const QString file = disk.path() + "/list.TXT";
     writeFile(file, "old\r\n");
     // Some 200 KiB of entries, a list larger than the disk.
@@ -566,8 +566,7 @@ void TestWordPane::smallListOnAFullDisk()
     QFETCH(int, size);
     QFETCH(qint64, freeBytes);
     TinyDisk disk(64 * 1024);
-    if (!disk.isMounted())
-        QSKIP("a full disk needs a tmpfs, which only root can mount");
+    SKIP_UNLESS_ROOT(disk.isMounted(), "a full disk needs a tmpfs, which only root can mount");
     const QString file = disk.fullWith("list.TXT", "old\r\n", freeBytes);
     m_panes->words->list().insert(std::string(size_t(size - 2), 'w')); // with its CR LF
     m_prompter->fileNames << file;

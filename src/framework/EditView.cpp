@@ -524,21 +524,20 @@ void EditView::OnEditSelectAll()
 
 void EditView::contextMenuEvent(QContextMenuEvent *e)
 {
-    using FrameworkText::Id;
     QMenu menu(this);
-    const auto add = [&](Id label, bool enabled, void (EditView::*handler)()) {
-        QAction *action = menu.addAction(FrameworkText::text(label), this, handler);
+    const auto add = [&](int command, bool enabled, void (EditView::*handler)()) {
+        QAction *action = menu.addAction(FrameworkText::editText(command), this, handler);
         action->setEnabled(enabled);
     };
     const bool selected = hasSelection();
-    add(Id::MenuUndo, canUndo(), &EditView::OnEditUndo);
+    add(ID_EDIT_UNDO, canUndo(), &EditView::OnEditUndo);
     menu.addSeparator();
-    add(Id::MenuCut, selected, &EditView::OnEditCut);
-    add(Id::MenuCopy, selected, &EditView::OnEditCopy);
-    add(Id::MenuPaste, canPaste(), &EditView::OnEditPaste);
-    add(Id::MenuDelete, selected, &EditView::OnEditClear);
+    add(ID_EDIT_CUT, selected, &EditView::OnEditCut);
+    add(ID_EDIT_COPY, selected, &EditView::OnEditCopy);
+    add(ID_EDIT_PASTE, canPaste(), &EditView::OnEditPaste);
+    add(ID_EDIT_CLEAR, selected, &EditView::OnEditClear);
     menu.addSeparator();
-    add(Id::MenuSelectAll, m_mirror.bytes().size() > 0, &EditView::OnEditSelectAll);
+    add(ID_EDIT_SELECT_ALL, m_mirror.bytes().size() > 0, &EditView::OnEditSelectAll);
     menu.exec(e->globalPos());
 }
 

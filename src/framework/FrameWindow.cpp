@@ -68,26 +68,31 @@ void FrameWindow::followFocus(QWidget *focus)
     }
 }
 
-std::vector<CommandTarget *> FrameWindow::route() const
+// The route is asked for each menu item and toolbar button whenever the program waits: it
+// is a fixed row, made anew each time without the heap.
+FrameWindow::Route FrameWindow::route() const
 {
-    std::vector<CommandTarget *> targets;
-    if (auto *pane = dynamic_cast<CommandTarget *>(m_activeView))
-        targets.push_back(pane);
-    targets.push_back(&m_document);
+    Route route;
+    const auto add = [&route](CommandTarget *target) {
+        if (target != nullptr)
+            route.targets[route.count++] = target;
+    };
+    add(dynamic_cast<CommandTarget *>(m_activeView));
+    add(&m_document);
     // The template handles no command today; it is asked all the same, as a document
     // template is where commands about making documents belong.
-    if (m_application.docTemplate() != nullptr)
-        targets.push_back(m_application.docTemplate());
-    targets.push_back(const_cast<FrameWindow *>(this));
-    targets.push_back(&m_application);
-    return targets;
+    add(m_application.docTemplate());
+    add(const_cast<FrameWindow *>(this));
+    add(&m_application);
+    return route;
 }
 
 CommandTarget *FrameWindow::handlerOf(int id) const
 {
-    for (CommandTarget *target : route()) {
-        if (target->commandState(id))
-            return target;
+    const Route targets = route();
+    for (size_t i = 0; i < targets.count; ++i) {
+        if (targets.targets[i]->commandState(id))
+            return targets.targets[i];
     }
     return nullptr;
 }

@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 
+#include <array>
 #include <map>
 #include <vector>
 
@@ -68,7 +69,13 @@ protected:
 
 private:
     bool refuseDroppedFile(QObject *watched, QDropEvent *event);
-    std::vector<CommandTarget *> route() const;
+    // The pane, the document, the template, this window, the application: those there.
+    struct Route
+    {
+        std::array<CommandTarget *, 5> targets{};
+        size_t count = 0;
+    };
+    Route route() const;
     void followFocus(QWidget *focus);
     void switchPane(int step);
     void updateMenu(QMenu *menu);

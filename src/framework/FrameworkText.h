@@ -18,16 +18,12 @@ enum class Id {
     AllFilesFilter,
     PrintingTitle,
     PrintingProgress,
-    MenuUndo,
-    MenuCut,
-    MenuCopy,
-    MenuPaste,
-    MenuDelete,
-    MenuSelectAll,
     OutOfMemory,
     BackupLeftOver,
 };
 
 QString text(Id id);
+// The item text of an edit command (ID_EDIT_UNDO and the others); empty for another command.
+QString editText(int command);
 
 } // namespace FrameworkText

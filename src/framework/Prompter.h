@@ -35,8 +35,8 @@ public:
     // The print dialog; false when the user cancelled.
     virtual bool printDialog(QPrinter &printer) = 0;
     // Aims the printer at the named printer, the default one for an empty name; false
-    // when there is no such printer.
-    virtual bool choosePrinter(QPrinter &printer, const QString &name) = 0;
+    // when there is no such printer. It shows nothing, with a window or without.
+    virtual bool choosePrinter(QPrinter &printer, const QString &name);
 
     // Asks whether to save before something is dropped: Yes runs save, No goes on without,
     // Cancel stops. True when the caller may go on.

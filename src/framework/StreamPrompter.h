@@ -1,10 +1,10 @@
 #pragma once
 
-#include "WidgetPrompter.h"
+#include "Prompter.h"
 
 // For a program without a window to show: messages go to standard error, and no dialog is
 // shown; a question is taken as cancelled.
-class StreamPrompter : public WidgetPrompter
+class StreamPrompter : public Prompter
 {
 public:
     Answer message(const QString &text, Icon icon, Buttons buttons) override;

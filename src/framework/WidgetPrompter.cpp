@@ -6,7 +6,6 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QPrinterInfo>
 
 namespace {
 
@@ -69,15 +68,4 @@ bool WidgetPrompter::printDialog(QPrinter &printer)
 {
     QPrintDialog box(&printer, QApplication::activeWindow());
     return box.exec() == QDialog::Accepted;
-}
-
-bool WidgetPrompter::choosePrinter(QPrinter &printer, const QString &name)
-{
-    // QPrinter falls back to PDF output on its own, and ignores a name it does not know.
-    const QPrinterInfo info =
-        name.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(name);
-    if (info.isNull())
-        return false;
-    printer.setPrinterName(info.printerName());
-    return true;
 }

@@ -9,5 +9,4 @@ public:
     Answer message(const QString &text, Icon icon, Buttons buttons) override;
     QString fileName(const FileDialog &dialog) override;
     bool printDialog(QPrinter &printer) override;
-    bool choosePrinter(QPrinter &printer, const QString &name) override;
 };

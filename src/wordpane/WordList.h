@@ -34,8 +34,8 @@ public:
     int selected() const;
     // -1 selects nothing.
     void select(int index);
-    // Made when first asked for: vorbalin-list never selects, and a selection model is a
-    // good part of its memory on a short text.
+    // Made when first asked for: a list that no view shows needs none, and a selection
+    // model is a good part of a short list's memory.
     QItemSelectionModel *selectionModel();
 
     // Adds the word unless an entry begins with it without regard to case.
