@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "${1:-$(dirname "$0")/..}"
 
-folders=(src/platform src/framework res src/document src/wordlist src/wordpane src/frame src/app
+folders=(src/translation src/platform src/framework src/textpane res src/document src/wordlist src/wordpane src/frame src/app
     src/list-tool)
 
 declare -A folderOf # target -> folder

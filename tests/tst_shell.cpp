@@ -13,8 +13,8 @@
 #include "Fixture.h"
 #include "OwnSettings.h"
 #include "Program.h"
+#include "ProgramTranslation.h"
 #include "StatusBar.h"
-#include "Translations.h"
 #include "WordList.h"
 
 #include <QApplication>
@@ -216,8 +216,8 @@ void TestShell::interfaceInTheUsersLanguage()
     QFETCH(QStringList, menus);
     QFETCH(QString, message);
     QFETCH(QString, no);
-    QCOMPARE(Translations::install({locale.toStdString()}), locale != "C");
-    const auto restore = qScopeGuard([] { Translations::install({}); });
+    QCOMPARE(ProgramTranslation::install({locale.toStdString()}), locale != "C");
+    const auto restore = qScopeGuard([] { ProgramTranslation::install({}); });
     Program program({});
     QStringList titles;
     for (QAction *menu : program.frame()->menuBar()->actions())
@@ -241,8 +241,8 @@ void TestShell::translatedTitleIsAWholeFileName_data()
 void TestShell::translatedTitleIsAWholeFileName()
 {
     QFETCH(QString, language);
-    QVERIFY(Translations::install({language.toStdString()}));
-    const auto restore = qScopeGuard([] { Translations::install({}); });
+    QVERIFY(ProgramTranslation::install({language.toStdString()}));
+    const auto restore = qScopeGuard([] { ProgramTranslation::install({}); });
     Program program({});
     QVERIFY(!program.doc()->save()); // the dialog cancelled
     const QString title = program.doc()->title();

@@ -3,9 +3,10 @@
 #include "FileName.h"
 #include "LocaleCharset.h"
 #include "MessageLanguages.h"
+#include "ProgramText.h"
+#include "ProgramTranslation.h"
 #include "StandardOutput.h"
 #include "StreamPrompter.h"
-#include "Translations.h"
 
 #include <QApplication>
 
@@ -31,10 +32,9 @@ const char *const noDisplay = QT_TRANSLATE_NOOP("Usage", "cannot open the displa
 constexpr std::string_view platformCategory = "qt.qpa.";
 
 // A line on standard error after the program's name, in the user's language.
-void say(const char *context, const char *source, const QString &after = {})
+void say(const char *context, const char *source, const std::string &after = {})
 {
-    const QString text = Translations::text(MessageLanguages::wanted(), context, source) + after;
-    const std::string line = "vorbalin: " + text.toStdString() + "\n";
+    const std::string line = "vorbalin: " + ProgramText::said(context, source) + after + "\n";
     std::fputs(LocaleCharset::fromUtf8(line).c_str(), stderr);
 }
 
@@ -44,8 +44,7 @@ int finishedOutput()
     const std::optional<int> error = StandardOutput::close();
     if (!error)
         return 0;
-    say("StandardOutput", StandardOutput::name,
-        QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(*error)));
+    say("StandardOutput", StandardOutput::name, std::string(": ") + std::strerror(*error));
     return 1;
 }
 
@@ -110,8 +109,7 @@ int main(int argc, char **argv)
         return finishedOutput();
     }
     if (asks(argc, argv, {"--help", "-h"})) {
-        const QString text = Translations::text(MessageLanguages::wanted(), "Usage", usage);
-        std::fputs(LocaleCharset::fromUtf8(text.toStdString()).c_str(), stdout);
+        std::fputs(LocaleCharset::fromUtf8(ProgramText::said("Usage", usage)).c_str(), stdout);
         return finishedOutput();
     }
     const bool headless = printsWithoutDisplay(argc, argv);
@@ -120,7 +118,7 @@ int main(int argc, char **argv)
     qtHandler = qInstallMessageHandler(whileStarting);
     QApplication application(argc, argv);
     qInstallMessageHandler(qtHandler);
-    Translations::install(MessageLanguages::wanted());
+    ProgramTranslation::install(MessageLanguages::wanted());
     QApplication::setApplicationVersion(QStringLiteral(VORBALIN_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("vorbalin"));
     StreamPrompter toStandardError;

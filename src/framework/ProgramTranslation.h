@@ -3,15 +3,14 @@
 #include <string>
 #include <vector>
 
-class QTranslator;
-
-// Where the program's translations are found, beside the installed programs or in the
-// build.
+// The program's window in the user's language: its own translation, found beside the
+// installed program or in the build, and Qt's, for Qt's dialogs and buttons, both in the
+// first of the languages wanted ("ru_RU", "ru") that the program is translated into, so that
+// the two never speak different languages. English, the language of the sources, needs none.
 namespace ProgramTranslation {
 
-// Loads the program's translation into the first of the languages ("ru_RU", "ru") that
-// there is one for: that language, as the translation's file names it; empty where there is
-// none.
-std::string load(QTranslator &translator, const std::vector<std::string> &languages);
+// Installs both, as far as they are there, in place of those before; true when the
+// program's own was found.
+bool install(const std::vector<std::string> &languages);
 
 } // namespace ProgramTranslation

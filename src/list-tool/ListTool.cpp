@@ -56,20 +56,11 @@ const char *const helpText = QT_TRANSLATE_NOOP(
     "--jobs 4, --jobs=4. A long option may be shortened while no other begins the same\n"
     "(--enc), and short options may be written together, one that takes a value last.\n");
 
-// One of the tool's texts in the user's language.
-std::string said(const char *source)
-{
-    return ToolText::said("ListTool", source);
-}
-
-std::string said(const char *source, std::initializer_list<std::string_view> values)
-{
-    return ToolText::filled(said(source), values);
-}
+using ToolText::said;
 
 std::string outputName()
 {
-    return ToolText::said("StandardOutput", StandardOutput::name);
+    return ProgramText::said("StandardOutput", StandardOutput::name);
 }
 
 // A file as the user named it; the standard streams by what they are.
@@ -82,7 +73,7 @@ std::string nameOf(std::string_view file, const std::string &stream)
 std::string reasonOf(const FileError &error)
 {
     if (error.reasonSource() != nullptr)
-        return ToolText::said("FileError", error.reasonSource());
+        return ProgramText::said("FileError", error.reasonSource());
     return error.systemReason();
 }
 
@@ -92,8 +83,8 @@ void report(const std::string &name, const FileError &error)
 {
     const std::string reason = reasonOf(error);
     if (reason.empty())
-        ToolText::say(ToolText::filled(ToolText::said("FileError", error.messageSource()),
-                                       {FilePath::display(error.path())}));
+        ToolText::say(ProgramText::filled(ProgramText::said("FileError", error.messageSource()),
+                                          {FilePath::display(error.path())}));
     else
         ToolText::say(name + ": " + reason);
 }

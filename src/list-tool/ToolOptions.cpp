@@ -22,10 +22,7 @@ constexpr char shortStart = '-';
 constexpr char valueStart = '=';
 constexpr std::string_view standardStream = "-";
 
-std::string said(const char *source, std::initializer_list<std::string_view> values)
-{
-    return ToolText::filled(ToolText::said("ListTool", source), values);
-}
+using ToolText::said;
 
 template <size_t n> bool isOneOf(std::string_view word, const std::string_view (&words)[n])
 {

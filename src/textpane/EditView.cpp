@@ -2,72 +2,23 @@
 
 #include "CodePageText.h"
 #include "CommandIds.h"
-#include "Document.h"
 #include "FrameworkText.h"
-#include "PrintJob.h"
-#include "Prompter.h"
+#include "PaneAccessibility.h"
+#include "PaneKeys.h"
+#include "PanePrinter.h"
 
 #include <Qsci/qscicommandset.h>
 
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QMimeData>
-#include <QPrinter>
 
 #include <algorithm>
 #include <cstring>
 
 namespace {
-
-using Command = QsciCommand::Command;
-
-constexpr int chord(QKeyCombination keys)
-{
-    return keys.toCombined();
-}
-
-struct KeyBinding
-{
-    Command command;
-    int key;
-    int alternateKey = 0;
-};
-
-// The keys of a plain edit control. Enter and Tab are the pane's own; the clipboard and
-// undo keys belong to the window's shortcut table.
-const KeyBinding editKeys[] = {
-    {Command::CharLeft, Qt::Key_Left},
-    {Command::CharLeftExtend, chord(Qt::SHIFT | Qt::Key_Left)},
-    {Command::CharRight, Qt::Key_Right},
-    {Command::CharRightExtend, chord(Qt::SHIFT | Qt::Key_Right)},
-    {Command::LineUp, Qt::Key_Up},
-    {Command::LineUpExtend, chord(Qt::SHIFT | Qt::Key_Up)},
-    {Command::LineDown, Qt::Key_Down},
-    {Command::LineDownExtend, chord(Qt::SHIFT | Qt::Key_Down)},
-    {Command::WordLeft, chord(Qt::CTRL | Qt::Key_Left)},
-    {Command::WordLeftExtend, chord(Qt::CTRL | Qt::SHIFT | Qt::Key_Left)},
-    {Command::WordRight, chord(Qt::CTRL | Qt::Key_Right)},
-    {Command::WordRightExtend, chord(Qt::CTRL | Qt::SHIFT | Qt::Key_Right)},
-    {Command::Home, Qt::Key_Home},
-    {Command::HomeExtend, chord(Qt::SHIFT | Qt::Key_Home)},
-    {Command::LineEnd, Qt::Key_End},
-    {Command::LineEndExtend, chord(Qt::SHIFT | Qt::Key_End)},
-    {Command::DocumentStart, chord(Qt::CTRL | Qt::Key_Home)},
-    {Command::DocumentStartExtend, chord(Qt::CTRL | Qt::SHIFT | Qt::Key_Home)},
-    {Command::DocumentEnd, chord(Qt::CTRL | Qt::Key_End)},
-    {Command::DocumentEndExtend, chord(Qt::CTRL | Qt::SHIFT | Qt::Key_End)},
-    {Command::PageUp, Qt::Key_PageUp},
-    {Command::PageUpExtend, chord(Qt::SHIFT | Qt::Key_PageUp)},
-    {Command::PageDown, Qt::Key_PageDown},
-    {Command::PageDownExtend, chord(Qt::SHIFT | Qt::Key_PageDown)},
-    {Command::Delete, Qt::Key_Delete},
-    {Command::DeleteBack, Qt::Key_Backspace, chord(Qt::SHIFT | Qt::Key_Backspace)},
-    {Command::SelectAll, chord(Qt::CTRL | Qt::Key_A)},
-};
 
 constexpr int tabStopInAverageCharacters = 8;
 constexpr qsizetype lineBreakLength = 2; // Enter inserts CR LF
@@ -76,48 +27,6 @@ constexpr qsizetype longestUtf8Character = 3;
 std::string_view bytesOf(const QByteArray &bytes)
 {
     return std::string_view(bytes.constData(), size_t(bytes.size()));
-}
-
-void tell(FrameworkText::Id message)
-{
-    Prompter::current().message(FrameworkText::text(message), Prompter::Icon::Exclamation);
-}
-
-// QScintilla's accessible for the pane counts the characters from the start of the text to
-// the caret after every change, so that each key costs more the further down it is typed,
-// and it is made as soon as Qt sends the pane's first accessibility event, whether or not
-// a screen reader listens. The pane has a plain one while none does.
-QAccessibleInterface *plainAccessible(const QString &className, QObject *object)
-{
-    auto *pane = qobject_cast<EditView *>(object);
-    if (className != QLatin1String("EditView") || pane == nullptr || QAccessible::isActive())
-        return nullptr;
-    return new QAccessibleWidget(pane, QAccessible::EditableText);
-}
-
-// When a screen reader comes or goes, each pane's accessible is made anew.
-class AccessibleSwap : public QAccessible::ActivationObserver
-{
-public:
-    void accessibilityActiveChanged(bool) override
-    {
-        for (QWidget *widget : QApplication::allWidgets()) {
-            if (qobject_cast<EditView *>(widget) == nullptr)
-                continue;
-            if (QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget))
-                QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(accessible));
-        }
-    }
-};
-
-void installPlainAccessible()
-{
-    static AccessibleSwap swap;
-    [[maybe_unused]] static const bool installed = [] {
-        QAccessible::installFactory(plainAccessible);
-        QAccessible::installActivationObserver(&swap);
-        return true;
-    }();
 }
 
 } // namespace
@@ -129,7 +38,7 @@ EditView::EditView(QWidget *parent)
               SendScintilla(SCI_GETRANGEPOINTER, static_cast<unsigned long>(position), length));
       })
 {
-    installPlainAccessible();
+    PaneAccessibility::installPlain();
     setUtf8(true);
     setEolMode(EolWindows);
     SendScintilla(SCI_SETPASTECONVERTENDINGS, 0UL);
@@ -146,7 +55,7 @@ EditView::EditView(QWidget *parent)
     SendScintilla(SCI_SETTABWIDTH,
                   qMax(1, qRound(tabStopInAverageCharacters * metrics.averageCharWidth() /
                                  metrics.horizontalAdvance(QLatin1Char(' ')))));
-    bindKeys();
+    PaneKeys::bind(*standardCommands());
     takeThePalette();
     // QScintilla answers each notice of inserted or deleted text with a scan from the start
     // of the text, which would make every keystroke in a long text slow: the pane listens
@@ -169,20 +78,6 @@ EditView::EditView(QWidget *parent)
                  {ID_EDIT_PASTE, [this] { return State{canPaste()}; }, [this] { OnEditPaste(); }},
                  {ID_FILE_PRINT, {}, [this] { OnFilePrint(); }},
                  {ID_FILE_PRINT_DIRECT, {}, [this] { OnFilePrintDirect(); }}});
-}
-
-void EditView::bindKeys()
-{
-    // Clearing through the command set keeps its picture of the bindings true; a key it
-    // believes bound but Scintilla does not would type its letter.
-    QsciCommandSet *commands = standardCommands();
-    commands->clearKeys();
-    commands->clearAlternateKeys();
-    for (const KeyBinding &binding : editKeys) {
-        QsciCommand *command = commands->find(binding.command);
-        command->setKey(binding.key);
-        command->setAlternateKey(binding.alternateKey);
-    }
 }
 
 QByteArray EditView::textBytes() const
@@ -543,26 +438,10 @@ void EditView::contextMenuEvent(QContextMenuEvent *e)
 
 void EditView::OnFilePrint()
 {
-    QPrinter printer;
-    if (Prompter::current().printDialog(printer))
-        print(printer);
+    PanePrinter::ask(*this);
 }
 
 bool EditView::OnFilePrintDirect(const QString &printerName)
 {
-    QPrinter printer;
-    if (Prompter::current().choosePrinter(printer, printerName))
-        return print(printer);
-    tell(FrameworkText::Id::FailedToStartPrint);
-    return false;
-}
-
-bool EditView::print(QPrinter &printer)
-{
-    const QString title = attachedDocument() != nullptr ? attachedDocument()->title() : QString();
-    const QString text = CodePage::toUnicode(bytesOf(textBytes()));
-    if (PrintJob(printer, title).run(text))
-        return true;
-    tell(FrameworkText::Id::FailedToStartPrint);
-    return false;
+    return PanePrinter::direct(*this, printerName);
 }

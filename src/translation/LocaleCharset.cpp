@@ -1,7 +1,6 @@
 #include "LocaleCharset.h"
 
-#include "Utf8.h"
-
+#include <algorithm>
 #include <cerrno>
 #include <iconv.h>
 #include <langinfo.h>
@@ -16,6 +15,13 @@ constexpr char missing = '?';
 // UTF-8's, and a stateful one a few more to shift back at the end.
 constexpr size_t growth = 4;
 constexpr size_t shiftRoom = 16;
+
+// The bytes of the character that begins with this one; a stray byte stands alone. The
+// messages are well-formed UTF-8 (a file name's other bytes are shown as \xNN).
+size_t sequenceLength(unsigned char lead)
+{
+    return lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+}
 
 bool passesUtf8(std::string_view charset)
 {
@@ -41,7 +47,9 @@ std::string converted(iconv_t converter, std::string_view text)
             break; // cannot happen with the room given; what fits is kept
         *to++ = missing;
         --toLeft;
-        const size_t skipped = errno == EILSEQ ? Utf8::next(in, in + inLeft).length : inLeft;
+        const size_t skipped =
+            errno == EILSEQ ? std::min(sequenceLength(static_cast<unsigned char>(*in)), inLeft)
+                            : inLeft;
         in += skipped;
         inLeft -= skipped;
     }

@@ -12,8 +12,6 @@
 #include <optional>
 #include <string_view>
 
-class QPrinter;
-
 // The text pane: a plain multi-line edit control over code-page text. Whatever enters
 // it, typed, pasted or dropped, is turned into code-page characters ("?" for those the
 // code page lacks) and cut at the capacity. Undo has one level; a second Undo takes the
@@ -74,7 +72,6 @@ private:
     // Text, paper, selection and caret in the palette's colours: Scintilla's own are black
     // on whatever the paper is, unreadable on a dark theme.
     void takeThePalette();
-    void bindKeys();
     void onModified(int type, long position, long length);
     qsizetype charactersIn(long from, long to) const;
     qsizetype selectedCharacters() const;
@@ -84,7 +81,6 @@ private:
     void insertText(const QString &text);
     void typeKey(QKeyEvent *e);
     void finishChange();
-    bool print(QPrinter &printer);
 
     WordStyler m_styler{*this};
     // The text as code-page bytes, changed with it.
