@@ -1,6 +1,8 @@
 #include "CodePageText.h"
+#include "SimdLevels.h"
 #include "TextEncoding.h"
 #include "Utf8.h"
+#include "Utf8BlockDecoder.h"
 
 #include <QRandomGenerator>
 #include <QSet>
@@ -22,11 +24,14 @@ std::string everyNonZeroByte()
 
 } // namespace
 
+Q_DECLARE_METATYPE(Simd::Level)
+
 class TestCodePage : public QObject
 {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void everyNonZeroByteSurvivesTheRoundTrip();
     void bytesMapToDistinctCharacters();
     void knownCharacters_data();
@@ -47,6 +52,8 @@ private slots:
     void wholeLength_data();
     void wholeLength();
     void blockDecoderMatchesThePlainDecoder();
+    void blockKernelsMatchThePlainDecoder_data();
+    void blockKernelsMatchThePlainDecoder();
     void casePairs_data();
     void casePairs();
     void onlyCasePairsShareARank();
@@ -54,6 +61,12 @@ private slots:
     void order();
     void entriesBeginningWithATextStandTogether();
 };
+
+void TestCodePage::initTestCase()
+{
+    if (const QString missing = SimdLevels::missing(); !missing.isEmpty())
+        QSKIP(qPrintable(missing));
+}
 
 void TestCodePage::everyNonZeroByteSurvivesTheRoundTrip()
 {
@@ -365,6 +378,49 @@ void TestCodePage::blockDecoderMatchesThePlainDecoder()
                                          .arg(place)
                                          .arg(shift)));
             }
+        }
+    }
+}
+
+void TestCodePage::blockKernelsMatchThePlainDecoder_data()
+{
+    QTest::addColumn<Simd::Level>("level");
+    // clang-format off
+    QTest::newRow("avx2") << Simd::Level::Avx2;
+    QTest::newRow("ssse3") << Simd::Level::Ssse3;
+    // clang-format on
+}
+
+// Each kernel alone, whatever the program's level, from every offset of a block of the
+// widest: it stops at a character's end, with what the plain decoder gives for the bytes
+// it took, and takes the bulk of a text it can decode.
+void TestCodePage::blockKernelsMatchThePlainDecoder()
+{
+    QFETCH(Simd::Level, level);
+    if (!Simd::has(level))
+        QSKIP("the processor lacks the instructions");
+    const QByteArray russian =
+        QString::fromUtf8(
+            "\xD0\x96\xD1\x91 \xD0\x81\xD0\xB0\xD1\x8F \xD0\x90\xD0\xAF\xD0\xBF\xD1\x80, ok. ")
+            .toUtf8()
+            .repeated(12);
+    constexpr int widest = 33; // a block of thirty-two and the byte after it
+    for (int offset = 0; offset <= widest; ++offset) {
+        for (const QByteArray &tail : {QByteArray(), QByteArray("\xC4\x9F end")}) {
+            const QByteArray utf8 = russian.mid(offset) + tail;
+            const char *in = utf8.constData();
+            const char *const end = in + utf8.size();
+            QByteArray out(utf8.size(), '\0');
+            char *to = out.data();
+            Utf8BlockDecoder::decodeAt(level, in, end, to);
+            const QByteArray taken = utf8.left(in - utf8.constData());
+            QCOMPARE(QByteArray(out.constData(), to - out.constData()), plainDecode(taken));
+            QCOMPARE(Utf8::wholeLength(taken.constData(), size_t(taken.size())),
+                     size_t(taken.size()));
+            const bool startsACharacter = (uchar(utf8[0]) & 0xC0) != 0x80;
+            if (startsACharacter)
+                QVERIFY2(taken.size() >= russian.size() - offset - 2 * widest,
+                         qPrintable(QString::number(taken.size())));
         }
     }
 }

@@ -4,6 +4,7 @@
 #include "ParallelBuild.h"
 #include "ParallelFor.h"
 #include "ReferenceBuild.h"
+#include "SimdLevels.h"
 #include "WordEntries.h"
 
 #include <QRandomGenerator>
@@ -71,14 +72,18 @@ std::string longTextWithRun(QRandomGenerator &random, int minLetters, int maxLet
 
 } // namespace
 
+Q_DECLARE_METATYPE(Simd::Level)
+
 class TestListBuilder : public QObject
 {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void equalsTheReferenceOnRandomTexts();
     void equalsTheReferenceOnLongTexts_data();
     void equalsTheReferenceOnLongTexts();
+    void blocksRankAsTheTableDoes_data();
     void blocksRankAsTheTableDoes();
     void partsOnThreadsEqualTheReference_data();
     void partsOnThreadsEqualTheReference();
@@ -87,6 +92,12 @@ private slots:
     void cutsFallAfterNonLetters();
     void tasksRunOnceAndTheirExceptionsReachTheCaller();
 };
+
+void TestListBuilder::initTestCase()
+{
+    if (const QString missing = SimdLevels::missing(); !missing.isEmpty())
+        QSKIP(qPrintable(missing));
+}
 
 void TestListBuilder::equalsTheReferenceOnRandomTexts()
 {
@@ -152,19 +163,35 @@ void TestListBuilder::equalsTheReferenceOnLongTexts()
     QCOMPARE(printable(entriesOf(list)), printable(reference));
 }
 
-// Every byte value at every place of a block.
+void TestListBuilder::blocksRankAsTheTableDoes_data()
+{
+    QTest::addColumn<Simd::Level>("level");
+    // clang-format off
+    QTest::newRow("the program's own") << Simd::level();
+    QTest::newRow("avx2") << Simd::Level::Avx2;
+    // clang-format on
+}
+
+// Every byte value at every place of a block, the block at every offset of the one before.
 void TestListBuilder::blocksRankAsTheTableDoes()
 {
+    QFETCH(Simd::Level, level);
+    if (!Simd::has(level))
+        QSKIP("the processor lacks the instructions");
+    constexpr size_t bytes = LetterBlock::bytes;
+    std::array<char, 2 * bytes> buffer;
     for (int shift = 0; shift < 256; ++shift) {
-        std::array<char, LetterBlock::bytes> block;
-        for (size_t i = 0; i < block.size(); ++i)
-            block[i] = char(shift + 5 * int(i));
-        std::array<char, LetterBlock::bytes> ranks;
-        std::array<char, LetterBlock::bytes> plainRanks;
-        const uint64_t letters = LetterBlock::rank(block.data(), ranks.data());
-        QCOMPARE(letters, LetterBlock::rankPlain(block.data(), plainRanks.data()));
-        QCOMPARE(QByteArray(ranks.data(), int(ranks.size())),
-                 QByteArray(plainRanks.data(), int(plainRanks.size())));
+        for (size_t i = 0; i < buffer.size(); ++i)
+            buffer[i] = char(shift + 5 * int(i));
+        for (size_t offset = 0; offset < bytes; ++offset) {
+            std::array<char, bytes> ranks;
+            std::array<char, bytes> plainRanks;
+            const char *block = buffer.data() + offset;
+            const uint64_t letters = LetterBlock::rankAt(level, block, ranks.data());
+            QCOMPARE(letters, LetterBlock::rankPlain(block, plainRanks.data()));
+            QCOMPARE(QByteArray(ranks.data(), int(ranks.size())),
+                     QByteArray(plainRanks.data(), int(plainRanks.size())));
+        }
     }
 }
 

@@ -90,19 +90,32 @@ __attribute__((target("avx2"))) uint64_t rankWide(const char *in, char *out)
     return low | uint64_t(rank32(runs, in + 32, out + 32)) << 32;
 }
 
-} // namespace
+using Rank = uint64_t (*)(const char *in, char *out);
+constexpr Simd::Choice<Rank> kernels[] = {
+    {Simd::Level::Avx2, rankWide},
+    {Simd::Level::Plain, LetterBlock::rankPlain},
+};
 
-uint64_t LetterBlock::rank(const char *in, char *out)
-{
-    static const bool wide = Simd::allowed() && __builtin_cpu_supports("avx2");
-    return wide ? rankWide(in, out) : rankPlain(in, out);
-}
+} // namespace
 
 #else
 
-uint64_t LetterBlock::rank(const char *in, char *out)
-{
-    return rankPlain(in, out);
-}
+namespace {
+
+using Rank = uint64_t (*)(const char *in, char *out);
+constexpr Simd::Choice<Rank> kernels[] = {{Simd::Level::Plain, LetterBlock::rankPlain}};
+
+} // namespace
 
 #endif
+
+uint64_t LetterBlock::rank(const char *in, char *out)
+{
+    static const Rank kernel = Simd::kernelFor(kernels, Simd::level());
+    return kernel(in, out);
+}
+
+uint64_t LetterBlock::rankAt(Simd::Level level, const char *in, char *out)
+{
+    return Simd::kernelFor(kernels, level)(in, out);
+}

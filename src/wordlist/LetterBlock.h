@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Simd.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -10,7 +12,10 @@ namespace LetterBlock {
 
 constexpr size_t bytes = 64;
 
+// At the program's level of vector instructions.
 uint64_t rank(const char *in, char *out);
+// At another level the processor has, for the tests.
+uint64_t rankAt(Simd::Level level, const char *in, char *out);
 // Byte by byte through the table, which rank() must agree with; it also stands in where the
 // processor lacks the instructions (AVX2) of the faster one.
 uint64_t rankPlain(const char *in, char *out);
