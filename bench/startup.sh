@@ -21,7 +21,7 @@ seconds() {
 for round in 1 2 3; do
     for file in empty.txt russian-1MiB.txt; do
         reader=$(seconds "$build/bench/minimal_reader" "$scratch/$file")
-        tool=$(seconds "$build/src/list-tool/vorbalin-list" "$scratch/$file")
+        tool=$(seconds "$build/bin/vorbalin-list" "$scratch/$file")
         echo "round $round $file: minimal reader ${reader}s, vorbalin-list ${tool}s"
     done
 done

@@ -84,6 +84,13 @@ const Entry strings[] = {
     {IDS_NAME_TEXT_PANE, QT_TRANSLATE_NOOP("StringTable", "Text")},
     {IDS_NAME_WORD_FIELD, QT_TRANSLATE_NOOP("StringTable", "Word")},
     {IDS_NAME_WORD_LIST, QT_TRANSLATE_NOOP("StringTable", "Word list")},
+    {IDS_NAME_WORD_PANE, QT_TRANSLATE_NOOP("StringTable", "List pane")},
+    {IDS_NAME_TOOLBAR, QT_TRANSLATE_NOOP("StringTable", "Toolbar")},
+    {IDS_NAME_STATUS_BAR, QT_TRANSLATE_NOOP("StringTable", "Status bar")},
+    {IDS_NAME_MENU_BAR, QT_TRANSLATE_NOOP("StringTable", "Menu bar")},
+    {IDS_NAME_CAPS_LOCK, QT_TRANSLATE_NOOP("StringTable", "Caps Lock")},
+    {IDS_NAME_NUM_LOCK, QT_TRANSLATE_NOOP("StringTable", "Num Lock")},
+    {IDS_NAME_SCROLL_LOCK, QT_TRANSLATE_NOOP("StringTable", "Scroll Lock")},
     {IDS_UTF8_SHOWN_AS_BYTES,
      QT_TRANSLATE_NOOP("StringTable", "%1 is UTF-8 text with characters that Windows-1251 "
                                       "cannot hold, so it is shown as its bytes.")},

@@ -56,6 +56,13 @@ enum Id : int {
     IDS_NAME_TEXT_PANE = 250,
     IDS_NAME_WORD_FIELD,
     IDS_NAME_WORD_LIST,
+    IDS_NAME_WORD_PANE,
+    IDS_NAME_TOOLBAR,
+    IDS_NAME_STATUS_BAR,
+    IDS_NAME_MENU_BAR,
+    IDS_NAME_CAPS_LOCK,
+    IDS_NAME_NUM_LOCK,
+    IDS_NAME_SCROLL_LOCK,
     // A command's string has the command's number: its prompt, a line feed, its tooltip.
 };
 

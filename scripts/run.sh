@@ -6,4 +6,4 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh
 cmake -S . -B build
 cmake --build build -j"$(nproc)" --target vorbalin
-exec build/src/app/vorbalin "$@"
+exec build/bin/vorbalin "$@"

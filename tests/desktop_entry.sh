@@ -8,6 +8,8 @@ trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
 entry=$prefix/share/applications/vorbalin.desktop
 desktop-file-validate "$entry"
+# What the program is, as a menu lists it beside others of its kind.
+grep -qx 'GenericName=Word List Editor' "$entry" || { echo "GenericName does not say what it is"; exit 1; }
 icon=$(sed -n 's/^Icon=//p' "$entry")
 [ -n "$icon" ] || { echo "no Icon= line in $entry"; exit 1; }
 for size in 16 32 48 256; do
@@ -17,5 +19,6 @@ for size in 16 32 48 256; do
 done
 scalable=$prefix/share/icons/hicolor/scalable/apps/$icon.svg
 file "$scalable" | grep -q "SVG" || { echo "no scalable icon: $scalable"; exit 1; }
-appstreamcli validate --pedantic --no-net "$prefix/share/metainfo/vorbalin.metainfo.xml"
+appstreamcli validate --pedantic --no-net "$prefix/share/metainfo/org.example.vorbalin.metainfo.xml"
+appstreamcli validate-tree --pedantic --no-net "$prefix"
 echo "desktop entry, icons and metadata: passed"

@@ -1,3 +1,4 @@
+#include "ByteCharset.h"
 #include "CodePageText.h"
 #include "SimdLevels.h"
 #include "TextEncoding.h"
@@ -54,6 +55,8 @@ private slots:
     void blockDecoderMatchesThePlainDecoder();
     void blockKernelsMatchThePlainDecoder_data();
     void blockKernelsMatchThePlainDecoder();
+    void singleByteSetsKeepTheirLetters_data();
+    void singleByteSetsKeepTheirLetters();
     void casePairs_data();
     void casePairs();
     void onlyCasePairsShareARank();
@@ -422,6 +425,33 @@ void TestCodePage::blockKernelsMatchThePlainDecoder()
                 QVERIFY2(taken.size() >= russian.size() - offset - 2 * widest,
                          qPrintable(QString::number(taken.size())));
         }
+    }
+}
+
+void TestCodePage::singleByteSetsKeepTheirLetters_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const char *name : {"koi8-r", "koi8-u", "cp866", "iso-8859-5", "maccyrillic"})
+        QTest::newRow(name) << name;
+}
+
+// iconv's tables of a Cyrillic set: every Russian letter of the code page goes there and
+// back, and every byte of the set that the code page has comes back as itself.
+void TestCodePage::singleByteSetsKeepTheirLetters()
+{
+    QFETCH(QString, name);
+    const auto made = ByteCharset::named(name.toStdString());
+    QVERIFY(std::holds_alternative<ByteCharset>(made));
+    const ByteCharset &charset = std::get<ByteCharset>(made);
+    std::string letters = "\xA8\xB8";
+    for (int byte = 0xC0; byte <= 0xFF; ++byte)
+        letters += char(byte);
+    QCOMPARE(charset.decoded(charset.encoded(letters)), letters);
+    QVERIFY(charset.encoded(letters).find('?') == std::string::npos);
+    for (int byte = 0; byte < 256; ++byte) {
+        const std::string one(1, char(byte));
+        if (charset.decoded(one) != "?")
+            QCOMPARE(charset.encoded(charset.decoded(one)), one);
     }
 }
 

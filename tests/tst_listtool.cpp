@@ -143,6 +143,8 @@ private slots:
     void optionForms();
     void dotDotAfterALinkIsTheSystems();
     void encodings_data();
+    void singleByteEncodings_data();
+    void singleByteEncodings();
     void encodings();
     void everyJobCountGivesTheSameList_data();
     void everyJobCountGivesTheSameList();
@@ -553,7 +555,9 @@ void TestListTool::wrongUsage_data()
     QTest::newRow("a value for a switch") << QStringList{"--lf=yes", "a.txt"} << QByteArray("option --lf takes no value");
     QTest::newRow("-l without a name") << QStringList{"a.txt", "-l"} << QByteArray("option -l requires a value");
     QTest::newRow("-l twice") << QStringList{"-l", "x", "-l", "y", "a.txt"} << QByteArray("option -l may be given only once");
-    QTest::newRow("an encoding it does not know") << QStringList{"-e", "koi8-r", "a.txt"} << QByteArray("unknown encoding koi8-r (cp1251 or utf-8)");
+    QTest::newRow("an encoding it does not know") << QStringList{"-e", "koi8-x", "a.txt"} << QByteArray("unknown encoding koi8-x");
+    QTest::newRow("an encoding of more than a byte") << QStringList{"-e", "utf-16", "a.txt"} << QByteArray("utf-16 is not a single-byte encoding");
+    QTest::newRow("a Japanese encoding") << QStringList{"--encoding=shift_jis", "a.txt"} << QByteArray("shift_jis is not a single-byte encoding");
     QTest::newRow("-e without a name") << QStringList{"a.txt", "-e"} << QByteArray("option -e requires a value");
     QTest::newRow("--encoding without a name") << QStringList{"a.txt", "--encoding"} << QByteArray("option --encoding requires a value");
     QTest::newRow("an empty encoding") << QStringList{"--encoding=", "a.txt"} << QByteArray("option --encoding requires a value that is not empty");
@@ -621,6 +625,50 @@ void TestListTool::dotDotAfterALinkIsTheSystems()
     QCOMPARE(result.exitCode, 0);
     QCOMPARE(contents(path("deep/out.lst")), QByteArray("deep\r\n"));
     QVERIFY(!QFile::exists(path("out.lst")));
+}
+
+void TestListTool::singleByteEncodings_data()
+{
+    QTest::addColumn<QString>("encoding");
+    QTest::addColumn<int>("repeats"); // enough for a file read in parts on threads
+    // clang-format off
+    QTest::newRow("koi8-r") << "koi8-r" << 1;
+    QTest::newRow("koi8-u") << "koi8-u" << 1;
+    QTest::newRow("cp866") << "cp866" << 1;
+    QTest::newRow("iso-8859-5") << "iso-8859-5" << 1;
+    QTest::newRow("maccyrillic") << "maccyrillic" << 1;
+    QTest::newRow("koi8-r in parts") << "koi8-r" << 150000;
+    QTest::newRow("cp866 in parts") << "cp866" << 150000;
+    // clang-format on
+}
+
+// The same Russian text in each encoding gives the same list, in its own encoding, as
+// iconv converts the Windows-1251 one; the list reads back with -l.
+void TestListTool::singleByteEncodings()
+{
+    QFETCH(QString, encoding);
+    QFETCH(int, repeats);
+    const QByteArray russian =
+        QString::fromUtf8(
+            "Привет, мир! Ёжик, ёлка. Съешь же ещё этих мягких французских булок, да выпей чаю.\n")
+            .toUtf8();
+    QByteArray text;
+    for (int i = 0; i < repeats; ++i) // words that differ, so that every part adds its own
+        text += russian + QByteArray::number(i).replace('1', 'a').replace('2', 'b') + "\n";
+    const auto converted = [](const QByteArray &bytes, const QString &from, const QString &to) {
+        return run({"iconv", "-f", from, "-t", to}, bytes).out;
+    };
+    writeFile(path("text.txt"), converted(text, "utf-8", encoding));
+    writeFile(path("text.cp1251"), converted(text, "utf-8", "cp1251"));
+    const QByteArray cp1251List = runTool({"-j", "4", path("text.cp1251")}).out;
+    QVERIFY(cp1251List.count("\r\n") >= 14); // the words of the sentence at least
+    const Run result =
+        runTool({"-e", encoding, "-j", "4", "-o", path("list.lst"), path("text.txt")});
+    QCOMPARE(result.err, QByteArray());
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(contents(path("list.lst")), converted(cp1251List, "cp1251", encoding));
+    const Run again = runTool({"-e", encoding, "-l", path("list.lst")});
+    QCOMPARE(again.out, contents(path("list.lst")));
 }
 
 void TestListTool::encodings_data()

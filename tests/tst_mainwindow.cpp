@@ -1,3 +1,4 @@
+#include "AppIcon.h"
 #include "CDict.h"
 #include "CommandIds.h"
 #include "FileFixtures.h"
@@ -18,11 +19,13 @@
 #include <QListView>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSettings>
 #include <QSplitterHandle>
 #include <QStatusTipEvent>
+#include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -70,6 +73,8 @@ private slots:
     void dividerDraggedToZero();
     void missingToolbarImages();
     void everyControlHasAName();
+    void iconKeepsItsMargins_data();
+    void iconKeepsItsMargins();
 
 private:
     void activate(Program &program, bool wordPane);
@@ -524,6 +529,72 @@ void TestMainWindow::everyControlHasAName()
     QCOMPARE(nameOf(words->wordField()), QString("Word"));
     QCOMPARE(nameOf(words->listView()), QString("Word list"));
     QCOMPARE(nameOf(words->buildButton()), QString("Build List"));
+    // Whatever a user can reach has a name: all but the layout's own boxes, which no key or
+    // reader stops at, the split and its handles, and what is hidden.
+    QStringList unnamed;
+    std::function<void(QAccessibleInterface *)> visit = [&](QAccessibleInterface *control) {
+        if (control->state().invisible)
+            return;
+        const QObject *object = control->object();
+        const bool box =
+            object != nullptr && QByteArray(object->metaObject()->className()) == "QWidget";
+        const QAccessible::Role role = control->role();
+        const bool skipped = box || role == QAccessible::Grip || role == QAccessible::Splitter;
+        if (!skipped && control->text(QAccessible::Name).isEmpty())
+            unnamed << QString(object != nullptr ? object->metaObject()->className() : "?");
+        for (int i = 0; i < control->childCount(); ++i) {
+            if (QAccessibleInterface *child = control->child(i))
+                visit(child);
+        }
+    };
+    visit(QAccessible::queryAccessibleInterface(frame));
+    QCOMPARE(unnamed.join(","), QString());
+    const QStringList indicators = {"Caps Lock", "Num Lock", "Scroll Lock"};
+    QStringList indicatorNames;
+    for (QLabel *label : frame->statusBar()->findChildren<QLabel *>())
+        indicatorNames << nameOf(label);
+    QCOMPARE(indicatorNames.mid(1), indicators); // after the message pane
+}
+
+void TestMainWindow::iconKeepsItsMargins_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<bool>("scalable"); // the installed drawing, as an icon theme renders it
+    for (int size : AppIcon::sizes)
+        QTest::addRow("%d px", size) << size << false;
+    QTest::newRow("the scalable drawing at 256 px") << 256 << true;
+}
+
+// Nothing of the drawing is cut at the edge: it keeps a margin of a thirty-second of the
+// icon's size all round, at least a pixel.
+void TestMainWindow::iconKeepsItsMargins()
+{
+    QFETCH(int, size);
+    QFETCH(bool, scalable);
+    QImage image(size, size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    if (scalable) {
+        QSvgRenderer drawing(QStringLiteral(SCALABLE_ICON));
+        QVERIFY(drawing.isValid());
+        QPainter painter(&image);
+        drawing.render(&painter);
+    } else {
+        image = AppIcon::pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32);
+    }
+    QRect drawn;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            if (qAlpha(image.pixel(x, y)) > 0)
+                drawn |= QRect(x, y, 1, 1);
+        }
+    }
+    const int margin = std::max(1, size / 32);
+    QVERIFY2(QRect(0, 0, size, size).adjusted(margin, margin, -margin, -margin).contains(drawn),
+             qPrintable(QStringLiteral("%1,%2 %3x%4")
+                            .arg(drawn.x())
+                            .arg(drawn.y())
+                            .arg(drawn.width())
+                            .arg(drawn.height())));
 }
 
 void TestMainWindow::missingToolbarImages()

@@ -170,10 +170,6 @@ Page %3</source>
         <translation>стандартный ввод</translation>
     </message>
     <message>
-        <source>unknown encoding %1 (cp1251 or utf-8)</source>
-        <translation>неизвестная кодировка %1 (cp1251 или utf-8)</translation>
-    </message>
-    <message>
         <source>unknown option %1</source>
         <translation>неизвестный параметр %1</translation>
     </message>
@@ -204,49 +200,6 @@ Page %3</source>
         <translation>недопустимое число потоков %1 (от 1 до %2)</translation>
     </message>
     <message>
-        <source>Builds one word list from the FILEs in order, as &quot;Build List&quot; once for each file
-would, and writes it as a list file: each entry followed by CR LF. A FILE of &quot;-&quot;,
-or no FILE at all, reads standard input.
-
-  -e, --encoding=ENCODING
-               cp1251 (the default) or utf-8: how the FILEs, the LISTFILE of -l
-               and the list written are encoded; under utf-8 a character that
-               Windows-1251 lacks, and a byte that is not UTF-8, separates words
-  -j, --jobs=N build on N threads, by default as many as the processors it may
-               use; the list is the same for every N
-  --lf         end each entry with LF alone, for grep, comm or join
-  -l LISTFILE  start from the entries of a list file
-  -o LISTFILE  write the list there, whole or not at all, not to standard output
-  -h, --help   show this help and exit
-  --version    show the version and exit
-
-A value follows its option as the next argument or joined to it: -j 4, -j4,
---jobs 4, --jobs=4. A long option may be shortened while no other begins the same
-(--enc), and short options may be written together, one that takes a value last.
-</source>
-        <translation>Строит один список слов по ФАЙЛам по порядку, как «Построить список» по разу для
-каждого файла, и записывает его файлом списка: каждое слово и после него CR LF.
-ФАЙЛ «-», как и отсутствие ФАЙЛов, читает стандартный ввод.
-
-  -e, --encoding=КОДИРОВКА
-               cp1251 (по умолчанию) или utf-8: кодировка ФАЙЛов, СПИСКА из -l
-               и записываемого списка; при utf-8 символ, которого нет в
-               Windows-1251, и байт не в UTF-8 разделяют слова
-  -j, --jobs=N строить в N потоков, по умолчанию в стольких, сколько процессоров
-               ему доступно; список при любом N один и тот же
-  --lf         завершать каждое слово одним LF, для grep, comm и join
-  -l СПИСОК    начать со слов файла списка
-  -o СПИСОК    записать список туда, целиком или никак, а не на стандартный вывод
-  -h, --help   показать эту справку и выйти
-  --version    показать версию и выйти
-
-Значение идёт за параметром отдельным аргументом или слитно с ним: -j 4, -j4,
---jobs 4, --jobs=4. Длинный параметр можно сократить, пока с того же
-не начинается другой (--enc); короткие можно писать вместе, но тот,
-что со значением, — последним.
-</translation>
-    </message>
-    <message>
         <source>option %1 takes no value</source>
         <translation>параметр %1 не принимает значения</translation>
     </message>
@@ -265,6 +218,60 @@ A value follows its option as the next argument or joined to it: -j 4, -j4,
     <message>
         <source>option %1 may be given only once</source>
         <translation>параметр %1 можно указать только один раз</translation>
+    </message>
+    <message>
+        <source>Builds one word list from the FILEs in order, as &quot;Build List&quot; once for each file
+would, and writes it as a list file: each entry followed by CR LF. A FILE of &quot;-&quot;,
+or no FILE at all, reads standard input.
+
+  -e, --encoding=ENCODING
+               cp1251 (the default), utf-8 or any single-byte encoding that
+               iconv knows (koi8-r, koi8-u, cp866, iso-8859-5, maccyrillic...):
+               how the FILEs, the LISTFILE of -l and the list written are
+               encoded; a character that Windows-1251 lacks, and a byte that is
+               not UTF-8, separates words
+  -j, --jobs=N build on N threads, by default as many as the processors it may
+               use; the list is the same for every N
+  --lf         end each entry with LF alone, for grep, comm or join
+  -l LISTFILE  start from the entries of a list file
+  -o LISTFILE  write the list there, whole or not at all, not to standard output
+  -h, --help   show this help and exit
+  --version    show the version and exit
+
+A value follows its option as the next argument or joined to it: -j 4, -j4,
+--jobs 4, --jobs=4. A long option may be shortened while no other begins the same
+(--enc), and short options may be written together, one that takes a value last.
+</source>
+        <translation>Строит один список слов по ФАЙЛам по порядку, как «Построить список» по разу для
+каждого файла, и записывает его файлом списка: каждое слово и после него CR LF.
+ФАЙЛ «-», как и отсутствие ФАЙЛов, читает стандартный ввод.
+
+  -e, --encoding=КОДИРОВКА
+               cp1251 (по умолчанию), utf-8 или любая однобайтовая кодировка,
+               известная iconv (koi8-r, koi8-u, cp866, iso-8859-5, maccyrillic...):
+               кодировка ФАЙЛов, СПИСКА из -l и записываемого списка; символ,
+               которого нет в Windows-1251, и байт не в UTF-8 разделяют слова
+  -j, --jobs=N строить в N потоков, по умолчанию в стольких, сколько процессоров
+               ему доступно; список при любом N один и тот же
+  --lf         завершать каждое слово одним LF, для grep, comm и join
+  -l СПИСОК    начать со слов файла списка
+  -o СПИСОК    записать список туда, целиком или никак, а не на стандартный вывод
+  -h, --help   показать эту справку и выйти
+  --version    показать версию и выйти
+
+Значение идёт за параметром отдельным аргументом или слитно с ним: -j 4, -j4,
+--jobs 4, --jobs=4. Длинный параметр можно сократить, пока с того же
+не начинается другой (--enc); короткие можно писать вместе, но тот,
+что со значением, — последним.
+</translation>
+    </message>
+    <message>
+        <source>unknown encoding %1</source>
+        <translation>неизвестная кодировка %1</translation>
+    </message>
+    <message>
+        <source>%1 is not a single-byte encoding</source>
+        <translation>%1 — не однобайтовая кодировка</translation>
     </message>
 </context>
 <context>
@@ -564,6 +571,34 @@ No discards them; Cancel keeps them for the next start.</source>
     <message>
         <source>%1 begins with the mark of UTF-8 but is not valid UTF-8, so it is shown as its bytes.</source>
         <translation>%1 начинается с метки UTF-8, но не является правильным текстом в UTF-8, поэтому он показан как есть, байт за байтом.</translation>
+    </message>
+    <message>
+        <source>List pane</source>
+        <translation>Панель списка</translation>
+    </message>
+    <message>
+        <source>Toolbar</source>
+        <translation>Панель инструментов</translation>
+    </message>
+    <message>
+        <source>Status bar</source>
+        <translation>Строка состояния</translation>
+    </message>
+    <message>
+        <source>Menu bar</source>
+        <translation>Строка меню</translation>
+    </message>
+    <message>
+        <source>Caps Lock</source>
+        <translation>Caps Lock</translation>
+    </message>
+    <message>
+        <source>Num Lock</source>
+        <translation>Num Lock</translation>
+    </message>
+    <message>
+        <source>Scroll Lock</source>
+        <translation>Scroll Lock</translation>
     </message>
 </context>
 <context>

@@ -79,6 +79,7 @@ void CMainFrame::OnCreateClient(Document &document)
     m_textPane->setAccessibleName(StringTable::load(StringTable::IDS_NAME_TEXT_PANE));
     document.addView(m_textPane);
     m_wordPane = new CDict;
+    m_wordPane->setAccessibleName(StringTable::load(StringTable::IDS_NAME_WORD_PANE));
     document.addView(m_wordPane);
     // The column holds the whole form, whatever the font and the scale.
     m_wndSplitter = new PaneSplitter(std::max(wordPaneWidth, m_wordPane->formWidth()), this);
@@ -119,6 +120,7 @@ bool CMainFrame::createToolBar(const QString &toolbarImages)
     const QImage sharpStrip = PixelArt::doubled(strip); // for a screen at twice the scale
     m_wndToolBar = new DockToolBar(image + QSize(buttonMargin, buttonMargin), this);
     m_wndToolBar->setObjectName(QStringLiteral("toolbar"));
+    m_wndToolBar->setAccessibleName(StringTable::load(StringTable::IDS_NAME_TOOLBAR));
     for (const ToolbarTable::Slot &slot : ToolbarTable::buttons) {
         if (slot.command == 0) {
             m_wndToolBar->addGap();
@@ -145,21 +147,27 @@ bool CMainFrame::createToolBar(const QString &toolbarImages)
 
 bool CMainFrame::createStatusBar()
 {
-    std::array<QString, 3> indicators;
-    const std::array<int, 3> ids = {StringTable::ID_INDICATOR_CAPS, StringTable::ID_INDICATOR_NUM,
-                                    StringTable::ID_INDICATOR_SCRL};
+    using S = StringTable::Id;
+    constexpr std::array<std::pair<S, S>, 3> ids = {{
+        {S::ID_INDICATOR_CAPS, S::IDS_NAME_CAPS_LOCK},
+        {S::ID_INDICATOR_NUM, S::IDS_NAME_NUM_LOCK},
+        {S::ID_INDICATOR_SCRL, S::IDS_NAME_SCROLL_LOCK},
+    }};
+    std::array<StatusBar::Indicator, 3> indicators;
     for (size_t i = 0; i < ids.size(); ++i) {
-        indicators[i] = StringTable::load(ids[i]);
-        if (indicators[i].isEmpty())
+        indicators[i] = {StringTable::load(ids[i].first), StringTable::load(ids[i].second)};
+        if (indicators[i].text.isEmpty())
             return false;
     }
     m_wndStatusBar = new StatusBar(indicators, this);
+    m_wndStatusBar->setAccessibleName(StringTable::load(StringTable::IDS_NAME_STATUS_BAR));
     setStatusBar(m_wndStatusBar);
     return true;
 }
 
 void CMainFrame::buildMenuBar()
 {
+    menuBar()->setAccessibleName(StringTable::load(StringTable::IDS_NAME_MENU_BAR));
     for (const MenuTable::Menu &table : MenuTable::menuBar()) {
         QMenu *menu = menuBar()->addMenu(MenuTable::title(table));
         menu->installEventFilter(this);

@@ -2,6 +2,8 @@
 
 #include "FlowLayout.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QPainter>
 #include <QStyleOption>
 #include <QTimer>
@@ -52,12 +54,26 @@ private:
     int m_row;
 };
 
+// Qt's accessible for a dock is named by the window title, which the docked bar never
+// shows: a screen reader hears the bar as a toolbar, by its accessible name.
+QAccessibleInterface *toolbarAccessible(const QString &className, QObject *object)
+{
+    auto *bar = qobject_cast<DockToolBar *>(object);
+    if (className != QLatin1String("DockToolBar") || bar == nullptr)
+        return nullptr;
+    return new QAccessibleWidget(bar, QAccessible::ToolBar);
+}
+
 } // namespace
 
 DockToolBar::DockToolBar(const QSize &buttonSize, QWidget *parent)
     : QDockWidget(parent), m_buttons(new QWidget(this)), m_layout(new FlowLayout(m_buttons)),
       m_buttonSize(buttonSize)
 {
+    [[maybe_unused]] static const bool named = [] {
+        QAccessible::installFactory(toolbarAccessible);
+        return true;
+    }();
     // Closable for the close box of the floating window: docked, the gripper shows no button.
     setFeatures(DockWidgetMovable | DockWidgetFloatable | DockWidgetClosable |
                 DockWidgetVerticalTitleBar);

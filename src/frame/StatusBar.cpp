@@ -13,14 +13,16 @@ constexpr int screenShare = 4;
 
 } // namespace
 
-StatusBar::StatusBar(const std::array<QString, 3> &indicators, QWidget *parent)
-    : QStatusBar(parent), m_message(new QLabel(this)), m_texts(indicators)
+StatusBar::StatusBar(const std::array<Indicator, 3> &indicators, QWidget *parent)
+    : QStatusBar(parent), m_message(new QLabel(this))
 {
     // It takes what the indicators leave; it never holds the window wide.
     m_message->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     addWidget(m_message, 1);
     for (size_t i = 0; i < m_indicators.size(); ++i) {
+        m_texts[i] = indicators[i].text;
         auto *pane = new QLabel(QLatin1String(""), this); // every key off, as m_keys says
+        pane->setAccessibleName(indicators[i].name);
         pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         pane->setAlignment(Qt::AlignCenter);
         const int margins = pane->contentsMargins().left() + pane->contentsMargins().right() +

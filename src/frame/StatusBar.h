@@ -15,8 +15,14 @@ class StatusBar : public QStatusBar
     Q_OBJECT
 
 public:
-    // The indicators' texts, "CAP", "NUM" and "SCRL".
-    StatusBar(const std::array<QString, 3> &indicators, QWidget *parent = nullptr);
+    struct Indicator
+    {
+        QString text; // "CAP", shown while the key is on
+        QString name; // "Caps Lock", for a screen reader, whatever the key's state
+    };
+
+    // The indicators of Caps Lock, Num Lock and Scroll Lock.
+    StatusBar(const std::array<Indicator, 3> &indicators, QWidget *parent = nullptr);
 
     QString message() const;
     void showText(const QString &text);

@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLibraryInfo>
-#include <QStringList>
 #include <QTranslator>
 
 namespace ProgramTranslation {
@@ -12,11 +11,13 @@ namespace {
 const QString programFile = QStringLiteral("vorbalin_");
 const QString qtFile = QStringLiteral("qtbase_");
 
-QStringList folders()
+// Beside the program, as installed under any prefix; the build lays its programs and
+// translations out alike. Nothing else is read: a folder of the machine the program was
+// built on could be anyone's on this one.
+QString folder()
 {
     const QString program = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
-    return {program + QStringLiteral("/../share/vorbalin/translations"),
-            QStringLiteral(VORBALIN_BUILD_TRANSLATIONS)};
+    return program + QStringLiteral("/../share/vorbalin/translations");
 }
 
 // The program's translation into the first language there is one for: that language, as
@@ -24,11 +25,9 @@ QStringList folders()
 QString load(QTranslator &translator, const std::vector<std::string> &languages)
 {
     for (const std::string &language : languages) {
-        for (const QString &folder : folders()) {
-            // "ru_RU" finds vorbalin_ru_RU.qm, else vorbalin_ru.qm.
-            if (translator.load(programFile + QString::fromStdString(language), folder))
-                return QFileInfo(translator.filePath()).completeBaseName().mid(programFile.size());
-        }
+        // "ru_RU" finds vorbalin_ru_RU.qm, else vorbalin_ru.qm.
+        if (translator.load(programFile + QString::fromStdString(language), folder()))
+            return QFileInfo(translator.filePath()).completeBaseName().mid(programFile.size());
     }
     return {};
 }

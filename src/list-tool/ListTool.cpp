@@ -41,9 +41,11 @@ const char *const helpText = QT_TRANSLATE_NOOP(
     "or no FILE at all, reads standard input.\n"
     "\n"
     "  -e, --encoding=ENCODING\n"
-    "               cp1251 (the default) or utf-8: how the FILEs, the LISTFILE of -l\n"
-    "               and the list written are encoded; under utf-8 a character that\n"
-    "               Windows-1251 lacks, and a byte that is not UTF-8, separates words\n"
+    "               cp1251 (the default), utf-8 or any single-byte encoding that\n"
+    "               iconv knows (koi8-r, koi8-u, cp866, iso-8859-5, maccyrillic...):\n"
+    "               how the FILEs, the LISTFILE of -l and the list written are\n"
+    "               encoded; a character that Windows-1251 lacks, and a byte that is\n"
+    "               not UTF-8, separates words\n"
     "  -j, --jobs=N build on N threads, by default as many as the processors it may\n"
     "               use; the list is the same for every N\n"
     "  --lf         end each entry with LF alone, for grep, comm or join\n"
@@ -126,26 +128,36 @@ void tellEncoding(const std::string &file, bool utf8, const Utf8Stream &stream)
             {nameOf(file, said(inputName))}));
 }
 
-// A piece of a file for the build: decoded from UTF-8 as it comes, or looked at and given
-// as it is.
-template <typename Feed>
-void feedPiece(Utf8Stream &stream, bool utf8, std::string_view piece, Feed feed)
+bool isUtf8(const ListFile::Form &form)
 {
-    if (utf8) {
+    return form.encoding == TextEncoding::Kind::Utf8;
+}
+
+// A piece of a file for the build: decoded from UTF-8 as it comes, or looked at and given
+// as it is, through the table of another single-byte set where one is named.
+template <typename Feed>
+void feedPiece(Utf8Stream &stream, const ListFile::Form &form, std::string_view piece, Feed feed)
+{
+    if (isUtf8(form)) {
         feed(stream.decode(piece, separator));
-    } else {
-        stream.look(piece);
-        feed(piece);
+        return;
     }
+    stream.look(piece);
+    if (form.charset)
+        feed(form.charset->decoded(piece));
+    else
+        feed(piece);
 }
 
 // One file's words for the builder: as they are, or decoded from UTF-8 as they come.
-std::optional<FileError> feedFile(const std::string &file, bool utf8, WordEntries &list)
+std::optional<FileError> feedFile(const std::string &file, const ListFile::Form &form,
+                                  WordEntries &list)
 {
+    const bool utf8 = isUtf8(form);
     ListBuilder builder;
     Utf8Stream stream;
     auto error = FileReader::read(file, [&](std::string_view piece) {
-        feedPiece(stream, utf8, piece, [&builder](std::string_view text) { builder.feed(text); });
+        feedPiece(stream, form, piece, [&builder](std::string_view text) { builder.feed(text); });
     });
     if (utf8)
         builder.feed(stream.finish(separator));
@@ -168,17 +180,30 @@ bool cutsUtf8(unsigned char byte)
     return byte < 0x80 && !IsWordLetter(char(byte));
 }
 
+FileReader::CutTest cutsIn(const ListFile::Form &form)
+{
+    if (isUtf8(form))
+        return cutsUtf8;
+    if (form.charset)
+        return [charset = form.charset](unsigned char byte) {
+            return !IsWordLetter(charset->toCodePage(byte));
+        };
+    return cutsWindows1251;
+}
+
 // As feedFile, the file's parts on threads; the entries they add to the list, which is not
 // changed, so that the work can be done anew on fewer threads should memory run out.
-std::variant<WordEntries, FileError> addedInParts(const std::string &file, bool utf8, size_t parts,
+std::variant<WordEntries, FileError> addedInParts(const std::string &file,
+                                                  const ListFile::Form &form, size_t parts,
                                                   const WordEntries &list)
 {
+    const bool utf8 = isUtf8(form);
     ParallelBuild build(parts, parts);
     std::vector<Utf8Stream> streams(parts, Utf8Stream(Utf8Stream::Start::InsideFile));
     streams[0] = Utf8Stream();
-    auto error = FileReader::readParts(
-        file, parts, utf8 ? cutsUtf8 : cutsWindows1251, [&](size_t part, std::string_view piece) {
-            feedPiece(streams[part], utf8, piece,
+    auto error =
+        FileReader::readParts(file, parts, cutsIn(form), [&](size_t part, std::string_view piece) {
+            feedPiece(streams[part], form, piece,
                       [&](std::string_view text) { build.feed(part, text); });
         });
     for (size_t part = 0; part < parts; ++part) {
@@ -197,13 +222,13 @@ std::variant<WordEntries, FileError> addedInParts(const std::string &file, bool 
 // Each thread's part takes its own tables: where the memory a limit leaves runs out, the file
 // is built again in half as many parts, down to the one-thread build, which needs least. The
 // heap the failed build freed goes back to the system first, as far as it can.
-std::optional<FileError> feedFileInParts(const std::string &file, bool utf8, size_t parts,
-                                         WordEntries &list)
+std::optional<FileError> feedFileInParts(const std::string &file, const ListFile::Form &form,
+                                         size_t parts, WordEntries &list)
 {
     for (; parts > 1; parts /= 2) {
         std::optional<std::variant<WordEntries, FileError>> added;
         try {
-            added = addedInParts(file, utf8, parts, list);
+            added = addedInParts(file, form, parts, list);
         } catch (const std::bad_alloc &) {
             malloc_trim(0);
             continue;
@@ -213,7 +238,7 @@ std::optional<FileError> feedFileInParts(const std::string &file, bool utf8, siz
         list.merge(std::move(std::get<WordEntries>(*added)));
         return std::nullopt;
     }
-    return feedFile(file, utf8, list);
+    return feedFile(file, form, list);
 }
 
 // Copies that an interrupted rewrite in place left behind: the old lists are there.
@@ -262,17 +287,16 @@ int ListTool::run(const std::vector<std::string> &arguments)
     bool allRead = true;
     if (options->startList) {
         if (const auto error =
-                ListFile::read(*options->startList, list, options->form.encoding, options->jobs)) {
+                ListFile::read(*options->startList, list, options->form, options->jobs)) {
             report(nameOf(*options->startList, said(inputName)), *error);
             allRead = false;
         }
     }
-    const bool utf8 = options->form.encoding == TextEncoding::Kind::Utf8;
     for (const std::string &file : options->files) {
         // A file too short to gain from threads is built on this one, as -j 1 builds it.
         const size_t parts = FileReader::partsOf(file, options->jobs);
-        const auto error =
-            parts > 1 ? feedFileInParts(file, utf8, parts, list) : feedFile(file, utf8, list);
+        const auto error = parts > 1 ? feedFileInParts(file, options->form, parts, list)
+                                     : feedFile(file, options->form, list);
         if (error) {
             report(nameOf(file, said(inputName)), *error);
             allRead = false;

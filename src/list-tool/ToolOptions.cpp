@@ -1,5 +1,6 @@
 #include "ToolOptions.h"
 
+#include "ByteCharset.h"
 #include "FilePath.h"
 #include "ToolText.h"
 #include "TranslatableText.h"
@@ -7,6 +8,8 @@
 #include <algorithm>
 #include <charconv>
 #include <iterator>
+#include <memory>
+#include <variant>
 
 namespace {
 
@@ -36,14 +39,23 @@ bool takeEncoding(const std::string &value, ToolOptions &options)
         c = c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; // the names are ASCII
     if (isOneOf(name, windows1251Names)) {
         options.form.encoding = TextEncoding::Kind::Windows1251;
-    } else if (isOneOf(name, utf8Names)) {
-        options.form.encoding = TextEncoding::Kind::Utf8;
-    } else {
-        ToolText::say(said(QT_TRANSLATE_NOOP("ListTool", "unknown encoding %1 (cp1251 or utf-8)"),
-                           {FilePath::display(value)}));
-        return false;
+        return true;
     }
-    return true;
+    if (isOneOf(name, utf8Names)) {
+        options.form.encoding = TextEncoding::Kind::Utf8;
+        return true;
+    }
+    // Any other single-byte set, by the name iconv knows it by.
+    auto charset = ByteCharset::named(value);
+    if (auto *found = std::get_if<ByteCharset>(&charset)) {
+        options.form.charset = std::make_shared<const ByteCharset>(*found);
+        return true;
+    }
+    const bool unknown = std::get<ByteCharset::Refusal>(charset) == ByteCharset::Refusal::Unknown;
+    ToolText::say(said(unknown ? QT_TRANSLATE_NOOP("ListTool", "unknown encoding %1")
+                               : QT_TRANSLATE_NOOP("ListTool", "%1 is not a single-byte encoding"),
+                       {FilePath::display(value)}));
+    return false;
 }
 
 bool takeJobs(const std::string &value, ToolOptions &options)

@@ -12,6 +12,7 @@
 #include <limits>
 #include <memory>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -63,7 +64,7 @@ class PartedFile
 {
 public:
     PartedFile(int fd, const std::string &path, FileReader::CutTest isCut)
-        : m_fd(fd), m_path(path), m_isCut(isCut)
+        : m_fd(fd), m_path(path), m_isCut(std::move(isCut))
     {
     }
 
@@ -127,7 +128,8 @@ private:
 };
 
 std::optional<FileError> readInParts(int fd, const std::string &path, size_t parts,
-                                     FileReader::CutTest isCut, const FileReader::PartSink &sink)
+                                     const FileReader::CutTest &isCut,
+                                     const FileReader::PartSink &sink)
 {
     struct stat status
     {
@@ -178,7 +180,7 @@ size_t FileReader::partsOf(std::string_view fileName, size_t parts)
 }
 
 std::optional<FileError> FileReader::readParts(std::string_view fileName, size_t parts,
-                                               CutTest isCut, const PartSink &sink)
+                                               const CutTest &isCut, const PartSink &sink)
 {
     return withFile(fileName, [&](int fd, const std::string &path) {
         return readInParts(fd, path, parts, isCut, sink);

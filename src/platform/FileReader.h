@@ -18,7 +18,7 @@ public:
 
     // A piece of one of the parts of a file.
     using PartSink = std::function<void(size_t part, std::string_view piece)>;
-    using CutTest = bool (*)(unsigned char byte);
+    using CutTest = std::function<bool(unsigned char byte)>;
     // A regular file in up to as many parts as asked, read at once on as many threads: each
     // part but the first begins after a byte isCut holds for, as near its even share as it
     // may, and the last reads on to the end however long the file has grown. Each part's
@@ -28,5 +28,5 @@ public:
     // How many parts readParts would read the file in now: 1 where it cannot be had.
     static size_t partsOf(std::string_view fileName, size_t parts);
     static std::optional<FileError> readParts(std::string_view fileName, size_t parts,
-                                              CutTest isCut, const PartSink &sink);
+                                              const CutTest &isCut, const PartSink &sink);
 };

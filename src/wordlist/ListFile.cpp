@@ -34,7 +34,7 @@ std::string ListFile::bytes(const WordEntries &list, size_t from, size_t to, con
         (bytes += *entry) += end;
     if (form.encoding == TextEncoding::Kind::Utf8) // no mark: a list's lines stand alone
         return TextEncoding{form.encoding, false}.encode(bytes);
-    return bytes;
+    return form.charset ? form.charset->encoded(bytes) : bytes;
 }
 
 std::string ListFile::decoded(std::string_view bytes)
@@ -114,15 +114,17 @@ WordEntries ListFile::asList(std::string_view text, size_t jobs)
 }
 
 std::optional<FileError> ListFile::read(std::string_view fileName, WordEntries &list,
-                                        TextEncoding::Kind encoding, size_t jobs)
+                                        const Form &form, size_t jobs)
 {
     std::string bytes;
     if (auto error = FileReader::read(fileName, [&](std::string_view piece) { bytes += piece; }))
         return error;
-    if (encoding == TextEncoding::Kind::Utf8) {
+    if (form.encoding == TextEncoding::Kind::Utf8) {
         const TextEncoding utf8{
-            encoding, bytes.compare(0, TextEncoding::mark.size(), TextEncoding::mark) == 0};
+            form.encoding, bytes.compare(0, TextEncoding::mark.size(), TextEncoding::mark) == 0};
         bytes = CodePage::fromUtf8(utf8.body(bytes));
+    } else if (form.charset) {
+        bytes = form.charset->decoded(bytes);
     }
     list = asList(bytes, jobs);
     return std::nullopt;

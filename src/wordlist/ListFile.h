@@ -1,9 +1,11 @@
 #pragma once
 
+#include "ByteCharset.h"
 #include "FileError.h"
 #include "SaveFileWriter.h"
 #include "TextEncoding.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +18,8 @@ class WordEntries;
 struct ListFileForm
 {
     TextEncoding::Kind encoding = TextEncoding::Kind::Windows1251;
+    // Another single-byte set in place of Windows-1251; none for the code page itself.
+    std::shared_ptr<const ByteCharset> charset;
     bool lineFeeds = false;
 };
 
@@ -38,11 +42,11 @@ public:
     // in CR LF, a lone CR or a lone LF (no entry holds a line break), the last one also
     // without an ending; empty lines are none.
     static std::vector<std::string> entries(std::string_view bytes);
-    // The list a list file in the encoding given makes, its entries offered in file order
+    // The list a list file in the form's encoding makes, its entries offered in file order
     // to an empty list; read to its end however long that takes, its lines taken on up to
     // as many threads as jobs.
     static std::optional<FileError> read(std::string_view fileName, WordEntries &list,
-                                         TextEncoding::Kind encoding, size_t jobs);
+                                         const Form &form, size_t jobs);
     // The list the entries of a list file's bytes make, offered in file order to an empty
     // list. A file in strictly ascending order, as the program writes its lists, is that
     // list already: no entry before another sorts after it, so none begins with it. Its

@@ -315,9 +315,10 @@ bool CDict::OnSaveList()
         return false;
     DoDataExchange();
     // A list of a UTF-8 text is a UTF-8 list.
-    const TextEncoding::Kind encoding =
-        GetDocument() != nullptr ? GetDocument()->encoding().kind : TextEncoding::Kind{};
-    const auto failure = ListFile::save(FileName::toPath(path), m_model->entries(), {encoding});
+    ListFile::Form form;
+    if (GetDocument() != nullptr)
+        form.encoding = GetDocument()->encoding().kind;
+    const auto failure = ListFile::save(FileName::toPath(path), m_model->entries(), form);
     if (!failure) {
         setListChanged(false);
         return true;
