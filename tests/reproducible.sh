@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Two builds of the same sources in two folders give the same packages, byte for byte, as
-# scripts/package.sh makes them.
+# scripts/package.sh makes them: the suite's own build, and one made here of the packaged
+# programs alone.
 set -euo pipefail
 sources=$1
 build=$2
@@ -12,11 +13,14 @@ scratch=${KEEP_SCRATCH:-$(mktemp -d)}
 [ -n "${KEEP_SCRATCH:-}" ] || trap 'rm -rf "$scratch"' EXIT
 export SOURCE_DATE_EPOCH
 SOURCE_DATE_EPOCH=$(date -d "$(sed -n 's/^ -- .*  //p' "$sources/doc/changelog.in" | head -1)" +%s)
-sides=(one another/further/down)
+sides=(suite another/further/down)
 for side in "${sides[@]}"; do
-    folder=$scratch/$side/build
-    cmake -S "$sources" -B "$folder" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-    cmake --build "$folder" -j"$(nproc)" >/dev/null
+    folder=$build
+    if [ "$side" != suite ]; then
+        folder=$scratch/$side/build
+        cmake -S "$sources" -B "$folder" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+        cmake --build "$folder" -j"$(nproc)" >/dev/null
+    fi
     (cd "$folder" && cpack -G DEB -B "$scratch/$side/packages" >/dev/null) || {
         tail -20 "$scratch/$side/packages/_CPack_Packages/Linux/DEB/PreinstallOutput.log"
         exit 1
