@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# CPack (3.25) writes the md5sums of a -dbgsym package with the absolute paths of its
-# staging folder, which dpkg cannot check and which differ from one build folder to the
-# next: they become paths from the root, as in every other package, and the package is put
-# together again with no time but SOURCE_DATE_EPOCH.
+# CPack (3.25) makes a -dbgsym package as Debian's tools would not: its md5sums name the
+# absolute paths of the staging folder (which dpkg cannot check, and which differ from one
+# build folder to the next), its debug files are executable, and it has no documentation
+# folder. Mended as Debian's own (dh_strip) make them: paths from the root, files 0644, and
+# usr/share/doc/PACKAGE-dbgsym a link to the program's own; put together again with no time
+# but the package's own (SOURCE_DATE_EPOCH where it is set).
 #     fix-dbgsym.sh PACKAGE.ddeb...
 set -euo pipefail
 for package in "$@"; do
@@ -10,13 +12,20 @@ for package in "$@"; do
     (
         cd "$work"
         ar x "$package"
-        mkdir control
+        mkdir control data
         tar -xzf control.tar.gz -C control
+        tar -xzf data.tar.gz -C data
+        stamp=(--sort=name --mtime="@${SOURCE_DATE_EPOCH:-$(stat -c %Y control/control)}"
+            --owner=0 --group=0 --numeric-owner)
         sed -i 's|  /.*-dbgsym/|  |' control/md5sums
-        tar --sort=name --mtime="@${SOURCE_DATE_EPOCH:-0}" --owner=0 --group=0 --numeric-owner \
-            -C control -cf - ./control ./md5sums | gzip -9n >control.tar.gz
+        name=$(sed -n 's/^Package: //p' control/control)
+        find data/usr/lib/debug -type f -exec chmod 0644 {} +
+        mkdir -p data/usr/share/doc
+        ln -s "${name%-dbgsym}" "data/usr/share/doc/$name"
+        tar "${stamp[@]}" -C control -cf - ./control ./md5sums | gzip -9n >control.tar.gz
+        tar "${stamp[@]}" -C data -cf - . | gzip -9n >data.tar.gz
         rm -f "$package"
-        ar rcD "$package" debian-binary control.tar.gz data.tar.*
+        ar rcD "$package" debian-binary control.tar.gz data.tar.gz
     )
     rm -rf "$work"
 done

@@ -10,10 +10,13 @@ tool=$(ls "$scratch"/vorbalin-list_*.deb)
 # Each program's debug information in a package of its own, found by the program's build id.
 for program in vorbalin vorbalin-list; do
     symbols=$(ls "$scratch"/$program-dbgsym_*.d*deb 2>/dev/null) || { echo "no $program-dbgsym package"; exit 1; }
-    id=$(dpkg-deb --fsys-tarfile "$([ $program = vorbalin ] && echo "$desktop" || echo "$tool")" |
-        tar -xO ./usr/bin/$program | file - | sed -n 's/.*BuildID\[sha1\]=\([0-9a-f]*\).*/\1/p')
+    # Whole outputs into variables: a reader that stops early would break the pipe.
+    dpkg-deb --fsys-tarfile "$([ $program = vorbalin ] && echo "$desktop" || echo "$tool")" |
+        tar -xO ./usr/bin/$program >"$scratch/$program"
+    id=$(file "$scratch/$program" | sed -n 's/.*BuildID\[sha1\]=\([0-9a-f]*\).*/\1/p')
     [ -n "$id" ] || { echo "$program has no build id"; exit 1; }
-    dpkg-deb -c "$symbols" | grep -q "/usr/lib/debug/.build-id/${id:0:2}/${id:2}.debug" ||
+    listing=$(dpkg-deb -c "$symbols")
+    grep -qF "/usr/lib/debug/.build-id/${id:0:2}/${id:2}.debug" <<<"$listing" ||
         { echo "$program-dbgsym lacks the debug file of build id $id"; exit 1; }
 done
 # Each package holds these, and nothing of the other's.
@@ -33,10 +36,10 @@ holds "$desktop" ./usr/bin/vorbalin ./usr/share/applications/vorbalin.desktop \
     ./usr/share/vorbalin/translations/vorbalin_ru.qm
 holds "$tool" ./usr/bin/vorbalin-list ./usr/share/man/man1/vorbalin-list.1.gz \
     ./usr/share/doc/vorbalin-list/copyright ./usr/share/doc/vorbalin-list/changelog.gz
-if dpkg-deb -c "$desktop" | grep -q vorbalin-list; then echo "the desktop package holds the tool's files"; exit 1; fi
-dpkg-deb -f "$desktop" Depends | grep -q libqt6widgets6 || { echo "no run-time dependencies"; exit 1; }
-dpkg-deb -f "$desktop" Depends | grep -q "vorbalin-list (= $2)" || { echo "the desktop package does not depend on the tool's"; exit 1; }
-dpkg-deb -f "$desktop" Recommends | grep -q "qt6-translations-l10n" || { echo "the desktop package does not recommend Qt's translations"; exit 1; }
+if grep -q vorbalin-list <<<"$(dpkg-deb -c "$desktop")"; then echo "the desktop package holds the tool's files"; exit 1; fi
+grep -q libqt6widgets6 <<<"$(dpkg-deb -f "$desktop" Depends)" || { echo "no run-time dependencies"; exit 1; }
+grep -q "vorbalin-list (= $2)" <<<"$(dpkg-deb -f "$desktop" Depends)" || { echo "the desktop package does not depend on the tool's"; exit 1; }
+grep -q "qt6-translations-l10n" <<<"$(dpkg-deb -f "$desktop" Recommends)" || { echo "the desktop package does not recommend Qt's translations"; exit 1; }
 # The tool needs the C and C++ run-time libraries alone; a sanitized build, whose package is
 # never shipped, their run time too.
 sanitized=false
@@ -46,6 +49,10 @@ $sanitized && runtime+="|libasan[0-9]+|libubsan[0-9]+"
 others=$(dpkg-deb -f "$tool" Depends | tr ',' '\n' | sed 's/^ *//; s/ .*//' |
     grep -vxE "$runtime" || true)
 [ -z "$others" ] || { echo "the tool's package depends on more than the C/C++ run time:" $others; exit 1; }
+for package in "$scratch"/*-dbgsym_*.ddeb; do
+    lintian --pedantic --fail-on error,warning,info,pedantic "$package" >/dev/null 2>&1 ||
+        { lintian --pedantic "$package"; echo "lintian finds errors"; exit 1; }
+done
 for package in "$desktop" "$tool"; do
     lintian --pedantic --fail-on error,warning,info,pedantic "$package" 2>&1 | grep -v "root privileges" || true
     lintian --pedantic --fail-on error,warning,info,pedantic "$package" >/dev/null 2>&1 ||
@@ -78,7 +85,7 @@ PY
 sources=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$build/CMakeCache.txt")
 for program in vorbalin vorbalin-list; do
     for folder in "$(cd "$build" && pwd)" "$sources"; do
-        if strings -a "$scratch/root/usr/bin/$program" | grep -qF "$folder"; then
+        if grep -qF "$folder" <<<"$(strings -a "$scratch/root/usr/bin/$program")"; then
             echo "$program names $folder"; exit 1
         fi
     done
