@@ -81,9 +81,10 @@ missing = named - texts
 assert not missing, f'licences without their text: {missing}'
 assert any('xxhash' in f['Files'] for f in fields if 'Files' in f), 'xxHash is not named'
 PY
-# Nothing of the machine it was built on: neither folder is named in either program.
+# Nothing of the machine it was built on: neither folder is named in either program. The
+# sanitizers keep each generated file's path for their reports; their build is never shipped.
 sources=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$build/CMakeCache.txt")
-for program in vorbalin vorbalin-list; do
+$sanitized || for program in vorbalin vorbalin-list; do
     for folder in "$(cd "$build" && pwd)" "$sources"; do
         if grep -qF "$folder" <<<"$(strings -a "$scratch/root/usr/bin/$program")"; then
             echo "$program names $folder"; exit 1
