@@ -9,8 +9,8 @@ if grep -q '^VORBALIN_SANITIZE:BOOL=ON$' "$build/CMakeCache.txt"; then
     echo "reproducible: skipped, a sanitized build is never packaged"
     exit 0
 fi
-scratch=${KEEP_SCRATCH:-$(mktemp -d)}
-[ -n "${KEEP_SCRATCH:-}" ] || trap 'rm -rf "$scratch"' EXIT
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
 export SOURCE_DATE_EPOCH
 SOURCE_DATE_EPOCH=$(date -d "$(sed -n 's/^ -- .*  //p' "$sources/doc/changelog.in" | head -1)" +%s)
 sides=(suite another/further/down)
