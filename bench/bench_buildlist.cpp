@@ -2,8 +2,10 @@
 // vorbalin-list as a whole process beside the straightforward build and the Unix pipeline.
 
 #include "CodePage.h"
+#include "CountedList.h"
 #include "ListBuilder.h"
 #include "ParallelBuild.h"
+#include "ParallelFor.h"
 #include "RealText.h"
 #include "ReferenceBuild.h"
 #include "TextGenerator.h"
@@ -130,6 +132,39 @@ void BM_BuildRealTextInParts(benchmark::State &state)
         benchmark::DoNotOptimize(int(list.size()));
     }
 }
+// As BM_BuildRealTextInParts, counting each word's occurrences as vorbalin-list -c does.
+void BM_CountRealTextInParts(benchmark::State &state)
+{
+    const size_t bytes = state.range(0) == 0 ? realTextBytes : size_t(state.range(0)) * mebibyte;
+    const std::string text = RealText::russian(bytes);
+    if (text.empty()) {
+        state.SkipWithError(RealText::missing(RealText::russianPackage).c_str());
+        return;
+    }
+    const size_t jobs = size_t(state.range(1));
+    for (auto _ : state) {
+        CountedList list;
+        if (jobs == 0) {
+            ListBuilder builder(WordTally::Counted);
+            builder.feed(text);
+            list.add(builder.finishedCounted(list.entries()));
+        } else {
+            ParallelBuild build(jobs, jobs, WordTally::Counted);
+            const std::vector<size_t> cuts = ParallelBuild::cutsOf(text, jobs);
+            ParallelFor::run(jobs, jobs, [&](size_t part) {
+                build.feed(part,
+                           std::string_view(text).substr(cuts[part], cuts[part + 1] - cuts[part]));
+            });
+            list.add(build.finishedCounted(list.entries()));
+        }
+        benchmark::DoNotOptimize(int(list.entries().size()));
+    }
+}
+BENCHMARK(BM_CountRealTextInParts)
+    ->ArgsProduct({{0, 16}, {0, 1, 4, 15}})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
 BENCHMARK(BM_BuildRealTextInParts)
     ->ArgsProduct({{0, 16}, {0, 1, 2, 4, 8, 15}})
     ->UseRealTime()
@@ -469,8 +504,9 @@ std::string distinctWordsFile()
 }
 
 // vorbalin-list with -j 1 or its default of every processor, on every core or on two
-// (taskset -c 0,1): a gibibyte of real Russian, and ten million distinct words.
-void BM_Jobs(benchmark::State &state, bool distinct, bool twoCores, bool oneJob)
+// (taskset -c 0,1): a gibibyte of real Russian, and ten million distinct words; plain, or
+// with -c, which counts each word's occurrences.
+void BM_Jobs(benchmark::State &state, bool distinct, bool twoCores, bool oneJob, bool counted)
 {
     const std::string path = distinct ? distinctWordsFile() : fileOf(texts[1], 1024);
     if (path.empty()) {
@@ -478,7 +514,7 @@ void BM_Jobs(benchmark::State &state, bool distinct, bool twoCores, bool oneJob)
         return;
     }
     const std::string command = std::string(twoCores ? "taskset -c 0,1 " : "") +
-                                VORBALIN_LIST_PATH +
+                                VORBALIN_LIST_PATH + (counted ? " -c" : "") +
                                 (oneJob     ? " -j 1 "
                                  : twoCores ? " -j 2 "
                                             : " ") +
@@ -493,13 +529,17 @@ void registerJobs()
     for (const bool distinct : {false, true}) {
         for (const bool twoCores : {false, true}) {
             for (const bool oneJob : {true, false}) {
-                const std::string name =
-                    std::string("BM_Jobs/") + (distinct ? "distinct-10M" : "russian-1GiB") +
-                    (twoCores ? "/2-cores" : "/all-cores") + (oneJob ? "/j1" : "/jN");
-                benchmark::RegisterBenchmark(name.c_str(), BM_Jobs, distinct, twoCores, oneJob)
-                    ->UseManualTime()
-                    ->Unit(benchmark::kMillisecond)
-                    ->Iterations(7);
+                for (const bool counted : {false, true}) {
+                    const std::string name =
+                        std::string("BM_Jobs/") + (distinct ? "distinct-10M" : "russian-1GiB") +
+                        (twoCores ? "/2-cores" : "/all-cores") + (oneJob ? "/j1" : "/jN") +
+                        (counted ? "/counts" : "/plain");
+                    benchmark::RegisterBenchmark(name.c_str(), BM_Jobs, distinct, twoCores, oneJob,
+                                                 counted)
+                        ->UseManualTime()
+                        ->Unit(benchmark::kMillisecond)
+                        ->Iterations(7);
+                }
             }
         }
     }

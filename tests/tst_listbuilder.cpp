@@ -1,3 +1,5 @@
+#include "CountedList.h"
+#include "DistinctWords.h"
 #include "Entries.h"
 #include "LetterBlock.h"
 #include "ListBuilder.h"
@@ -12,6 +14,7 @@
 
 #include <array>
 #include <atomic>
+#include <limits>
 #include <new>
 
 namespace {
@@ -70,6 +73,54 @@ std::string longTextWithRun(QRandomGenerator &random, int minLetters, int maxLet
     return text;
 }
 
+// A frequency list as lines "entry count", to compare and print.
+QByteArrayList printable(const CountedList &list)
+{
+    QByteArrayList lines;
+    for (auto entry = list.entries().begin(); entry != list.entries().end(); ++entry)
+        lines.append(QByteArray::fromStdString(std::string(*entry) + ' ' +
+                                               std::to_string(list.counts()[entry.index()])));
+    return lines;
+}
+
+QByteArrayList printable(const std::vector<ReferenceBuild::Counted> &list)
+{
+    QByteArrayList lines;
+    for (const ReferenceBuild::Counted &counted : list)
+        lines.append(
+            QByteArray::fromStdString(counted.entry + ' ' + std::to_string(counted.count)));
+    return lines;
+}
+
+CountedList countedListOf(const std::vector<ReferenceBuild::Counted> &reference)
+{
+    WordEntries entries;
+    std::vector<uint64_t> counts;
+    for (const ReferenceBuild::Counted &counted : reference) {
+        entries.append(counted.entry);
+        counts.push_back(counted.count);
+    }
+    return CountedList(std::move(entries), std::move(counts));
+}
+
+// A text counted into the list: on this thread in two pieces cut where given, or in as many
+// parts as given on two threads.
+void buildCounted(CountedList &list, std::string_view text, size_t parts, size_t cut = 0)
+{
+    if (parts == 0) {
+        ListBuilder builder(WordTally::Counted);
+        builder.feed(text.substr(0, cut));
+        builder.feed(text.substr(cut));
+        QVERIFY(!list.add(builder.finishedCounted(list.entries())));
+        return;
+    }
+    ParallelBuild build(parts, 2, WordTally::Counted);
+    const std::vector<size_t> cuts = ParallelBuild::cutsOf(text, parts);
+    for (size_t part = 0; part < parts; ++part)
+        build.feed(part, text.substr(cuts[part], cuts[part + 1] - cuts[part]));
+    QVERIFY(!list.add(build.finishedCounted(list.entries())));
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Simd::Level)
@@ -88,6 +139,12 @@ private slots:
     void partsOnThreadsEqualTheReference_data();
     void partsOnThreadsEqualTheReference();
     void partsOfRandomTextsEqualTheBuilder();
+    void countsEqualTheReferenceOnRandomTexts();
+    void countsOfLongTextsEqualTheReference_data();
+    void countsOfLongTextsEqualTheReference();
+    void countPastSixtyFourBitsChangesNothing();
+    void slotCountsPassTheirBits_data();
+    void slotCountsPassTheirBits();
     void cutsFallAfterNonLetters_data();
     void cutsFallAfterNonLetters();
     void tasksRunOnceAndTheirExceptionsReachTheCaller();
@@ -262,6 +319,107 @@ void TestListBuilder::partsOfRandomTextsEqualTheBuilder()
             }
         }
     }
+}
+
+// Counted lists with counts of their own, a few presses in a row, each on one thread or in
+// parts, against the plain counting.
+void TestListBuilder::countsEqualTheReferenceOnRandomTexts()
+{
+    QRandomGenerator random(20261225);
+    for (int round = 0; round < 3000; ++round) {
+        std::vector<ReferenceBuild::Counted> reference;
+        for (int n = random.bounded(0, 5); n > 0; --n)
+            ReferenceBuild::addCountedWord(reference, randomEntry(random), random.bounded(0, 9));
+        CountedList list = countedListOf(reference);
+        for (int press = random.bounded(1, 4); press > 0; --press) {
+            const std::string text = randomText(random);
+            const size_t parts = size_t(random.bounded(0, 9));
+            buildCounted(list, text, parts, size_t(random.bounded(int(text.size()) + 1)));
+            ReferenceBuild::buildCounted(reference, text);
+            if (printable(list) != printable(reference)) {
+                QCOMPARE(printable(list), printable(reference));
+            }
+        }
+    }
+}
+
+void TestListBuilder::countsOfLongTextsEqualTheReference_data()
+{
+    QTest::addColumn<int>("minLetters");
+    QTest::addColumn<int>("maxLetters");
+    QTest::addColumn<int>("runLetters"); // one run this long in the middle
+    QTest::addColumn<int>("parts");      // 0: one thread
+
+    // clang-format off
+    QTest::newRow("short words, one thread")           << 1 << 6  << 0      << 0;
+    QTest::newRow("short words, 7 parts")              << 1 << 6  << 0      << 7;
+    QTest::newRow("words about as long as the key")    << 6 << 10 << 0      << 0;
+    QTest::newRow("long words in parts")               << 8 << 30 << 0      << 3;
+    QTest::newRow("a run across several parts")        << 1 << 12 << 300000 << 7;
+    // clang-format on
+}
+
+// Enough words that the tables grow many times, their numbers moving with the keys.
+void TestListBuilder::countsOfLongTextsEqualTheReference()
+{
+    QFETCH(int, minLetters);
+    QFETCH(int, maxLetters);
+    QFETCH(int, runLetters);
+    QFETCH(int, parts);
+    QRandomGenerator random(uint(minLetters * 100 + maxLetters + parts));
+    const std::string text = longTextWithRun(random, minLetters, maxLetters, runLetters);
+    std::vector<ReferenceBuild::Counted> reference;
+    ReferenceBuild::addCountedWord(reference, "ab", 5);
+    CountedList list = countedListOf(reference);
+    buildCounted(list, text, size_t(parts), text.size() / 3);
+    ReferenceBuild::buildCounted(reference, text);
+    QCOMPARE(printable(list), printable(reference));
+}
+
+void TestListBuilder::countPastSixtyFourBitsChangesNothing()
+{
+    CountedList list(WordEntries(std::vector<std::string>{"ab", "cd"}),
+                     {7, std::numeric_limits<uint64_t>::max() - 1});
+    ListBuilder builder(WordTally::Counted);
+    builder.feed("zz cd ab CD");
+    const std::optional<size_t> passed = list.add(builder.finishedCounted(list.entries()));
+    QCOMPARE(passed, std::optional<size_t>(1));
+    QCOMPARE(printable(list), (QByteArrayList{"ab 7", "cd 18446744073709551614"}));
+}
+
+void TestListBuilder::slotCountsPassTheirBits_data()
+{
+    QTest::addColumn<std::string>("word");
+    // clang-format off
+    QTest::newRow("a short word") << std::string("ab");
+    QTest::newRow("a long word") << std::string("abcabcabcabcab");
+    // clang-format on
+}
+
+// A count larger than its slot holds, also while the table grows, comes out whole.
+void TestListBuilder::slotCountsPassTheirBits()
+{
+    QFETCH(std::string, word);
+    const auto ranks = [](std::string letters) {
+        for (char &c : letters)
+            c = char(letterRanks()[uint8_t(c)]);
+        return letters + std::string(WordKey::length, '\0');
+    };
+    DistinctWords words(1, DistinctWords::pageSlots, WordTally::Counted);
+    const std::string counted = ranks(word);
+    const std::string_view countedRanks(counted.data(), word.size());
+    const uint64_t many = uint64_t(UINT32_MAX) + 70000;
+    words.addCounted(countedRanks, many);
+    for (int n = 0; n < 5000; ++n) {
+        std::string other = word + "x";
+        for (int rest = n; rest > 0; rest /= 3)
+            other += "abc"[rest % 3];
+        words.addCounted(std::string_view(ranks(other)).substr(0, other.size()));
+        words.addCounted(countedRanks);
+    }
+    words.releaseSlots();
+    QCOMPARE(words.countOf(0), many + 5000);
+    QCOMPARE(words.countOf(1), uint64_t(1));
 }
 
 void TestListBuilder::cutsFallAfterNonLetters_data()

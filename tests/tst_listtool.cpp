@@ -1,6 +1,8 @@
+#include "CodePage.h"
 #include "FileFixtures.h"
 #include "OwnEntries.h"
 #include "RawProcess.h"
+#include "ReferenceBuild.h"
 #include "TinyDisk.h"
 #include "Unprivileged.h"
 
@@ -9,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -101,6 +104,45 @@ QByteArray fewLetterText(unsigned seed, int bytes)
     return text;
 }
 
+// Windows-1251 bytes of UTF-8 source text.
+QByteArray cp1251(const char *utf8)
+{
+    return QByteArray::fromStdString(CodePage::fromUtf8(utf8));
+}
+
+// The counted list the plain counting gives: a start list's lines, entry and count after
+// its last tab, offered first, then each text's words.
+QByteArray referenceCounts(const QByteArray &startList, const QByteArrayList &texts)
+{
+    std::vector<ReferenceBuild::Counted> list;
+    for (const QByteArray &line :
+         QByteArray(startList).replace("\r\n", "\n").replace('\r', '\n').split('\n')) {
+        const qsizetype tab = line.lastIndexOf('\t');
+        const QByteArray entry = tab < 0 ? line : line.left(tab);
+        if (!entry.isEmpty())
+            ReferenceBuild::addCountedWord(list, entry.toStdString(),
+                                           tab < 0 ? 0 : line.mid(tab + 1).toULongLong());
+    }
+    for (const QByteArray &text : texts)
+        ReferenceBuild::buildCounted(list, text.toStdString());
+    QByteArray lines;
+    for (const ReferenceBuild::Counted &counted : list)
+        lines += QByteArray::fromStdString(counted.entry) + '\t' +
+                 QByteArray::number(quint64(counted.count)) + "\r\n";
+    return lines;
+}
+
+// The Russian fortune cookies in Windows-1251: real text, with the letters of the language
+// as people write them.
+QByteArray realRussian()
+{
+    QByteArray utf8;
+    const QDir folder(QStringLiteral("/usr/share/games/fortunes/ru"));
+    for (const QString &name : folder.entryList({QStringLiteral("*.u8")}, QDir::Files, QDir::Name))
+        utf8 += contents(folder.filePath(name));
+    return QByteArray::fromStdString(CodePage::fromUtf8(utf8.toStdString()));
+}
+
 QStringList filesOf(const QString &folder)
 {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden);
@@ -146,6 +188,13 @@ private slots:
     void singleByteEncodings_data();
     void singleByteEncodings();
     void encodings();
+    void counts_data();
+    void counts();
+    void countedListsAddUp_data();
+    void countedListsAddUp();
+    void byCount();
+    void badCounts_data();
+    void badCounts();
     void everyJobCountGivesTheSameList_data();
     void everyJobCountGivesTheSameList();
     void outOfMemoryIsAMessage();
@@ -718,6 +767,144 @@ void TestListTool::encodings()
 }
 
 // An endless start list fills the memory: the tool says so and leaves the list file alone.
+void TestListTool::counts_data()
+{
+    QTest::addColumn<QByteArrayList>("texts");
+    QTest::addColumn<QByteArray>("list"); // a start list for -l, if any
+    // clang-format off
+    QTest::newRow("case is no other word") << QByteArrayList{cp1251("Дом ДОМ дом дОм")} << QByteArray();
+    QTest::newRow("Ё and ё") << QByteArrayList{cp1251("Ёж ёж ЁЖ еж Еж ёлка")} << QByteArray();
+    QTest::newRow("a word an entry begins with counts for none") << QByteArrayList{cp1251("домик дом дом до")} << QByteArray();
+    QTest::newRow("a shorter word first is an entry of its own") << QByteArrayList{cp1251("дом домик дом домики")} << QByteArray();
+    QTest::newRow("several files") << QByteArrayList{cp1251("кот дом"), cp1251("Кот котик ко"), cp1251("дом к")} << QByteArray();
+    QTest::newRow("a word cut by the end of a file is two") << QByteArrayList{"wor", "d word"} << QByteArray();
+    QTest::newRow("a counted start list") << QByteArrayList{cp1251("дом кошка Дом")} << cp1251("дом\t5\r\nкот\t2\r\n");
+    QTest::newRow("a start list without counts counts 0") << QByteArrayList{cp1251("кот")} << cp1251("дом\r\nкот\r\n");
+    QTest::newRow("lone LF and CR, no end at the end") << QByteArrayList{"b"} << QByteArray("a\t3\nb\t4\rc\t0");
+    QTest::newRow("equal lines of a start list add up") << QByteArrayList{"ab"} << QByteArray("ab\t2\r\nAB\t3\r\n");
+    QTest::newRow("a line the add rule refuses counts for none") << QByteArrayList{"ab abc"} << QByteArray("abc\t4\r\nab\t9\r\n");
+    QTest::newRow("a tab within an entry") << QByteArrayList{"x"} << QByteArray("a\tb\t7\r\n");
+    QTest::newRow("leading zeros") << QByteArrayList{"x"} << QByteArray("x\t007\r\n");
+    QTest::newRow("the largest count") << QByteArrayList{"y"} << QByteArray("x\t18446744073709551615\r\n");
+    // clang-format on
+}
+
+// Each entry's count as the plain counting gives it, on one thread and on several.
+void TestListTool::counts()
+{
+    QFETCH(QByteArrayList, texts);
+    QFETCH(QByteArray, list);
+    QStringList options = writeTexts(texts);
+    if (!list.isEmpty()) {
+        writeFile(path("start.lst"), list);
+        options << "-l" << path("start.lst");
+    }
+    const QByteArray expected = referenceCounts(list, texts);
+    for (const QString jobs : {"1", "3"}) {
+        const Run result = runTool(QStringList{"-c", "-j", jobs} + options);
+        QCOMPARE(result.err, QByteArray());
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(result.out, expected);
+    }
+}
+
+void TestListTool::countedListsAddUp_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("parts");
+    // clang-format off
+    QTest::newRow("two parts") << QStringList{} << 2;
+    QTest::newRow("seven parts on threads") << QStringList{"-j", "4"} << 7;
+    QTest::newRow("UTF-8 lists") << QStringList{"-e", "utf-8", "--lf"} << 3;
+    // clang-format on
+}
+
+// Real text cut anywhere, a word too: counting the parts one after another into the list
+// counted so far gives the list counted from all the parts at once.
+void TestListTool::countedListsAddUp()
+{
+    QFETCH(QStringList, options);
+    QFETCH(int, parts);
+    QByteArray text = realRussian();
+    if (text.size() < 100000)
+        QSKIP("needs the Russian fortune cookies (fortunes-ru)");
+    if (options.contains("utf-8"))
+        text = QString::fromStdString(CodePage::toUtf8(text.toStdString())).toUtf8();
+    QRandomGenerator generator{quint32(parts)};
+    QList<qsizetype> cuts{0, text.size()};
+    while (cuts.size() < parts + 1)
+        cuts.append(generator.bounded(text.size()));
+    std::sort(cuts.begin(), cuts.end());
+    QByteArrayList pieces;
+    for (qsizetype i = 0; i + 1 < cuts.size(); ++i)
+        pieces.append(text.mid(cuts[i], cuts[i + 1] - cuts[i]));
+    const QStringList files = writeTexts(pieces);
+
+    const Run all = runTool(QStringList{"-c"} + options + files);
+    QCOMPARE(all.exitCode, 0);
+    QVERIFY(all.out.count('\n') > 10000);
+    QCOMPARE(runTool(QStringList{"-c", "-o", path("sum.lst")} + options + files.mid(0, 1)).exitCode,
+             0);
+    for (const QString &file : files.mid(1)) {
+        const Run step = runTool(QStringList{"-c", "-l", path("sum.lst"), "-o", path("sum.lst")} +
+                                 options + QStringList{file});
+        QCOMPARE(step.err, QByteArray());
+        QCOMPARE(step.exitCode, 0);
+    }
+    QVERIFY(contents(path("sum.lst")) == all.out);
+}
+
+// A report by descending count, one count's entries in list order; not a list to read back.
+void TestListTool::byCount()
+{
+    writeFile(path("text.txt"), "b a c b d c d e c");
+    const Run result = runTool({"--by-count", "--lf", path("text.txt")});
+    QCOMPARE(result.err, QByteArray());
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(result.out, QByteArray("c\t3\nb\t2\nd\t2\na\t1\ne\t1\n"));
+    QCOMPARE(runTool({"-c", "--by-count", "--lf", path("text.txt")}).out, result.out);
+}
+
+void TestListTool::badCounts_data()
+{
+    QTest::addColumn<QByteArray>("list");
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArray>("err"); // %1 is the start list's path, %2 the text's
+    const QByteArray notANumber = "vorbalin-list: %1:%3: the count is not a number\n";
+    const QByteArray tooLarge = "vorbalin-list: %1:%3: the count passes 18446744073709551615\n";
+    const auto at = [](const QByteArray &message, int line) {
+        return QByteArray(message).replace("%3", QByteArray::number(line));
+    };
+    // clang-format off
+    QTest::newRow("letters after the digits") << QByteArray("x\t12a\r\n") << QByteArray() << at(notANumber, 1);
+    QTest::newRow("a sign, lines counted with empty ones") << QByteArray("a\t1\r\n\r\n\nb\t-3\r\n") << QByteArray() << at(notANumber, 4);
+    QTest::newRow("lines after lone CRs") << QByteArray("a\t1\rb\t2\r\rc\t+3") << QByteArray() << at(notANumber, 4);
+    QTest::newRow("no digits") << QByteArray("a\t\r\n") << QByteArray() << at(notANumber, 1);
+    QTest::newRow("a space before") << QByteArray("a\t 5\r\n") << QByteArray() << at(notANumber, 1);
+    QTest::newRow("more than 64 bits") << QByteArray("a\t18446744073709551616\r\n") << QByteArray() << at(tooLarge, 1);
+    QTest::newRow("equal lines past 64 bits") << QByteArray("a\t18446744073709551615\r\nb\t1\r\nA\t1\r\n") << QByteArray() << at(tooLarge, 3);
+    QTest::newRow("the text's words past 64 bits") << QByteArray("b\t1\r\na\t18446744073709551614\r\n") << QByteArray("a A b") << QByteArray("vorbalin-list: %2: the count of a would pass 18446744073709551615\n");
+    // clang-format on
+}
+
+// A count that is no count names the file and the line; nothing is written.
+void TestListTool::badCounts()
+{
+    QFETCH(QByteArray, list);
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, err);
+    writeFile(path("start.lst"), list);
+    writeFile(path("text.txt"), text);
+    writeFile(path("out.lst"), "old\r\n");
+    const Run result =
+        runTool({"-c", "-l", path("start.lst"), "-o", path("out.lst"), path("text.txt")});
+    QCOMPARE(
+        result.err,
+        err.replace("%1", path("start.lst").toUtf8()).replace("%2", path("text.txt").toUtf8()));
+    QCOMPARE(result.exitCode, 1);
+    QCOMPARE(contents(path("out.lst")), QByteArray("old\r\n"));
+}
+
 void TestListTool::everyJobCountGivesTheSameList_data()
 {
     QTest::addColumn<QStringList>("options");
@@ -753,6 +940,9 @@ void TestListTool::everyJobCountGivesTheSameList_data()
     QTest::newRow("UTF-8 of three bytes a character") << QStringList{"-e", "utf-8"} << QByteArrayList{dashed} << QByteArray();
     QTest::newRow("UTF-8 read as Windows-1251") << QStringList{} << QByteArrayList{wellFormed, malformedLate} << QByteArray();
     QTest::newRow("UTF-8 read as Windows-1251, cut inside a dash") << QStringList{} << QByteArrayList{dashed} << QByteArray();
+    QTest::newRow("counts") << QStringList{"-c"} << QByteArrayList{other, text} << QByteArray("abab\t5\r\nB\r\n\xE0\xE1\t7\r\n");
+    QTest::newRow("counts of UTF-8") << QStringList{"-c", "-e", "utf-8"} << QByteArrayList{utf8} << QByteArray();
+    QTest::newRow("by count") << QStringList{"--by-count"} << QByteArrayList{text} << QByteArray();
     // clang-format on
 }
 

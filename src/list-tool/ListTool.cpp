@@ -1,6 +1,8 @@
 #include "ListTool.h"
 
 #include "BackupCopy.h"
+#include "BuiltList.h"
+#include "CodePage.h"
 #include "FilePath.h"
 #include "FileReader.h"
 #include "ListBuilder.h"
@@ -15,10 +17,12 @@
 #include "Utf8Stream.h"
 #include "WordEntries.h"
 #include "WordLetters.h"
+#include "WordTally.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <limits>
 #include <malloc.h>
 #include <new>
 #include <optional>
@@ -100,14 +104,39 @@ std::optional<FileError> writeAll(std::string_view bytes)
 }
 
 // A batch of entries at a time, so that the list's bytes are never all in memory beside it.
-std::optional<FileError> writeToStandardOutput(const WordEntries &list, const ListFile::Form &form)
+std::optional<FileError> writeToStandardOutput(const BuiltList &list, const ListFile::Form &form)
 {
     constexpr size_t batch = 4096;
     const size_t count = list.size();
     for (size_t from = 0; from < count; from += batch) {
-        if (auto error = writeAll(ListFile::bytes(list, from, std::min(count, from + batch), form)))
+        if (auto error = writeAll(list.lines(from, std::min(count, from + batch), form)))
             return error;
     }
+    return std::nullopt;
+}
+
+// An entry whose count would pass what 64 bits hold.
+struct CountPassed
+{
+    std::string entry;
+};
+using BuildFailure = std::variant<FileError, CountPassed>;
+
+void report(const std::string &name, const BuildFailure &failure)
+{
+    if (const auto *error = std::get_if<FileError>(&failure)) {
+        report(name, *error);
+        return;
+    }
+    ToolText::say(said(QT_TRANSLATE_NOOP("ListTool", "%1: the count of %2 would pass %3"),
+                       {name, CodePage::toUtf8(std::get<CountPassed>(failure).entry),
+                        std::to_string(std::numeric_limits<uint64_t>::max())}));
+}
+
+std::optional<BuildFailure> takeInto(BuiltList &list, ListAdditions additions)
+{
+    if (std::optional<std::string> passed = list.take(std::move(additions)))
+        return CountPassed{std::move(*passed)};
     return std::nullopt;
 }
 
@@ -150,20 +179,21 @@ void feedPiece(Utf8Stream &stream, const ListFile::Form &form, std::string_view 
 }
 
 // One file's words for the builder: as they are, or decoded from UTF-8 as they come.
-std::optional<FileError> feedFile(const std::string &file, const ListFile::Form &form,
-                                  WordEntries &list)
+std::optional<BuildFailure> feedFile(const std::string &file, const ListFile::Form &form,
+                                     BuiltList &list)
 {
     const bool utf8 = isUtf8(form);
-    ListBuilder builder;
+    ListBuilder builder(list.tally());
     Utf8Stream stream;
     auto error = FileReader::read(file, [&](std::string_view piece) {
         feedPiece(stream, form, piece, [&builder](std::string_view text) { builder.feed(text); });
     });
     if (utf8)
         builder.feed(stream.finish(separator));
-    builder.finish(list);
+    if (auto passed = takeInto(list, list.added(builder)))
+        return passed;
     if (error)
-        return error;
+        return *error;
     tellEncoding(file, utf8, stream);
     return std::nullopt;
 }
@@ -193,12 +223,12 @@ FileReader::CutTest cutsIn(const ListFile::Form &form)
 
 // As feedFile, the file's parts on threads; the entries they add to the list, which is not
 // changed, so that the work can be done anew on fewer threads should memory run out.
-std::variant<WordEntries, FileError> addedInParts(const std::string &file,
-                                                  const ListFile::Form &form, size_t parts,
-                                                  const WordEntries &list)
+std::variant<ListAdditions, FileError> addedInParts(const std::string &file,
+                                                    const ListFile::Form &form, size_t parts,
+                                                    const BuiltList &list)
 {
     const bool utf8 = isUtf8(form);
-    ParallelBuild build(parts, parts);
+    ParallelBuild build(parts, parts, list.tally());
     std::vector<Utf8Stream> streams(parts, Utf8Stream(Utf8Stream::Start::InsideFile));
     streams[0] = Utf8Stream();
     auto error =
@@ -212,7 +242,7 @@ std::variant<WordEntries, FileError> addedInParts(const std::string &file,
         if (part > 0)
             streams[0].join(streams[part]);
     }
-    WordEntries added = build.finished(list);
+    ListAdditions added = list.added(build);
     if (error)
         return *error;
     tellEncoding(file, utf8, streams[0]);
@@ -222,11 +252,11 @@ std::variant<WordEntries, FileError> addedInParts(const std::string &file,
 // Each thread's part takes its own tables: where the memory a limit leaves runs out, the file
 // is built again in half as many parts, down to the one-thread build, which needs least. The
 // heap the failed build freed goes back to the system first, as far as it can.
-std::optional<FileError> feedFileInParts(const std::string &file, const ListFile::Form &form,
-                                         size_t parts, WordEntries &list)
+std::optional<BuildFailure> feedFileInParts(const std::string &file, const ListFile::Form &form,
+                                            size_t parts, BuiltList &list)
 {
     for (; parts > 1; parts /= 2) {
-        std::optional<std::variant<WordEntries, FileError>> added;
+        std::optional<std::variant<ListAdditions, FileError>> added;
         try {
             added = addedInParts(file, form, parts, list);
         } catch (const std::bad_alloc &) {
@@ -235,8 +265,7 @@ std::optional<FileError> feedFileInParts(const std::string &file, const ListFile
         }
         if (FileError *error = std::get_if<FileError>(&*added))
             return *error;
-        list.merge(std::move(std::get<WordEntries>(*added)));
-        return std::nullopt;
+        return takeInto(list, std::move(std::get<ListAdditions>(*added)));
     }
     return feedFile(file, form, list);
 }
@@ -264,6 +293,65 @@ int finishedOutput()
     return ListTool::Success;
 }
 
+// The list file -l names, counted or not as the list is.
+bool startFrom(const std::string &file, const ToolOptions &options, BuiltList &list)
+{
+    const std::string name = nameOf(file, said(inputName));
+    if (list.tally() != WordTally::Counted) {
+        WordEntries entries;
+        const auto error = ListFile::read(file, entries, options.form, options.jobs);
+        if (error)
+            report(name, *error);
+        list.startFrom(std::move(entries));
+        return !error;
+    }
+    auto read = ListFile::readCounted(file, options.form);
+    if (auto *counted = std::get_if<CountedList>(&read)) {
+        list.startFrom(std::move(*counted));
+        return true;
+    }
+    if (const auto *error = std::get_if<FileError>(&read)) {
+        report(name, *error);
+        return false;
+    }
+    const BadCount bad = std::get<BadCount>(read);
+    ToolText::say(said(
+        bad.why == BadCount::Why::TooLarge
+            ? QT_TRANSLATE_NOOP("ListTool", "%1:%2: the count passes %3")
+            : QT_TRANSLATE_NOOP("ListTool", "%1:%2: the count is not a number"),
+        {name, std::to_string(bad.line), std::to_string(std::numeric_limits<uint64_t>::max())}));
+    return false;
+}
+
+// One file's words into the list; a file too short to gain from threads is built on this
+// one, as -j 1 builds it.
+bool build(const std::string &file, const ToolOptions &options, BuiltList &list)
+{
+    const size_t parts = FileReader::partsOf(file, options.jobs);
+    const auto failure = parts > 1 ? feedFileInParts(file, options.form, parts, list)
+                                   : feedFile(file, options.form, list);
+    if (failure)
+        report(nameOf(file, said(inputName)), *failure);
+    return !failure;
+}
+
+int written(const BuiltList &list, const ToolOptions &options)
+{
+    if (!options.listFile) {
+        if (const auto error = writeToStandardOutput(list, options.form)) {
+            report(outputName(), *error);
+            return ListTool::Failure;
+        }
+    } else if (const auto failure = list.save(*options.listFile, options.form)) {
+        const bool ofTheList = failure->error.path() == FilePath::full(*options.listFile);
+        report(ofTheList ? nameOf(*options.listFile, outputName())
+                         : FilePath::display(failure->error.path()),
+               failure->error);
+        return ListTool::Failure;
+    }
+    return ListTool::Success;
+}
+
 } // namespace
 
 int ListTool::run(const std::vector<std::string> &arguments)
@@ -283,39 +371,13 @@ int ListTool::run(const std::vector<std::string> &arguments)
         return finishedOutput();
     }
 
-    WordEntries list;
-    bool allRead = true;
-    if (options->startList) {
-        if (const auto error =
-                ListFile::read(*options->startList, list, options->form, options->jobs)) {
-            report(nameOf(*options->startList, said(inputName)), *error);
-            allRead = false;
-        }
-    }
-    for (const std::string &file : options->files) {
-        // A file too short to gain from threads is built on this one, as -j 1 builds it.
-        const size_t parts = FileReader::partsOf(file, options->jobs);
-        const auto error = parts > 1 ? feedFileInParts(file, options->form, parts, list)
-                                     : feedFile(file, options->form, list);
-        if (error) {
-            report(nameOf(file, said(inputName)), *error);
-            allRead = false;
-        }
-    }
+    BuiltList list(options->counts ? WordTally::Counted : WordTally::Off);
+    bool allRead = !options->startList || startFrom(*options->startList, *options, list);
+    for (const std::string &file : options->files)
+        allRead = build(file, *options, list) && allRead;
     if (!allRead)
         return Failure;
-
-    if (!options->listFile) {
-        if (const auto error = writeToStandardOutput(list, options->form)) {
-            report(outputName(), *error);
-            return Failure;
-        }
-    } else if (const auto failure = ListFile::save(*options->listFile, list, options->form)) {
-        const bool ofTheList = failure->error.path() == FilePath::full(*options->listFile);
-        report(ofTheList ? nameOf(*options->listFile, outputName())
-                         : FilePath::display(failure->error.path()),
-               failure->error);
-        return Failure;
-    }
-    return Success;
+    if (options->byCount)
+        list.orderByCount();
+    return written(list, *options);
 }

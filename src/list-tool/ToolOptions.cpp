@@ -90,6 +90,20 @@ bool takeLineFeeds(const std::string &, ToolOptions &options)
     return true;
 }
 
+bool takeCounts(const std::string &, ToolOptions &options)
+{
+    options.counts = true;
+    return true;
+}
+
+// A report of the counts: it implies them.
+bool takeByCount(const std::string &, ToolOptions &options)
+{
+    options.counts = true;
+    options.byCount = true;
+    return true;
+}
+
 bool takeHelp(const std::string &, ToolOptions &options)
 {
     options.request = ToolOptions::Request::Help;
@@ -117,6 +131,8 @@ constexpr Option optionTable[] = {
     {'j',  "jobs",     Option::Any,      false, takeJobs},
     {'l',  "",         Option::FileName, true,  takeStartList},
     {'o',  "",         Option::FileName, true,  takeListFile},
+    {'c',  "counts",   Option::None,     false, takeCounts},
+    {'\0', "by-count", Option::None,     false, takeByCount},
     {'\0', "lf",       Option::None,     false, takeLineFeeds},
     {'h',  "help",     Option::None,     false, takeHelp},
     {'\0', "version",  Option::None,     false, takeVersion},

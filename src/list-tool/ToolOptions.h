@@ -22,5 +22,7 @@ struct ToolOptions
     std::optional<std::string> listFile; // none: standard output
     std::vector<std::string> files;      // "-": standard input
     ListFile::Form form;
+    bool counts = false;  // a frequency list: each entry's count after it
+    bool byCount = false; // its lines by descending count
     size_t jobs = ParallelFor::processors();
 };

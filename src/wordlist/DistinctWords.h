@@ -1,6 +1,7 @@
 #pragma once
 
 #include "WordKey.h"
+#include "WordTally.h"
 
 #include <cassert>
 
@@ -22,16 +23,28 @@ class DistinctWords
 public:
     // With room for a page of text's words in each table; a table of a part of a text
     // begins smaller, for a part has a table for each first letter.
-    explicit DistinctWords(uint64_t seed, size_t slots = pageSlots);
+    explicit DistinctWords(uint64_t seed, size_t slots = pageSlots,
+                           WordTally tally = WordTally::Off);
     // A key of this process's own, so that no text can be made to put its words in one slot.
     static uint64_t processSeed();
 
-    // Adds the word unless it is there. The ranks must be followed by room for a whole key.
-    void add(std::string_view ranks) { addRun(runOf(ranks)); }
+    // Adds the word unless it is there, to a table that does not count. The ranks must be
+    // followed by room for a whole key.
+    void add(std::string_view ranks) { addRun<false>(runOf(ranks), 0); }
+    // As add, and counts the word so many times more; for a table that counts.
+    void addCounted(std::string_view ranks, uint64_t times = 1)
+    {
+        addRun<true>(runOf(ranks), times);
+    }
 
     // The words of a later part of the text, in their order, after these: those not here
-    // already are numbered on.
+    // already are numbered on, and the counts of a later table whose slots are released add
+    // up where this one counts.
     void addAll(const DistinctWords &later);
+
+    bool counts() const { return m_tally == WordTally::Counted; }
+    // How often the word occurred; for a table that counts, once its slots are released.
+    uint64_t countOf(uint32_t word) const { return m_counts[word]; }
 
     size_t size() const { return m_bounds.size() - 1; }
     std::string_view ranksOf(uint32_t word) const
@@ -44,7 +57,7 @@ public:
     void prefetchRanks(uint32_t word) const { __builtin_prefetch(m_ranks.data() + m_bounds[word]); }
     // The word's key as the look-up made it.
     uint64_t keyOf(uint32_t word) const;
-    // The tables go, before the sort needs their room; the words stay.
+    // The tables go, before the sort needs their room; the words and their counts stay.
     void releaseSlots();
 
     // 8 KiB a table: a page of text fits in the cache without growing.
@@ -53,9 +66,14 @@ public:
 private:
     // A slot of the longer words: the hash's other half, and the word's number to compare the
     // whole word. The hash is worked out again when the slots grow.
+    // Sixteen bits of tag leave one probe in 65,536 to compare a word that is not the one;
+    // the other sixteen count the word where the table counts, in the line the look-up
+    // read, what passes them going to the word's count (a count apart cost a tenth of the
+    // build's time on real Russian).
     struct LongSlot
     {
-        uint32_t tag = 0;
+        uint16_t tag = 0;
+        uint16_t count = 0;
         uint32_t word = 0; // word number + 1; 0 while the slot is free
     };
     static bool isFree(uint64_t shortSlot) { return shortSlot == 0; }
@@ -69,7 +87,8 @@ private:
         uint64_t hash;
     };
 
-    Run runOf(std::string_view ranks) const
+    // Inlined into both scans, the counting one too, which is too large to inline it alone.
+    [[gnu::always_inline]] Run runOf(std::string_view ranks) const
     {
         const uint64_t key = WordKey::of(ranks.data(), ranks.size());
         return Run{ranks, key, ranks.size() < WordKey::length ? shortHash(key) : longHash(ranks)};
@@ -85,7 +104,7 @@ private:
         return XXH3_64bits_withSeed(ranks.data(), ranks.size(), m_seed);
     }
     // The slot is found by the hash's high bits; the low ones tell most words apart there.
-    static uint32_t tagOf(uint64_t hash) { return uint32_t(hash); }
+    static uint16_t tagOf(uint64_t hash) { return uint16_t(hash); }
     // As many of the hash's highest bits as number a table's slots.
     static size_t slotOf(uint64_t hash, size_t tableSize)
     {
@@ -93,36 +112,64 @@ private:
         return size_t(hash >> (__builtin_clzll(tableSize) + 1));
     }
 
-    void addRun(const Run &run)
+    // Counted or not is settled when the scan is made, so that a plain build pays nothing.
+    template <bool Counted> void addRun(const Run &run, uint64_t times)
     {
         if (run.ranks.size() < WordKey::length)
-            addShortRun(run);
+            addShortRun<Counted>(run, times);
         else
-            addLongRun(run);
+            addLongRun(run, times);
     }
     // Most words have been seen before: the look-up is kept apart from the adding, small
     // enough to be inlined into the scan.
-    void addShortRun(const Run &run)
+    template <bool Counted> void addShortRun(const Run &run, uint64_t times)
     {
         const size_t mask = m_shortSlots.size() - 1;
         size_t at = slotOf(run.hash, mask + 1);
         for (; m_shortSlots[at] != 0; at = (at + 1) & mask) {
-            if (m_shortSlots[at] == run.key)
+            if (m_shortSlots[at] == run.key) {
+                if constexpr (Counted)
+                    countShort(at, times);
                 return;
+            }
         }
-        addShortWord(at, run);
+        addShortWord(at, run, times);
     }
-    void addShortWord(size_t slot, const Run &run);
-    void addLongRun(const Run &run);
+    // A short word's count stands in 32 bits in an array beside the slots, what passes them
+    // going to the word's count: beside the key in one slot it made the slots twice as
+    // large, and the build on real Russian 1.36 times as long as without counting, against
+    // 1.20 so.
+    void countShort(size_t slot, uint64_t times)
+    {
+        const uint64_t sum = m_shortCounts[slot] + times;
+        m_shortCounts[slot] = uint32_t(sum);
+        if (__builtin_expect(sum >> 32 != 0, 0))
+            m_counts[m_shortNumbers[slot]] += sum & ~uint64_t(UINT32_MAX);
+    }
+    void countLong(LongSlot &slot, uint64_t times)
+    {
+        const uint64_t sum = slot.count + times;
+        slot.count = uint16_t(sum);
+        if (__builtin_expect(sum >> 16 != 0, 0))
+            m_counts[slot.word - 1] += sum & ~uint64_t(UINT16_MAX);
+    }
+    void addShortWord(size_t slot, const Run &run, uint64_t times);
+    void addLongRun(const Run &run, uint64_t times);
     void addWord(std::string_view ranks);
     static bool isCrowded(size_t taken, size_t capacity);
-    template <typename Slot, typename Hash> static void grow(std::vector<Slot> &table, Hash hash);
+    template <typename Slot, typename Hash> void grow(std::vector<Slot> &table, Hash hash);
 
     uint64_t m_seed;
+    WordTally m_tally;
     // The words' ranks one after another, where each begins, and where the last ends.
     std::string m_ranks;
     std::vector<size_t> m_bounds;
     std::vector<uint64_t> m_shortSlots; // keys of the words shorter than a key; 0 while free
     size_t m_shortWords = 0;
     std::vector<LongSlot> m_longSlots;
+    // Where the table counts: beside each short slot its count and the number of its word,
+    // and each word's count (of a short word, what passed its slot's until they are released).
+    std::vector<uint32_t> m_shortCounts;
+    std::vector<uint32_t> m_shortNumbers;
+    std::vector<uint64_t> m_counts;
 };

@@ -46,14 +46,15 @@ int compareWithRanks(std::string_view entry, std::string_view ranks)
 
 } // namespace
 
-void ListAdmission::add(const DistinctWords &words, std::vector<uint32_t> &sorted)
+void ListAdmission::add(const DistinctWords &words, std::vector<uint32_t> &sorted,
+                        const std::vector<bool> *accepted)
 {
-    m_sets.push_back(Set{&words, &sorted});
+    m_sets.push_back(Set{&words, &sorted, accepted});
 }
 
 // Entries that begin with a word stand together, from where the word would go; the set
 // begins where its first word would.
-void ListAdmission::meet(Set &set) const
+void ListAdmission::meet(Set &set, std::vector<uint64_t> *listCounts) const
 {
     std::vector<uint32_t> &sorted = *set.sorted;
     if (sorted.empty())
@@ -76,7 +77,13 @@ void ListAdmission::meet(Set &set) const
         const std::string_view ranks = words.ranksOf(number);
         while (entry != last && compareWithRanks(*entry, ranks) < 0)
             ++entry;
-        if (entry != last && compareWithRanks((*entry).substr(0, ranks.size()), ranks) == 0)
+        if (entry != last && compareWithRanks((*entry).substr(0, ranks.size()), ranks) == 0) {
+            // Entries are distinct, so the one equal to the word is the first that begins it.
+            if (listCounts && (*entry).size() == ranks.size())
+                (*listCounts)[entry.index()] += words.countOf(number);
+            continue;
+        }
+        if (set.accepted && !(*set.accepted)[number])
             continue;
         sorted[kept++] = number;
     }
@@ -87,12 +94,28 @@ void ListAdmission::meet(Set &set) const
 // sets' entries then follow each other.
 WordEntries ListAdmission::entries(size_t jobs)
 {
-    std::vector<WordEntries> spelled(m_sets.size());
+    return spelled(jobs, nullptr, nullptr);
+}
+
+// Each set's counts stand beside its entries; the sets' words begin with different letters,
+// so no two count for the same entry of the list.
+ListAdditions ListAdmission::countedEntries(size_t jobs)
+{
+    ListAdditions additions;
+    additions.listCounts.resize(m_list.size());
+    additions.entries = spelled(jobs, &additions.counts, &additions.listCounts);
+    return additions;
+}
+
+WordEntries ListAdmission::spelled(size_t jobs, std::vector<uint64_t> *counts,
+                                   std::vector<uint64_t> *listCounts)
+{
+    std::vector<WordEntries> bySet(m_sets.size());
     const LettersByRank &letters = lettersByRank();
     ParallelFor::run(m_sets.size(), jobs, [&](size_t set) {
-        meet(m_sets[set]);
+        meet(m_sets[set], listCounts);
         const DistinctWords &words = *m_sets[set].words;
-        WordEntries &entries = spelled[set];
+        WordEntries &entries = bySet[set];
         entries.reserve(m_sets[set].sorted->size());
         std::string word;
         const std::vector<uint32_t> &numbers = *m_sets[set].sorted;
@@ -112,7 +135,12 @@ WordEntries ListAdmission::entries(size_t jobs)
         }
     });
     WordEntries all;
-    for (WordEntries &entries : spelled)
-        all.appendAll(std::move(entries));
+    for (size_t set = 0; set < m_sets.size(); ++set) {
+        if (counts) {
+            for (uint32_t number : *m_sets[set].sorted)
+                counts->push_back(m_sets[set].words->countOf(number));
+        }
+        all.appendAll(std::move(bySet[set]));
+    }
     return all;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ListAdditions.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -17,20 +19,29 @@ class ListAdmission
 public:
     explicit ListAdmission(const WordEntries &list) : m_list(list) {}
 
-    // The next set; the words and numbers are kept until entries() is done.
-    void add(const DistinctWords &words, std::vector<uint32_t> &sorted);
+    // The next set; the words and numbers are kept until entries() is done. For a count,
+    // the set is every word of a table that counts, with those that got past each other
+    // marked.
+    void add(const DistinctWords &words, std::vector<uint32_t> &sorted,
+             const std::vector<bool> *accepted = nullptr);
     // The words the list lets in, spelled, the sets on up to as many threads as jobs; each
     // set's numbers are thinned out in place to those let in.
     WordEntries entries(size_t jobs);
+    // As entries, with the counts; the sets must all be counted.
+    ListAdditions countedEntries(size_t jobs);
 
 private:
     struct Set
     {
         const DistinctWords *words;
         std::vector<uint32_t> *sorted;
+        const std::vector<bool> *accepted; // none: all of them
     };
 
-    void meet(Set &set) const;
+    // The set's words thinned out to those let in; those equal to an entry counted for it.
+    void meet(Set &set, std::vector<uint64_t> *listCounts) const;
+    WordEntries spelled(size_t jobs, std::vector<uint64_t> *counts,
+                        std::vector<uint64_t> *listCounts);
 
     const WordEntries &m_list;
     std::vector<Set> m_sets;

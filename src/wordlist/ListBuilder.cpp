@@ -11,6 +11,12 @@ ListBuilder::ListBuilder() : ListBuilder(DistinctWords::processSeed()) {}
 
 ListBuilder::ListBuilder(uint64_t seed) : m_words(std::make_unique<DistinctWords>(seed)) {}
 
+ListBuilder::ListBuilder(WordTally tally)
+    : m_words(std::make_unique<DistinctWords>(DistinctWords::processSeed(),
+                                              DistinctWords::pageSlots, tally))
+{
+}
+
 ListBuilder::ListBuilder(ListBuilder &&) noexcept = default;
 ListBuilder &ListBuilder::operator=(ListBuilder &&) noexcept = default;
 ListBuilder::~ListBuilder() = default;
@@ -18,27 +24,45 @@ ListBuilder::~ListBuilder() = default;
 void ListBuilder::feed(std::string_view piece)
 {
     DistinctWords &words = *m_words;
-    m_scanner.feed(piece, [&words](std::string_view ranks) { words.add(ranks); });
+    if (words.counts())
+        m_scanner.feed(piece, [&words](std::string_view ranks) { words.addCounted(ranks); });
+    else
+        m_scanner.feed(piece, [&words](std::string_view ranks) { words.add(ranks); });
+}
+
+// Ends the text: the builder is ready for the next one even if this one cannot be put in;
+// the slots go before the sort needs their room.
+ListBuilder ListBuilder::ended()
+{
+    m_scanner.finish([this](std::string_view ranks) {
+        if (m_words->counts())
+            m_words->addCounted(ranks);
+        else
+            m_words->add(ranks);
+    });
+    const WordTally tally = m_words->counts() ? WordTally::Counted : WordTally::Off;
+    ListBuilder done = std::exchange(*this, ListBuilder(tally));
+    done.m_words->releaseSlots();
+    return done;
 }
 
 // The words the add rule lets in, in sorted order, as lowercase entries.
-WordEntries ListBuilder::admitted(const WordEntries &list) const
+WordEntries ListBuilder::finished(const WordEntries &list)
 {
-    std::vector<uint32_t> kept = PrefixFilter::acceptedInOrder(*m_words);
+    const ListBuilder done = ended();
+    std::vector<uint32_t> kept = PrefixFilter::acceptedInOrder(*done.m_words);
     ListAdmission admission(list);
-    admission.add(*m_words, kept);
+    admission.add(*done.m_words, kept);
     return admission.entries(1);
 }
 
-// Ends the text and gives the entries it adds to the list.
-WordEntries ListBuilder::finished(const WordEntries &list)
+ListAdditions ListBuilder::finishedCounted(const WordEntries &list)
 {
-    m_scanner.finish([this](std::string_view ranks) { m_words->add(ranks); });
-    // The builder is ready for the next text even if this one cannot be put in; the slots go
-    // before the sort needs its room.
-    ListBuilder done = std::exchange(*this, ListBuilder());
-    done.m_words->releaseSlots();
-    return done.admitted(list);
+    const ListBuilder done = ended();
+    PrefixFilter::Sorted sorted = PrefixFilter::sortedWithAccepted(*done.m_words);
+    ListAdmission admission(list);
+    admission.add(*done.m_words, sorted.order, &sorted.accepted);
+    return admission.countedEntries(1);
 }
 
 void ListBuilder::finish(WordEntries &list)

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "ListAdditions.h"
 #include "WordScanner.h"
+#include "WordTally.h"
 
 #include <cstdint>
 #include <memory>
@@ -20,6 +22,8 @@ public:
     ListBuilder();
     // With a hash seed of the caller's, to see how the tables fare under many.
     explicit ListBuilder(uint64_t seed);
+    // Counting each word's occurrences, for finishedCounted, or not.
+    explicit ListBuilder(WordTally tally);
     ListBuilder(ListBuilder &&) noexcept;
     ListBuilder &operator=(ListBuilder &&) noexcept;
     ~ListBuilder();
@@ -31,11 +35,13 @@ public:
     // Ends the text: the entries its words add to the list, sorted, for a list that puts
     // them in itself.
     WordEntries finished(const WordEntries &list);
+    // As finished, with how often each word occurred; for a builder that counts.
+    ListAdditions finishedCounted(const WordEntries &list);
 
     static void build(WordEntries &list, std::string_view text);
 
 private:
-    WordEntries admitted(const WordEntries &list) const;
+    ListBuilder ended();
 
     std::unique_ptr<DistinctWords> m_words;
     WordScanner m_scanner;

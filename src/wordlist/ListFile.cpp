@@ -2,11 +2,13 @@
 
 #include "CodePage.h"
 #include "FileReader.h"
+#include "LineAdmission.h"
 #include "ParallelFor.h"
 #include "TextCuts.h"
 #include "WordEntries.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 
 namespace {
@@ -21,10 +23,26 @@ std::string ListFile::bytes(const WordEntries &list, const Form &form)
     return bytes(list, 0, list.size(), form);
 }
 
+namespace {
+
+std::string_view lineEndOf(const ListFile::Form &form)
+{
+    return std::string_view(lineEnd, lineEndLength).substr(form.lineFeeds ? 1 : 0);
+}
+
+// The lines, made in the code page, in the form's encoding.
+std::string encoded(const std::string &bytes, const ListFile::Form &form)
+{
+    if (form.encoding == TextEncoding::Kind::Utf8) // no mark: a list's lines stand alone
+        return TextEncoding{form.encoding, false}.encode(bytes);
+    return form.charset ? form.charset->encoded(bytes) : bytes;
+}
+
+} // namespace
+
 std::string ListFile::bytes(const WordEntries &list, size_t from, size_t to, const Form &form)
 {
-    const std::string_view end =
-        std::string_view(lineEnd, lineEndLength).substr(form.lineFeeds ? 1 : 0);
+    const std::string_view end = lineEndOf(form);
     size_t size = 0;
     for (auto entry = list.at(from); entry.index() < to; ++entry)
         size += (*entry).size() + end.size();
@@ -32,9 +50,18 @@ std::string ListFile::bytes(const WordEntries &list, size_t from, size_t to, con
     bytes.reserve(size);
     for (auto entry = list.at(from); entry.index() < to; ++entry)
         (bytes += *entry) += end;
-    if (form.encoding == TextEncoding::Kind::Utf8) // no mark: a list's lines stand alone
-        return TextEncoding{form.encoding, false}.encode(bytes);
-    return form.charset ? form.charset->encoded(bytes) : bytes;
+    return encoded(bytes, form);
+}
+
+std::string ListFile::countedBytes(const CountedList &list, size_t from, size_t to,
+                                   const Form &form)
+{
+    const std::string_view end = lineEndOf(form);
+    std::string bytes;
+    for (auto entry = list.entries().at(from); entry.index() < to; ++entry)
+        ((bytes += *entry) += countSeparator) += std::to_string(list.counts()[entry.index()]) +=
+            end;
+    return encoded(bytes, form);
 }
 
 std::string ListFile::decoded(std::string_view bytes)
@@ -45,20 +72,20 @@ std::string ListFile::decoded(std::string_view bytes)
     return CodePage::fromUtf8(encoding.body(bytes));
 }
 
-std::vector<std::string> ListFile::entries(std::string_view bytes)
+namespace {
+
+// Each line in turn, empty ones too, without its end: CR LF, a lone CR or a lone LF. It
+// stops where the visit says so.
+template <typename Visit> void forEachLine(std::string_view bytes, Visit visit)
 {
-    std::vector<std::string> entries;
     size_t start = 0;
     while (start < bytes.size()) {
         const size_t end = std::min(bytes.find_first_of("\r\n", start), bytes.size());
-        if (end > start)
-            entries.emplace_back(bytes.substr(start, end - start));
+        if (!visit(bytes.substr(start, end - start)))
+            return;
         start = end + (bytes.compare(end, 2, lineEnd) == 0 ? lineEndLength : 1);
     }
-    return entries;
 }
-
-namespace {
 
 // Each line of a part of a list file an entry, appended; whether each sorts after the one
 // before.
@@ -66,21 +93,41 @@ bool appendLines(std::string_view bytes, WordEntries &entries)
 {
     bool ascending = true;
     std::string_view previous;
-    size_t start = 0;
-    while (start < bytes.size()) {
-        const size_t end = std::min(bytes.find_first_of("\r\n", start), bytes.size());
-        if (end > start) {
-            const std::string_view line = bytes.substr(start, end - start);
-            ascending = ascending && (previous.empty() || CodePage::compare(previous, line) < 0);
-            entries.append(line);
-            previous = line;
-        }
-        start = end + (bytes.compare(end, 2, lineEnd) == 0 ? lineEndLength : 1);
-    }
+    forEachLine(bytes, [&](std::string_view line) {
+        if (line.empty())
+            return true;
+        ascending = ascending && (previous.empty() || CodePage::compare(previous, line) < 0);
+        entries.append(line);
+        previous = line;
+        return true;
+    });
     return ascending;
 }
 
+// The count after an entry's tab, in decimal digits alone.
+std::optional<BadCount::Why> readCount(std::string_view digits, uint64_t &count)
+{
+    const char *const end = digits.data() + digits.size();
+    const auto [stop, error] = std::from_chars(digits.data(), end, count);
+    if (error == std::errc::result_out_of_range)
+        return BadCount::Why::TooLarge;
+    if (digits.empty() || error != std::errc() || stop != end)
+        return BadCount::Why::NotANumber;
+    return std::nullopt;
+}
+
 } // namespace
+
+std::vector<std::string> ListFile::entries(std::string_view bytes)
+{
+    std::vector<std::string> entries;
+    forEachLine(bytes, [&entries](std::string_view line) {
+        if (!line.empty())
+            entries.emplace_back(line);
+        return true;
+    });
+    return entries;
+}
 
 // The parts, cut after a line feed, are read on threads of their own: the list is in order
 // when each part is and each begins after the one before ends.
@@ -110,13 +157,15 @@ WordEntries ListFile::asList(std::string_view text, size_t jobs)
     }
     if (inOrder)
         return entries;
-    return WordEntries().admitted(std::vector<std::string>(entries.begin(), entries.end()));
+    return LineAdmission::of(entries, LineAdmission::Places::Unwanted).entries;
 }
 
-std::optional<FileError> ListFile::read(std::string_view fileName, WordEntries &list,
-                                        const Form &form, size_t jobs)
+namespace {
+
+// A list file's bytes in the code page, from the form's encoding.
+std::optional<FileError> readDecoded(std::string_view fileName, const ListFile::Form &form,
+                                     std::string &bytes)
 {
-    std::string bytes;
     if (auto error = FileReader::read(fileName, [&](std::string_view piece) { bytes += piece; }))
         return error;
     if (form.encoding == TextEncoding::Kind::Utf8) {
@@ -126,12 +175,80 @@ std::optional<FileError> ListFile::read(std::string_view fileName, WordEntries &
     } else if (form.charset) {
         bytes = form.charset->decoded(bytes);
     }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<FileError> ListFile::read(std::string_view fileName, WordEntries &list,
+                                        const Form &form, size_t jobs)
+{
+    std::string bytes;
+    if (auto error = readDecoded(fileName, form, bytes))
+        return error;
     list = asList(bytes, jobs);
     return std::nullopt;
+}
+
+std::variant<CountedList, BadCount, FileError> ListFile::readCounted(std::string_view fileName,
+                                                                     const Form &form)
+{
+    std::string bytes;
+    if (auto error = readDecoded(fileName, form, bytes))
+        return *error;
+    auto read = asCountedList(bytes);
+    if (auto *list = std::get_if<CountedList>(&read))
+        return std::move(*list);
+    return std::get<BadCount>(read);
+}
+
+std::variant<CountedList, BadCount> ListFile::asCountedList(std::string_view text)
+{
+    WordEntries lines;
+    std::vector<uint64_t> counts;
+    std::vector<size_t> numbers; // of the lines the entries stand on, to name one
+    size_t number = 0;
+    std::optional<BadCount> bad;
+    forEachLine(text, [&](std::string_view line) {
+        ++number;
+        const size_t tab = line.rfind(countSeparator);
+        uint64_t count = 0;
+        if (tab != std::string_view::npos) {
+            if (const auto why = readCount(line.substr(tab + 1), count)) {
+                bad = BadCount{number, *why};
+                return false;
+            }
+            line = line.substr(0, tab);
+        }
+        if (!line.empty()) {
+            lines.append(line);
+            counts.push_back(count);
+            numbers.push_back(number);
+        }
+        return true;
+    });
+    if (bad)
+        return *bad;
+    // Lines of a list in order are its entries; any other file's go by the add rule.
+    LineAdmission::Admitted admitted = LineAdmission::of(lines, LineAdmission::Places::Wanted);
+    std::vector<uint64_t> sums(admitted.entries.size());
+    for (size_t line = 0; line < counts.size(); ++line) {
+        const size_t place = admitted.placeOf[line];
+        if (place != LineAdmission::refused &&
+            __builtin_add_overflow(sums[place], counts[line], &sums[place]))
+            return BadCount{numbers[line], BadCount::Why::TooLarge};
+    }
+    return CountedList(std::move(admitted.entries), std::move(sums));
 }
 
 std::optional<SaveFileWriter::Failure> ListFile::save(std::string_view fileName,
                                                       const WordEntries &list, const Form &form)
 {
     return SaveFileWriter::write(fileName, bytes(list, form));
+}
+
+std::optional<SaveFileWriter::Failure>
+ListFile::saveCounted(std::string_view fileName, const CountedList &list, const Form &form)
+{
+    return SaveFileWriter::write(fileName, countedBytes(list, 0, list.entries().size(), form));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ByteCharset.h"
+#include "CountedList.h"
 #include "FileError.h"
 #include "SaveFileWriter.h"
 #include "TextEncoding.h"
@@ -9,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 class WordEntries;
@@ -23,12 +25,22 @@ struct ListFileForm
     bool lineFeeds = false;
 };
 
+// A line of a counted list file whose count is not a decimal number, or passes 64 bits.
+struct BadCount
+{
+    enum class Why { NotANumber, TooLarge };
+    size_t line; // from 1, as an editor numbers them
+    Why why;
+};
+
 // The list file: every entry in list order, each followed by CR LF, nothing else; in
-// Windows-1251, or in UTF-8 without a mark.
+// Windows-1251, or in UTF-8 without a mark. A counted list file, as vorbalin-list writes a
+// frequency list, has a tab and the entry's count in decimal after each entry.
 class ListFile
 {
 public:
     using Form = ListFileForm;
+    static constexpr char countSeparator = '\t';
 
     static std::string bytes(const WordEntries &list, const Form &form = {});
     // The lines of the entries from one index up to another.
@@ -36,6 +48,11 @@ public:
                              const Form &form = {});
     static std::optional<SaveFileWriter::Failure>
     save(std::string_view fileName, const WordEntries &list, const Form &form = {});
+    // The lines of a counted list from one index up to another, and the whole of it saved.
+    static std::string countedBytes(const CountedList &list, size_t from, size_t to,
+                                    const Form &form);
+    static std::optional<SaveFileWriter::Failure>
+    saveCounted(std::string_view fileName, const CountedList &list, const Form &form);
     // A list file's bytes in the code page, its encoding told apart as a text's is.
     static std::string decoded(std::string_view bytes);
     // The entries of a list file's bytes, byte for byte: each line is one, whether it ends
@@ -53,4 +70,12 @@ public:
     // lines become the entries in one pass, in parts on up to as many threads as jobs; any
     // other file is taken entry by entry.
     static WordEntries asList(std::string_view text, size_t jobs);
+    // A counted list file's bytes in the code page, offered to an empty list as asList
+    // offers them: each line the entry and, after its last tab, its count; a line without a
+    // tab counts 0. The counts of equal lines add up; a line the add rule refuses counts for
+    // none.
+    static std::variant<CountedList, BadCount> asCountedList(std::string_view text);
+    // As read, for a counted list file.
+    static std::variant<CountedList, BadCount, FileError> readCounted(std::string_view fileName,
+                                                                      const Form &form);
 };

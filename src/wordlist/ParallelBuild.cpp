@@ -13,7 +13,10 @@
 #include <algorithm>
 #include <optional>
 
-ParallelBuild::ParallelBuild(size_t parts, size_t jobs) : m_parts(parts), m_jobs(jobs) {}
+ParallelBuild::ParallelBuild(size_t parts, size_t jobs, WordTally tally)
+    : m_parts(parts), m_jobs(jobs), m_tally(tally)
+{
+}
 
 ParallelBuild::~ParallelBuild() = default;
 
@@ -24,42 +27,58 @@ void ParallelBuild::feed(size_t part, std::string_view piece)
         return;
     std::unique_ptr<PartWords> &words = m_parts[part];
     if (!words)
-        words = std::make_unique<PartWords>(DistinctWords::processSeed());
+        words = std::make_unique<PartWords>(DistinctWords::processSeed(), m_tally);
     words->feed(piece);
 }
 
 // A letter at a time: its tables from the parts in text order, each table going once it is
 // in, then sorted and kept out; then the letters in order meet the list.
-WordEntries ParallelBuild::finished(const WordEntries &list)
+template <typename Admit> auto ParallelBuild::finishedBy(const WordEntries &list, Admit admit)
 {
     for (const std::unique_ptr<PartWords> &part : m_parts) {
         if (part)
             part->finish();
     }
+    const bool counted = m_tally == WordTally::Counted;
     std::vector<std::optional<DistinctWords>> words(PartWords::letters);
-    std::vector<std::vector<uint32_t>> sorted(PartWords::letters);
+    std::vector<PrefixFilter::Sorted> sorted(PartWords::letters);
     ParallelFor::run(PartWords::letters, m_jobs, [&](size_t letter) {
         std::optional<DistinctWords> &all = words[letter];
         for (const std::unique_ptr<PartWords> &part : m_parts) {
             std::optional<DistinctWords> table =
                 part ? part->take(letter) : std::optional<DistinctWords>();
-            if (!all)
+            if (!all) {
                 all = std::move(table);
-            else if (table)
+            } else if (table) {
+                table->releaseSlots(); // its counts whole, its room given back
                 all->addAll(*table);
+            }
         }
         if (!all)
             return;
         all->releaseSlots(); // before the sort needs their room
-        sorted[letter] = PrefixFilter::acceptedInOrder(*all);
+        sorted[letter] = counted ? PrefixFilter::sortedWithAccepted(*all)
+                                 : PrefixFilter::Sorted{PrefixFilter::acceptedInOrder(*all), {}};
     });
     m_parts.clear();
     ListAdmission admission(list);
     for (size_t letter = 0; letter < PartWords::letters; ++letter) {
         if (words[letter])
-            admission.add(*words[letter], sorted[letter]);
+            admission.add(*words[letter], sorted[letter].order,
+                          counted ? &sorted[letter].accepted : nullptr);
     }
-    return admission.entries(m_jobs);
+    return admit(admission);
+}
+
+WordEntries ParallelBuild::finished(const WordEntries &list)
+{
+    return finishedBy(list, [this](ListAdmission &admission) { return admission.entries(m_jobs); });
+}
+
+ListAdditions ParallelBuild::finishedCounted(const WordEntries &list)
+{
+    return finishedBy(
+        list, [this](ListAdmission &admission) { return admission.countedEntries(m_jobs); });
 }
 
 void ParallelBuild::finish(WordEntries &list)
@@ -76,7 +95,7 @@ std::vector<size_t> ParallelBuild::cutsOf(std::string_view text, size_t parts)
 WordEntries ParallelBuild::addedInParts(const WordEntries &list, std::string_view text,
                                         size_t parts, size_t jobs)
 {
-    ParallelBuild build(parts, jobs);
+    ParallelBuild build(parts, jobs, WordTally::Off);
     const std::vector<size_t> cuts = cutsOf(text, parts);
     ParallelFor::run(parts, jobs, [&](size_t part) {
         build.feed(part, text.substr(cuts[part], cuts[part + 1] - cuts[part]));

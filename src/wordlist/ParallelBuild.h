@@ -1,5 +1,8 @@
 #pragma once
 
+#include "ListAdditions.h"
+#include "WordTally.h"
+
 #include <cstddef>
 #include <memory>
 #include <string_view>
@@ -22,7 +25,8 @@ class WordEntries;
 class ParallelBuild
 {
 public:
-    ParallelBuild(size_t parts, size_t jobs);
+    // Counting each word's occurrences, for finishedCounted, or not.
+    ParallelBuild(size_t parts, size_t jobs, WordTally tally);
     ~ParallelBuild();
 
     // The next piece of a part: the pieces of a part in order, the parts on threads at once.
@@ -32,6 +36,8 @@ public:
     void finish(WordEntries &list);
     // Ends the text: the entries its words add to the list, sorted.
     WordEntries finished(const WordEntries &list);
+    // As finished, with how often each word occurred; for a build that counts.
+    ListAdditions finishedCounted(const WordEntries &list);
 
     // The entries the text's words add to the list, the text in parts of at least a size
     // worth a thread, on as many threads as jobs, or on this one alone if it is too short to
@@ -45,9 +51,13 @@ public:
     static std::vector<size_t> cutsOf(std::string_view text, size_t parts);
 
 private:
+    // The parts' tables put together a first letter at a time, each letter's words sorted
+    // and, counted or not, let in by the list.
+    template <typename Admit> auto finishedBy(const WordEntries &list, Admit admit);
     static WordEntries addedInParts(const WordEntries &list, std::string_view text, size_t parts,
                                     size_t jobs);
 
     std::vector<std::unique_ptr<PartWords>> m_parts;
     size_t m_jobs;
+    WordTally m_tally;
 };

@@ -2,5 +2,5 @@
 
 void PartWords::newTable(size_t rank)
 {
-    m_byLetter[rank].emplace(m_seed, initialSlots);
+    m_byLetter[rank].emplace(m_seed, initialSlots, m_tally);
 }

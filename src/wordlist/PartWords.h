@@ -18,21 +18,34 @@ public:
     // A table for each first rank; no word begins with rank 0.
     static constexpr size_t letters = size_t(1) << letterRankBits;
 
-    explicit PartWords(uint64_t seed) : m_seed(seed) {}
+    PartWords(uint64_t seed, WordTally tally) : m_seed(seed), m_tally(tally) {}
 
     // The scan with each word's look-up inlined, as in ListBuilder.
     [[gnu::flatten]] void feed(std::string_view piece)
     {
-        m_scanner.feed(piece, [this](std::string_view ranks) { add(ranks); });
+        if (m_tally == WordTally::Counted)
+            m_scanner.feed(piece, [this](std::string_view ranks) { add<true>(ranks); });
+        else
+            m_scanner.feed(piece, [this](std::string_view ranks) { add<false>(ranks); });
     }
     // The end of the part: the word it ended in goes in.
     void finish()
     {
-        m_scanner.finish([this](std::string_view ranks) { add(ranks); });
+        m_scanner.finish([this](std::string_view ranks) {
+            if (m_tally == WordTally::Counted)
+                add<true>(ranks);
+            else
+                add<false>(ranks);
+        });
     }
     // The words beginning with the letter of the rank, numbered as they first occur in the
     // part; none when the part has none.
-    std::optional<DistinctWords> take(size_t rank) { return std::exchange(m_byLetter[rank], {}); }
+    std::optional<DistinctWords> take(size_t rank)
+    {
+        std::optional<DistinctWords> taken = std::move(m_byLetter[rank]);
+        m_byLetter[rank].reset();
+        return taken;
+    }
 
 private:
     // 1 KiB a table: a part has dozens, most of them small.
@@ -40,16 +53,20 @@ private:
 
     // The table is made out of line, for the scan to inline the rest; the tables stand in
     // the part itself, so that a word's look-up reaches its table as ListBuilder's does.
-    void add(std::string_view ranks)
+    template <bool Counted> void add(std::string_view ranks)
     {
         std::optional<DistinctWords> &table = m_byLetter[uint8_t(ranks[0])];
         if (__builtin_expect(!table.has_value(), 0))
             newTable(uint8_t(ranks[0]));
-        table->add(ranks);
+        if constexpr (Counted)
+            table->addCounted(ranks);
+        else
+            table->add(ranks);
     }
     void newTable(size_t rank);
 
     uint64_t m_seed;
+    WordTally m_tally;
     WordScanner m_scanner;
     std::array<std::optional<DistinctWords>, letters> m_byLetter;
 };

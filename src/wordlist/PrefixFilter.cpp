@@ -21,6 +21,17 @@ std::vector<uint32_t> PrefixFilter::acceptedInOrder(const DistinctWords &words)
     return order;
 }
 
+PrefixFilter::Sorted PrefixFilter::sortedWithAccepted(const DistinctWords &words)
+{
+    const PrefixFilter filter(words);
+    const std::vector<Keyed> sorted = filter.sortedWords();
+    Sorted result{{}, filter.acceptedAmongThemselves(sorted)};
+    result.order.reserve(sorted.size());
+    for (const Keyed &word : sorted)
+        result.order.push_back(word.word);
+    return result;
+}
+
 std::vector<PrefixFilter::Keyed> PrefixFilter::sortedWords() const
 {
     std::vector<Keyed> keyed(m_words.size());

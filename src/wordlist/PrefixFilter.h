@@ -14,6 +14,15 @@ public:
     // The numbers of the words that get past the others, in sorted order.
     static std::vector<uint32_t> acceptedInOrder(const DistinctWords &words);
 
+    // Every word's number in sorted order, and by number whether it gets past the others:
+    // a word kept out may still be an entry of the list, to be counted for it.
+    struct Sorted
+    {
+        std::vector<uint32_t> order;
+        std::vector<bool> accepted;
+    };
+    static Sorted sortedWithAccepted(const DistinctWords &words);
+
 private:
     // A word with its first ranks, zero after a short word's end, to sort by.
     struct Keyed

@@ -19,17 +19,47 @@ void addWord(std::vector<std::string> &entries, std::string_view word)
     entries.insert(place, std::string(word));
 }
 
-void build(std::vector<std::string> &entries, std::string_view text)
+namespace {
+
+// Each word of the text, lowercased, in text order.
+template <typename Add> void forEachWord(std::string_view text, Add add)
 {
     std::string word;
     for (size_t i = 0; i <= text.size(); ++i) {
         if (i < text.size() && IsWordLetter(text[i])) {
             word += lowerLetter(text[i]);
         } else if (!word.empty()) {
-            addWord(entries, word);
+            add(word);
             word.clear();
         }
     }
+}
+
+} // namespace
+
+void build(std::vector<std::string> &entries, std::string_view text)
+{
+    forEachWord(text, [&entries](const std::string &word) { addWord(entries, word); });
+}
+
+void addCountedWord(std::vector<Counted> &entries, std::string_view word, uint64_t times)
+{
+    for (Counted &counted : entries) {
+        if (!CodePage::startsWith(counted.entry, word))
+            continue;
+        if (counted.entry.size() == word.size())
+            counted.count += times;
+        return;
+    }
+    auto place = entries.begin();
+    while (place != entries.end() && CodePage::compare(place->entry, word) <= 0)
+        ++place;
+    entries.insert(place, Counted{std::string(word), times});
+}
+
+void buildCounted(std::vector<Counted> &entries, std::string_view text)
+{
+    forEachWord(text, [&entries](const std::string &word) { addCountedWord(entries, word); });
 }
 
 } // namespace ReferenceBuild

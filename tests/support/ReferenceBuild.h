@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,5 +12,19 @@ namespace ReferenceBuild {
 
 void addWord(std::vector<std::string> &entries, std::string_view word);
 void build(std::vector<std::string> &entries, std::string_view text);
+
+// A frequency list the plain way: a word equal to an entry counts for it, one that an entry
+// begins with for none.
+struct Counted
+{
+    std::string entry;
+    uint64_t count;
+    bool operator==(const Counted &other) const
+    {
+        return entry == other.entry && count == other.count;
+    }
+};
+void addCountedWord(std::vector<Counted> &entries, std::string_view word, uint64_t times = 1);
+void buildCounted(std::vector<Counted> &entries, std::string_view text);
 
 } // namespace ReferenceBuild

@@ -1,0 +1,49 @@
+#include "BuiltList.h"
+
+#include "ListBuilder.h"
+#include "ParallelBuild.h"
+
+const WordEntries &BuiltList::entries() const
+{
+    return m_tally == WordTally::Counted ? m_counted.entries() : m_plain;
+}
+
+ListAdditions BuiltList::added(ListBuilder &builder) const
+{
+    if (m_tally == WordTally::Counted)
+        return builder.finishedCounted(entries());
+    return ListAdditions{builder.finished(entries()), {}, {}};
+}
+
+ListAdditions BuiltList::added(ParallelBuild &build) const
+{
+    if (m_tally == WordTally::Counted)
+        return build.finishedCounted(entries());
+    return ListAdditions{build.finished(entries()), {}, {}};
+}
+
+std::optional<std::string> BuiltList::take(ListAdditions additions)
+{
+    if (m_tally != WordTally::Counted) {
+        m_plain.merge(std::move(additions.entries));
+        return std::nullopt;
+    }
+    if (const std::optional<size_t> passed = m_counted.add(std::move(additions)))
+        return std::string(m_counted.entries()[*passed]);
+    return std::nullopt;
+}
+
+std::string BuiltList::lines(size_t from, size_t to, const ListFile::Form &form) const
+{
+    if (m_tally == WordTally::Counted)
+        return ListFile::countedBytes(m_counted, from, to, form);
+    return ListFile::bytes(m_plain, from, to, form);
+}
+
+std::optional<SaveFileWriter::Failure> BuiltList::save(std::string_view fileName,
+                                                       const ListFile::Form &form) const
+{
+    if (m_tally == WordTally::Counted)
+        return ListFile::saveCounted(fileName, m_counted, form);
+    return ListFile::save(fileName, m_plain, form);
+}

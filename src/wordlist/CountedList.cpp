@@ -1,0 +1,53 @@
+#include "CountedList.h"
+
+#include <algorithm>
+#include <numeric>
+#include <utility>
+
+CountedList::CountedList(WordEntries entries, std::vector<uint64_t> counts)
+    : m_entries(std::move(entries)), m_counts(std::move(counts))
+{
+}
+
+std::optional<size_t> CountedList::add(ListAdditions additions)
+{
+    std::vector<uint64_t> &sums = additions.listCounts;
+    for (size_t place = 0; place < sums.size(); ++place) {
+        if (__builtin_add_overflow(sums[place], m_counts[place], &sums[place]))
+            return place;
+    }
+    // The new entries are none of these: an entry of the merged list that is the next old
+    // one byte for byte is that one, and any other the next new one.
+    WordEntries merged = m_entries.mergedWith(std::move(additions.entries));
+    std::vector<uint64_t> counts;
+    counts.reserve(merged.size());
+    auto old = m_entries.begin();
+    size_t added = 0;
+    for (std::string_view entry : merged) {
+        if (old != m_entries.end() && entry == *old) {
+            counts.push_back(sums[old.index()]);
+            ++old;
+        } else {
+            counts.push_back(additions.counts[added++]);
+        }
+    }
+    m_entries = std::move(merged);
+    m_counts = std::move(counts);
+    return std::nullopt;
+}
+
+CountedList CountedList::byCount() const
+{
+    std::vector<size_t> order(m_counts.size());
+    std::iota(order.begin(), order.end(), size_t(0));
+    std::stable_sort(order.begin(), order.end(),
+                     [this](size_t a, size_t b) { return m_counts[a] > m_counts[b]; });
+    CountedList sorted;
+    sorted.m_entries.reserve(order.size());
+    sorted.m_counts.reserve(order.size());
+    for (size_t place : order) {
+        sorted.m_entries.append(m_entries[place]);
+        sorted.m_counts.push_back(m_counts[place]);
+    }
+    return sorted;
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "ListAdditions.h"
+#include "WordEntries.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+// A frequency list: the entries, and beside each how often a word equal to it occurred in
+// the texts built, and in the counted lists it started from.
+class CountedList
+{
+public:
+    CountedList() = default;
+    CountedList(WordEntries entries, std::vector<uint64_t> counts);
+
+    const WordEntries &entries() const { return m_entries; }
+    const std::vector<uint64_t> &counts() const { return m_counts; }
+
+    // What a text's build adds: its counts of these entries, then its own entries merged in
+    // with theirs. Where a count would pass 64 bits, nothing is added and the place of the
+    // entry it is is given.
+    std::optional<size_t> add(ListAdditions additions);
+    // The same entries by descending count, those of one count in list order.
+    CountedList byCount() const;
+
+private:
+    WordEntries m_entries;
+    std::vector<uint64_t> m_counts;
+};
