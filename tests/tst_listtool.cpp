@@ -33,7 +33,8 @@ namespace {
 
 const QString tool = QStringLiteral(VORBALIN_LIST_PATH);
 const QByteArray usage =
-    "usage: vorbalin-list [-e ENCODING] [-j N] [--lf] [-l LISTFILE] [-o LISTFILE] [FILE...]\n";
+    "usage: vorbalin-list [-c] [--by-count] [-e ENCODING] [-j N] [--lf] [-l LISTFILE]\n"
+    "                     [-o LISTFILE] [FILE...]\n";
 const QString dataDir = QStringLiteral(TEST_DATA_DIR);
 
 struct Run
@@ -545,6 +546,7 @@ void TestListTool::startList_data()
     QTest::newRow("empty lines are no entries") << QByteArray("\r\n\r\nab\n\n\r\r") << QByteArray() << QByteArray("ab\r\n");
     QTest::newRow("entries before the text's words") << QByteArray("Alphabet\r\n") << QByteArray("alpha beta") << QByteArray("Alphabet\r\nbeta\r\n");
     QTest::newRow("the add rule among the entries") << QByteArray("abc\r\nab\r\nAB\r\nabcd\r\n") << QByteArray() << QByteArray("abc\r\nabcd\r\n");
+    QTest::newRow("a counted list without -c: lines as they are") << QByteArray("ab\t5\r\nzz\t1\r\n") << QByteArray("ab") << QByteArray("ab\t5\r\nzz\t1\r\n");
     // clang-format on
 }
 
@@ -718,6 +720,14 @@ void TestListTool::singleByteEncodings()
     QCOMPARE(contents(path("list.lst")), converted(cp1251List, "cp1251", encoding));
     const Run again = runTool({"-e", encoding, "-l", path("list.lst")});
     QCOMPARE(again.out, contents(path("list.lst")));
+    // Counted alike, and read back with their counts.
+    const QByteArray cp1251Counts = runTool({"-c", "-j", "4", path("text.cp1251")}).out;
+    const Run counted =
+        runTool({"-c", "-e", encoding, "-j", "4", "-o", path("counts.lst"), path("text.txt")});
+    QCOMPARE(counted.exitCode, 0);
+    QCOMPARE(contents(path("counts.lst")), converted(cp1251Counts, "cp1251", encoding));
+    QCOMPARE(runTool({"-c", "-e", encoding, "-l", path("counts.lst")}).out,
+             contents(path("counts.lst")));
 }
 
 void TestListTool::encodings_data()

@@ -190,12 +190,6 @@ Page %3</source>
         <translation>сохранение поверх %1 было прервано; прежнее содержимое сохранено в %2</translation>
     </message>
     <message>
-        <source>usage: vorbalin-list [-e ENCODING] [-j N] [--lf] [-l LISTFILE] [-o LISTFILE] [FILE...]
-</source>
-        <translation>использование: vorbalin-list [-e КОДИРОВКА] [-j N] [--lf] [-l СПИСОК] [-o СПИСОК] [ФАЙЛ...]
-</translation>
-    </message>
-    <message>
         <source>invalid number of jobs %1 (1 to %2)</source>
         <translation>недопустимое число потоков %1 (от 1 до %2)</translation>
     </message>
@@ -220,10 +214,31 @@ Page %3</source>
         <translation>параметр %1 можно указать только один раз</translation>
     </message>
     <message>
+        <source>unknown encoding %1</source>
+        <translation>неизвестная кодировка %1</translation>
+    </message>
+    <message>
+        <source>%1 is not a single-byte encoding</source>
+        <translation>%1 — не однобайтовая кодировка</translation>
+    </message>
+    <message>
+        <source>usage: vorbalin-list [-c] [--by-count] [-e ENCODING] [-j N] [--lf] [-l LISTFILE]
+                     [-o LISTFILE] [FILE...]
+</source>
+        <translation>использование: vorbalin-list [-c] [--by-count] [-e КОДИРОВКА] [-j N] [--lf] [-l СПИСОК]
+                              [-o СПИСОК] [ФАЙЛ...]
+</translation>
+    </message>
+    <message>
         <source>Builds one word list from the FILEs in order, as &quot;Build List&quot; once for each file
 would, and writes it as a list file: each entry followed by CR LF. A FILE of &quot;-&quot;,
 or no FILE at all, reads standard input.
 
+  -c, --counts each entry followed by a tab and how often a word equal to it
+               occurs in the FILEs (a word refused for a longer entry counts for
+               none), added to the count of the -l LISTFILE&apos;s line
+  --by-count   the same lines by descending count, those of one count in list
+               order: a report, not a list to read back with -l
   -e, --encoding=ENCODING
                cp1251 (the default), utf-8 or any single-byte encoding that
                iconv knows (koi8-r, koi8-u, cp866, iso-8859-5, maccyrillic...):
@@ -233,7 +248,8 @@ or no FILE at all, reads standard input.
   -j, --jobs=N build on N threads, by default as many as the processors it may
                use; the list is the same for every N
   --lf         end each entry with LF alone, for grep, comm or join
-  -l LISTFILE  start from the entries of a list file
+  -l LISTFILE  start from the entries of a list file; with counts, each line is
+               the entry, a tab and its count, as -c writes it
   -o LISTFILE  write the list there, whole or not at all, not to standard output
   -h, --help   show this help and exit
   --version    show the version and exit
@@ -246,6 +262,11 @@ A value follows its option as the next argument or joined to it: -j 4, -j4,
 каждого файла, и записывает его файлом списка: каждое слово и после него CR LF.
 ФАЙЛ «-», как и отсутствие ФАЙЛов, читает стандартный ввод.
 
+  -c, --counts после каждого слова табуляция и сколько раз слово, равное ему,
+               встречается в ФАЙЛах (слово, отвергнутое ради более длинного,
+               не считается ни за какое), плюс число из строки СПИСКА из -l
+  --by-count   те же строки по убыванию числа, с равным числом — в порядке
+               списка: это отчёт, а не список, который читают обратно через -l
   -e, --encoding=КОДИРОВКА
                cp1251 (по умолчанию), utf-8 или любая однобайтовая кодировка,
                известная iconv (koi8-r, koi8-u, cp866, iso-8859-5, maccyrillic...):
@@ -254,7 +275,8 @@ A value follows its option as the next argument or joined to it: -j 4, -j4,
   -j, --jobs=N строить в N потоков, по умолчанию в стольких, сколько процессоров
                ему доступно; список при любом N один и тот же
   --lf         завершать каждое слово одним LF, для grep, comm и join
-  -l СПИСОК    начать со слов файла списка
+  -l СПИСОК    начать со слов файла списка; с числами каждая строка — слово,
+               табуляция и его число, как их пишет -c
   -o СПИСОК    записать список туда, целиком или никак, а не на стандартный вывод
   -h, --help   показать эту справку и выйти
   --version    показать версию и выйти
@@ -266,12 +288,16 @@ A value follows its option as the next argument or joined to it: -j 4, -j4,
 </translation>
     </message>
     <message>
-        <source>unknown encoding %1</source>
-        <translation>неизвестная кодировка %1</translation>
+        <source>%1: the count of %2 would pass %3</source>
+        <translation>%1: число для %2 превысило бы %3</translation>
     </message>
     <message>
-        <source>%1 is not a single-byte encoding</source>
-        <translation>%1 — не однобайтовая кодировка</translation>
+        <source>%1:%2: the count passes %3</source>
+        <translation>%1:%2: число больше %3</translation>
+    </message>
+    <message>
+        <source>%1:%2: the count is not a number</source>
+        <translation>%1:%2: число записано не цифрами</translation>
     </message>
 </context>
 <context>

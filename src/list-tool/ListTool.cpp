@@ -36,14 +36,19 @@ constexpr char separator = '?';
 constexpr std::string_view standardStream = "-";
 const char *const inputName = QT_TRANSLATE_NOOP("ListTool", "standard input");
 const char *const usageLine = QT_TRANSLATE_NOOP(
-    "ListTool",
-    "usage: vorbalin-list [-e ENCODING] [-j N] [--lf] [-l LISTFILE] [-o LISTFILE] [FILE...]\n");
+    "ListTool", "usage: vorbalin-list [-c] [--by-count] [-e ENCODING] [-j N] [--lf] [-l LISTFILE]\n"
+                "                     [-o LISTFILE] [FILE...]\n");
 const char *const helpText = QT_TRANSLATE_NOOP(
     "ListTool",
     "Builds one word list from the FILEs in order, as \"Build List\" once for each file\n"
     "would, and writes it as a list file: each entry followed by CR LF. A FILE of \"-\",\n"
     "or no FILE at all, reads standard input.\n"
     "\n"
+    "  -c, --counts each entry followed by a tab and how often a word equal to it\n"
+    "               occurs in the FILEs (a word refused for a longer entry counts for\n"
+    "               none), added to the count of the -l LISTFILE's line\n"
+    "  --by-count   the same lines by descending count, those of one count in list\n"
+    "               order: a report, not a list to read back with -l\n"
     "  -e, --encoding=ENCODING\n"
     "               cp1251 (the default), utf-8 or any single-byte encoding that\n"
     "               iconv knows (koi8-r, koi8-u, cp866, iso-8859-5, maccyrillic...):\n"
@@ -53,7 +58,8 @@ const char *const helpText = QT_TRANSLATE_NOOP(
     "  -j, --jobs=N build on N threads, by default as many as the processors it may\n"
     "               use; the list is the same for every N\n"
     "  --lf         end each entry with LF alone, for grep, comm or join\n"
-    "  -l LISTFILE  start from the entries of a list file\n"
+    "  -l LISTFILE  start from the entries of a list file; with counts, each line is\n"
+    "               the entry, a tab and its count, as -c writes it\n"
     "  -o LISTFILE  write the list there, whole or not at all, not to standard output\n"
     "  -h, --help   show this help and exit\n"
     "  --version    show the version and exit\n"
