@@ -25,7 +25,10 @@
 #include <QSplitter>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <memory>
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -55,20 +58,28 @@ QString scratch(const QString &name)
     return dir.filePath(name);
 }
 
-// A saved list of a million entries, every five-letter word from "aaaaa" on, in order.
-QString millionEntries()
+// A saved list of a million entries, every five-letter word from "aaaaa" on, in order; or
+// the same lines shuffled, a list put together elsewhere, which the add rule takes in file
+// order.
+QString millionEntries(bool shuffled = false)
 {
-    const QString path = scratch("million.TXT");
+    const QString path = scratch(shuffled ? "million-shuffled.TXT" : "million.TXT");
     if (QFile::exists(path))
         return path;
-    QByteArray list;
-    list.reserve(7000000);
+    std::vector<QByteArray> lines;
+    lines.reserve(1000000);
     for (int n = 0; n < 1000000; ++n) {
         char word[5];
         for (int i = 4, rest = n; i >= 0; --i, rest /= 26)
             word[i] = char('a' + rest % 26);
-        list.append(word, 5).append("\r\n");
+        lines.push_back(QByteArray(word, 5) + "\r\n");
     }
+    if (shuffled)
+        std::shuffle(lines.begin(), lines.end(), std::mt19937(1));
+    QByteArray list;
+    list.reserve(7000000);
+    for (const QByteArray &line : lines)
+        list += line;
     QFile file(path);
     file.open(QIODevice::WriteOnly);
     file.write(list);
@@ -79,15 +90,21 @@ QString millionEntries()
 class Answers : public Prompter
 {
 public:
-    Answers() { Prompter::install(this); }
+    explicit Answers(QString list = millionEntries()) : m_list(std::move(list))
+    {
+        Prompter::install(this);
+    }
     ~Answers() override { Prompter::install(nullptr); }
     Answer message(const QString &, Icon, Buttons) override { return Answer::Ok; }
     QString fileName(const FileDialog &dialog) override
     {
-        return dialog.mode == FileDialog::Mode::Open ? millionEntries() : scratch("list.TXT");
+        return dialog.mode == FileDialog::Mode::Open ? m_list : scratch("list.TXT");
     }
     bool printDialog(QPrinter &) override { return false; }
     bool choosePrinter(QPrinter &, const QString &) override { return false; }
+
+private:
+    QString m_list;
 };
 
 struct Panes
@@ -155,11 +172,12 @@ void resetPeak()
 }
 
 // Merge List of a million saved entries into an empty list (0), or into the list of a
-// mebibyte of Russian text (1), to the painted list; and how far the first merge raised the
-// peak, against the list file's size.
+// mebibyte of Russian text (1), or of the same entries shuffled into an empty list (2), to
+// the painted list; and how far the first merge raised the peak, against the list file's
+// size.
 void MergeListPainted(benchmark::State &state)
 {
-    Answers answers;
+    Answers answers(millionEntries(state.range(0) == 2));
     const qint64 fileKiB = QFileInfo(millionEntries()).size() / 1024;
     long growthKiB = -1;
     for (auto _ : state) {
@@ -184,7 +202,7 @@ void MergeListPainted(benchmark::State &state)
     }
     state.counters["peak_growth_per_file_size"] = double(growthKiB) / double(fileKiB);
 }
-BENCHMARK(MergeListPainted)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(MergeListPainted)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 void CoreBuild(benchmark::State &state)
 {

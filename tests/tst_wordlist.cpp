@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <random>
 
 namespace {
 
@@ -301,24 +302,31 @@ void TestWordList::listFileAsList()
     QCOMPARE(printable(entriesOf(ListFile::asList(file.toStdString(), 1))), printable(list));
 }
 
-// The same as the add rule entry by entry, on sorted files with and without a disorder.
+// The same as the add rule entry by entry, on sorted files with and without a disorder, and
+// shuffled ones; lines that share more than the eight bytes a sort key holds, and zero
+// bytes, too.
 void TestWordList::listFileAsListOnRandomFiles()
 {
     QRandomGenerator random(7);
-    for (int round = 0; round < 200; ++round) {
+    const std::string letters("abAB\xe4\xc4\0", 7);
+    for (int round = 0; round < 400; ++round) {
         Entries words;
+        const int longest = round % 3 == 2 ? 6 : 4;
         for (int n = int(random.bounded(40)); n > 0; --n) {
-            std::string word;
-            for (int letters = 1 + int(random.bounded(4)); letters > 0; --letters)
-                word += "abAB\xe4\xc4"[random.bounded(6)];
+            // Past the key, a long stem that the rest of the line must tell apart.
+            std::string word = round % 3 == 2 && random.bounded(4) != 0 ? "abABabA" : "";
+            for (int length = 1 + int(random.bounded(longest)); length > 0; --length)
+                word += letters[random.bounded(round % 5 == 4 ? 7 : 6)];
             words.push_back(word);
         }
         std::sort(words.begin(), words.end(), [](const std::string &a, const std::string &b) {
             return CodePage::compare(a, b) < 0;
         });
-        if (round % 2 == 1 && words.size() > 1)
+        if (round % 4 == 1 && words.size() > 1)
             std::swap(words[random.bounded(int(words.size()))],
                       words[random.bounded(int(words.size()))]);
+        if (round % 4 == 3)
+            std::shuffle(words.begin(), words.end(), std::mt19937(uint32_t(round)));
         std::string file;
         for (const std::string &word : words)
             file += word + "\r\n";

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <limits>
+#include <string_view>
 #include <vector>
 
 // The add rule over the lines of a list file that is not in order, offered in file order to
@@ -27,15 +28,13 @@ public:
     };
 
     enum class Places { Unwanted, Wanted };
-    static Admitted of(const WordEntries &lines, Places places);
+    static Admitted of(const WordEntries &entries, Places places);
 
 private:
-    // A line with its first bytes' ranks, to sort by, and its place in the file.
-    struct Keyed
-    {
-        uint64_t key;
-        size_t line;
-    };
+    struct Keyed;
+    using Lines = std::vector<std::string_view>;
 
-    static std::vector<Keyed> sortedLines(const WordEntries &lines);
+    static std::vector<Keyed> sortedLines(const Lines &lines);
+    static bool isEqual(const Lines &lines, const Keyed &a, const Keyed &b);
+    static bool begins(const Lines &lines, const Keyed &prefix, const Keyed &line);
 };
