@@ -114,14 +114,22 @@ BENCHMARK(BM_BuildRealTextIntoEmptyList)->Arg(0)->Arg(1)->Unit(benchmark::kMilli
 // on a large text build it: the text pane's 1,048,575 bytes (0) or 16 MiB (16), in as many
 // parts as jobs; 0 jobs is ListBuilder alone, so that one part on one job shows what the
 // parts cost.
-void BM_BuildRealTextInParts(benchmark::State &state)
+// The Russian text of the size the first argument names; empty, and the row skipped, when
+// the package is not installed.
+std::string russianOfRow(benchmark::State &state)
 {
     const size_t bytes = state.range(0) == 0 ? realTextBytes : size_t(state.range(0)) * mebibyte;
-    const std::string text = RealText::russian(bytes);
-    if (text.empty()) {
+    std::string text = RealText::russian(bytes);
+    if (text.empty())
         state.SkipWithError(RealText::missing(RealText::russianPackage).c_str());
+    return text;
+}
+
+void BM_BuildRealTextInParts(benchmark::State &state)
+{
+    const std::string text = russianOfRow(state);
+    if (text.empty())
         return;
-    }
     const size_t jobs = size_t(state.range(1));
     for (auto _ : state) {
         WordEntries list;
@@ -132,15 +140,18 @@ void BM_BuildRealTextInParts(benchmark::State &state)
         benchmark::DoNotOptimize(int(list.size()));
     }
 }
+
+BENCHMARK(BM_BuildRealTextInParts)
+    ->ArgsProduct({{0, 16}, {0, 1, 2, 4, 8, 15}})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
 // As BM_BuildRealTextInParts, counting each word's occurrences as vorbalin-list -c does.
 void BM_CountRealTextInParts(benchmark::State &state)
 {
-    const size_t bytes = state.range(0) == 0 ? realTextBytes : size_t(state.range(0)) * mebibyte;
-    const std::string text = RealText::russian(bytes);
-    if (text.empty()) {
-        state.SkipWithError(RealText::missing(RealText::russianPackage).c_str());
+    const std::string text = russianOfRow(state);
+    if (text.empty())
         return;
-    }
     const size_t jobs = size_t(state.range(1));
     for (auto _ : state) {
         CountedList list;
@@ -162,11 +173,6 @@ void BM_CountRealTextInParts(benchmark::State &state)
 }
 BENCHMARK(BM_CountRealTextInParts)
     ->ArgsProduct({{0, 16}, {0, 1, 4, 15}})
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
-
-BENCHMARK(BM_BuildRealTextInParts)
-    ->ArgsProduct({{0, 16}, {0, 1, 2, 4, 8, 15}})
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 

@@ -15,17 +15,6 @@
 
 namespace {
 
-CountedList countedListOf(const std::vector<ReferenceBuild::Counted> &reference)
-{
-    WordEntries entries;
-    std::vector<uint64_t> counts;
-    for (const ReferenceBuild::Counted &counted : reference) {
-        entries.append(counted.entry);
-        counts.push_back(counted.count);
-    }
-    return CountedList(std::move(entries), std::move(counts));
-}
-
 bool equal(const CountedList &list, const std::vector<ReferenceBuild::Counted> &reference)
 {
     if (list.entries().size() != reference.size())
@@ -51,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (input[part].find('\0') == std::string_view::npos)
             ReferenceBuild::addCountedWord(expected, input[part], part);
     }
-    CountedList onOne = countedListOf(expected);
+    CountedList onOne = ReferenceBuild::countedList(expected);
     CountedList inParts = onOne;
     std::string text;
     ListBuilder builder(WordTally::Counted);

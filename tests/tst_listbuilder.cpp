@@ -92,17 +92,6 @@ QByteArrayList printable(const std::vector<ReferenceBuild::Counted> &list)
     return lines;
 }
 
-CountedList countedListOf(const std::vector<ReferenceBuild::Counted> &reference)
-{
-    WordEntries entries;
-    std::vector<uint64_t> counts;
-    for (const ReferenceBuild::Counted &counted : reference) {
-        entries.append(counted.entry);
-        counts.push_back(counted.count);
-    }
-    return CountedList(std::move(entries), std::move(counts));
-}
-
 // A text counted into the list: on this thread in two pieces cut where given, or in as many
 // parts as given on two threads.
 void buildCounted(CountedList &list, std::string_view text, size_t parts, size_t cut = 0)
@@ -140,8 +129,6 @@ private slots:
     void partsOnThreadsEqualTheReference();
     void partsOfRandomTextsEqualTheBuilder();
     void countsEqualTheReferenceOnRandomTexts();
-    void countsOfLongTextsEqualTheReference_data();
-    void countsOfLongTextsEqualTheReference();
     void countPastSixtyFourBitsChangesNothing();
     void slotCountsPassTheirBits_data();
     void slotCountsPassTheirBits();
@@ -269,7 +256,9 @@ void TestListBuilder::partsOnThreadsEqualTheReference_data()
     // clang-format on
 }
 
-// Parts on threads: the same list as the whole text in order, into a list with entries.
+// Parts on threads: the same list as the whole text in order, into a list with entries; and
+// counted, on one thread and in the parts, enough words that the tables grow many times,
+// what stands beside their slots moving with the keys.
 void TestListBuilder::partsOnThreadsEqualTheReference()
 {
     QFETCH(int, minLetters);
@@ -290,6 +279,16 @@ void TestListBuilder::partsOnThreadsEqualTheReference()
     ParallelBuild::buildInParts(list, text, size_t(parts), 4);
     ReferenceBuild::build(reference, text);
     QCOMPARE(printable(entriesOf(list)), printable(reference));
+
+    std::vector<ReferenceBuild::Counted> counted;
+    ReferenceBuild::addCountedWord(counted, "ab", 5);
+    CountedList onOne = ReferenceBuild::countedList(counted);
+    CountedList inParts = onOne;
+    buildCounted(onOne, text, 0, text.size() / 3);
+    buildCounted(inParts, text, size_t(parts));
+    ReferenceBuild::buildCounted(counted, text);
+    QCOMPARE(printable(onOne), printable(counted));
+    QCOMPARE(printable(inParts), printable(counted));
 }
 
 // Short random texts in as many parts as bytes at most, pressed a few times in a row, on
@@ -330,7 +329,7 @@ void TestListBuilder::countsEqualTheReferenceOnRandomTexts()
         std::vector<ReferenceBuild::Counted> reference;
         for (int n = random.bounded(0, 5); n > 0; --n)
             ReferenceBuild::addCountedWord(reference, randomEntry(random), random.bounded(0, 9));
-        CountedList list = countedListOf(reference);
+        CountedList list = ReferenceBuild::countedList(reference);
         for (int press = random.bounded(1, 4); press > 0; --press) {
             const std::string text = randomText(random);
             const size_t parts = size_t(random.bounded(0, 9));
@@ -341,39 +340,6 @@ void TestListBuilder::countsEqualTheReferenceOnRandomTexts()
             }
         }
     }
-}
-
-void TestListBuilder::countsOfLongTextsEqualTheReference_data()
-{
-    QTest::addColumn<int>("minLetters");
-    QTest::addColumn<int>("maxLetters");
-    QTest::addColumn<int>("runLetters"); // one run this long in the middle
-    QTest::addColumn<int>("parts");      // 0: one thread
-
-    // clang-format off
-    QTest::newRow("short words, one thread")           << 1 << 6  << 0      << 0;
-    QTest::newRow("short words, 7 parts")              << 1 << 6  << 0      << 7;
-    QTest::newRow("words about as long as the key")    << 6 << 10 << 0      << 0;
-    QTest::newRow("long words in parts")               << 8 << 30 << 0      << 3;
-    QTest::newRow("a run across several parts")        << 1 << 12 << 300000 << 7;
-    // clang-format on
-}
-
-// Enough words that the tables grow many times, their numbers moving with the keys.
-void TestListBuilder::countsOfLongTextsEqualTheReference()
-{
-    QFETCH(int, minLetters);
-    QFETCH(int, maxLetters);
-    QFETCH(int, runLetters);
-    QFETCH(int, parts);
-    QRandomGenerator random(uint(minLetters * 100 + maxLetters + parts));
-    const std::string text = longTextWithRun(random, minLetters, maxLetters, runLetters);
-    std::vector<ReferenceBuild::Counted> reference;
-    ReferenceBuild::addCountedWord(reference, "ab", 5);
-    CountedList list = countedListOf(reference);
-    buildCounted(list, text, size_t(parts), text.size() / 3);
-    ReferenceBuild::buildCounted(reference, text);
-    QCOMPARE(printable(list), printable(reference));
 }
 
 void TestListBuilder::countPastSixtyFourBitsChangesNothing()

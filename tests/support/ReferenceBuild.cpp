@@ -62,4 +62,15 @@ void buildCounted(std::vector<Counted> &entries, std::string_view text)
     forEachWord(text, [&entries](const std::string &word) { addCountedWord(entries, word); });
 }
 
+CountedList countedList(const std::vector<Counted> &entries)
+{
+    WordEntries list;
+    std::vector<uint64_t> counts;
+    for (const Counted &counted : entries) {
+        list.append(counted.entry);
+        counts.push_back(counted.count);
+    }
+    return CountedList(std::move(list), std::move(counts));
+}
+
 } // namespace ReferenceBuild

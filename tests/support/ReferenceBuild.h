@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CountedList.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -26,5 +28,7 @@ struct Counted
 };
 void addCountedWord(std::vector<Counted> &entries, std::string_view word, uint64_t times = 1);
 void buildCounted(std::vector<Counted> &entries, std::string_view text);
+// The same entries and counts as the program holds them.
+CountedList countedList(const std::vector<Counted> &entries);
 
 } // namespace ReferenceBuild
