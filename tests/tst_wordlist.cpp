@@ -2,6 +2,7 @@
 #include "Entries.h"
 #include "ListBuilder.h"
 #include "ListFile.h"
+#include "ReferenceBuild.h"
 #include "TextCuts.h"
 #include "WordList.h"
 
@@ -330,7 +331,8 @@ void TestWordList::listFileAsListOnRandomFiles()
         std::string file;
         for (const std::string &word : words)
             file += word + "\r\n";
-        const Entries expected = entriesOf(WordEntries().admitted(ListFile::entries(file)));
+        const Entries expected =
+            entriesOf(ReferenceBuild::admitted(WordEntries(), ListFile::entries(file)));
         QCOMPARE(printable(entriesOf(ListFile::asList(file, 1))), printable(expected));
     }
 }
@@ -350,7 +352,7 @@ void TestWordList::listOfferedToEntriesOnRandomLists()
         return words;
     };
     for (int round = 0; round < 300; ++round) {
-        const WordEntries list = WordEntries().admitted(randomWords(30));
+        const WordEntries list = ReferenceBuild::admitted(WordEntries(), randomWords(30));
         Entries file = randomWords(30);
         if (round % 3 != 0) // mostly as the program writes its lists
             std::sort(file.begin(), file.end(), [](const std::string &a, const std::string &b) {
@@ -360,7 +362,7 @@ void TestWordList::listOfferedToEntriesOnRandomLists()
         for (const std::string &word : file)
             bytes += word + "\r\n";
         QCOMPARE(printable(entriesOf(list.admittedOf(ListFile::asList(bytes, 1)))),
-                 printable(entriesOf(list.admitted(file))));
+                 printable(entriesOf(ReferenceBuild::admitted(list, file))));
     }
 }
 

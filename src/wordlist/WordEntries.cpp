@@ -6,7 +6,6 @@
 #include <cassert>
 #include <cstring>
 #include <limits>
-#include <set>
 #include <stdexcept>
 #include <utility>
 
@@ -147,23 +146,6 @@ std::ptrdiff_t WordEntries::findPrefix(std::ptrdiff_t start, std::string_view te
 bool WordEntries::admits(std::string_view word) const
 {
     return !word.empty() && findPrefix(-1, word) < 0;
-}
-
-WordEntries WordEntries::admitted(const std::vector<std::string> &words) const
-{
-    // Those let in so far: the words after them must not begin them either.
-    std::set<std::string_view, decltype(&before)> taken(&before);
-    for (const std::string &word : words) {
-        if (!admits(word))
-            continue;
-        const auto next = taken.lower_bound(word);
-        if (next == taken.end() || !CodePage::startsWith(*next, word))
-            taken.insert(word);
-    }
-    WordEntries sorted;
-    for (std::string_view word : taken)
-        sorted.append(word);
-    return sorted;
 }
 
 WordEntries WordEntries::admittedOf(WordEntries sorted) const

@@ -91,8 +91,6 @@ public:
     std::ptrdiff_t findPrefix(std::ptrdiff_t start, std::string_view text) const;
     // Whether the add rule lets the word in: an entry that begins with it keeps it out.
     bool admits(std::string_view word) const;
-    // Those of the words the add rule lets in, offered in turn, sorted.
-    WordEntries admitted(const std::vector<std::string> &words) const;
     // Those of a list the add rule lets in, the list's entries offered in its order: as these
     // and the list are both in order, one pass over the two; they close up in place.
     WordEntries admittedOf(WordEntries sorted) const;

@@ -4,6 +4,7 @@
 #include "WordLetters.h"
 
 #include <algorithm>
+#include <set>
 
 namespace ReferenceBuild {
 
@@ -36,6 +37,25 @@ template <typename Add> void forEachWord(std::string_view text, Add add)
 }
 
 } // namespace
+
+WordEntries admitted(const WordEntries &list, const std::vector<std::string> &words)
+{
+    const auto before = [](std::string_view a, std::string_view b) {
+        return CodePage::compare(a, b) < 0;
+    };
+    std::set<std::string_view, decltype(before)> taken(before);
+    for (const std::string &word : words) {
+        if (!list.admits(word))
+            continue;
+        const auto next = taken.lower_bound(word);
+        if (next == taken.end() || !CodePage::startsWith(*next, word))
+            taken.insert(word);
+    }
+    WordEntries sorted;
+    for (std::string_view word : taken)
+        sorted.append(word);
+    return sorted;
+}
 
 void build(std::vector<std::string> &entries, std::string_view text)
 {

@@ -13,6 +13,9 @@
 namespace ReferenceBuild {
 
 void addWord(std::vector<std::string> &entries, std::string_view word);
+// Those of the words the add rule lets in, offered in turn to the list, sorted: each one
+// into a sorted set of those let in so far.
+WordEntries admitted(const WordEntries &list, const std::vector<std::string> &words);
 void build(std::vector<std::string> &entries, std::string_view text);
 
 // A frequency list the plain way: a word equal to an entry counts for it, one that an entry
