@@ -19,5 +19,6 @@ first=
 for ((c = 0; c < $#; c++)); do
     median=$(tr ' ' '\n' <<<"${times[c]}" | grep . | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}')
     first=${first:-$median}
-    printf '%7d ms  %5.2fx  %s\n' "$median" "$(bc -l <<<"$median / $first")" "${@:c+1:1}"
+    ratio=$(awk -v m="$median" -v f="$first" 'BEGIN { printf "%.2f", (f > 0 ? m / f : 0) }')
+    printf '%7d ms  %5sx  %s\n' "$median" "$ratio" "${@:c+1:1}"
 done

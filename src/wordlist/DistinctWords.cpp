@@ -30,9 +30,10 @@ void DistinctWords::addAll(const DistinctWords &later)
     size_t roomy = count;
     while (roomy > 0 && later.m_bounds[roomy - 1] + WordKey::length > later.m_ranks.size())
         --roomy;
+    assert(counts() == later.counts()); // the tables of one build
     const auto addOne = [&](std::string_view ranks, uint32_t word) {
         if (counts())
-            addCounted(ranks, later.counts() ? later.countOf(word) : 0);
+            addCounted(ranks, later.countOf(word));
         else
             add(ranks);
     };
@@ -97,7 +98,6 @@ bool DistinctWords::isCrowded(size_t taken, size_t capacity)
     return taken * 10 > capacity * 7;
 }
 
-// Doubles a table, each word to its slot anew: the hash is not kept, it is worked out again.
 // Doubles a table, each word to its slot anew: the hash is not kept, it is worked out again.
 // What stands beside a short slot moves with it.
 template <typename Slot, typename Hash>

@@ -38,8 +38,8 @@ public:
     }
 
     // The words of a later part of the text, in their order, after these: those not here
-    // already are numbered on, and the counts of a later table whose slots are released add
-    // up where this one counts.
+    // already are numbered on; where the tables count, the later one's slots released, the
+    // counts add up.
     void addAll(const DistinctWords &later);
 
     bool counts() const { return m_tally == WordTally::Counted; }
@@ -64,12 +64,12 @@ public:
     static constexpr size_t pageSlots = 1024;
 
 private:
-    // A slot of the longer words: the hash's other half, and the word's number to compare the
-    // whole word. The hash is worked out again when the slots grow.
-    // Sixteen bits of tag leave one probe in 65,536 to compare a word that is not the one;
-    // the other sixteen count the word where the table counts, in the line the look-up
-    // read, what passes them going to the word's count (a count apart cost a tenth of the
-    // build's time on real Russian).
+    // A slot of the longer words: sixteen bits of the hash's other half, which leave one
+    // probe in 65,536 to compare a word that is not the one, and the word's number to compare
+    // the whole word; the hash is worked out again when the slots grow. The other sixteen
+    // count the word where the table counts, in the line the look-up read, what passes them
+    // going to the word's count: a count apart cost a tenth of the build's time on real
+    // Russian.
     struct LongSlot
     {
         uint16_t tag = 0;
@@ -137,8 +137,8 @@ private:
     }
     // A short word's count stands in 32 bits in an array beside the slots, what passes them
     // going to the word's count: beside the key in one slot it made the slots twice as
-    // large, and the build on real Russian 1.36 times as long as without counting, against
-    // 1.20 so.
+    // large, and the counting build on real Russian 1.36 times as long as the plain one,
+    // against 1.12 so.
     void countShort(size_t slot, uint64_t times)
     {
         const uint64_t sum = m_shortCounts[slot] + times;
