@@ -893,6 +893,7 @@ void TestListTool::badCounts_data()
     QTest::newRow("a space before") << QByteArray("a\t 5\r\n") << QByteArray() << at(notANumber, 1);
     QTest::newRow("more than 64 bits") << QByteArray("a\t18446744073709551616\r\n") << QByteArray() << at(tooLarge, 1);
     QTest::newRow("equal lines past 64 bits") << QByteArray("a\t18446744073709551615\r\nb\t1\r\nA\t1\r\n") << QByteArray() << at(tooLarge, 3);
+    QTest::newRow("a count without an entry") << QByteArray("a\t1\r\n\t5\r\n") << QByteArray() << at("vorbalin-list: %1:%3: a count without an entry\n", 2);
     QTest::newRow("the text's words past 64 bits") << QByteArray("b\t1\r\na\t18446744073709551614\r\n") << QByteArray("a A b") << QByteArray("vorbalin-list: %2: the count of a would pass 18446744073709551615\n");
     // clang-format on
 }

@@ -299,6 +299,10 @@ A value follows its option as the next argument or joined to it: -j 4, -j4,
         <source>%1:%2: the count is not a number</source>
         <translation>%1:%2: число записано не цифрами</translation>
     </message>
+    <message>
+        <source>%1:%2: a count without an entry</source>
+        <translation>%1:%2: число без слова</translation>
+    </message>
 </context>
 <context>
     <name>MenuTable</name>

@@ -35,15 +35,17 @@ std::optional<std::string> BuiltList::take(ListAdditions additions)
 
 std::string BuiltList::lines(size_t from, size_t to, const ListFile::Form &form) const
 {
-    if (m_tally == WordTally::Counted)
+    if (m_tally != WordTally::Counted)
+        return ListFile::bytes(m_plain, from, to, form);
+    if (m_order.empty())
         return ListFile::countedBytes(m_counted, from, to, form);
-    return ListFile::bytes(m_plain, from, to, form);
+    const std::vector<size_t> places(m_order.begin() + std::ptrdiff_t(from),
+                                     m_order.begin() + std::ptrdiff_t(to));
+    return ListFile::countedBytes(m_counted, places, form);
 }
 
 std::optional<SaveFileWriter::Failure> BuiltList::save(std::string_view fileName,
                                                        const ListFile::Form &form) const
 {
-    if (m_tally == WordTally::Counted)
-        return ListFile::saveCounted(fileName, m_counted, form);
-    return ListFile::save(fileName, m_plain, form);
+    return SaveFileWriter::write(fileName, lines(0, size(), form));
 }

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class ListBuilder;
 class ParallelBuild;
@@ -36,7 +37,7 @@ public:
     std::optional<std::string> take(ListAdditions additions);
 
     // A frequency list's lines by descending count, from here on.
-    void orderByCount() { m_counted = m_counted.byCount(); }
+    void orderByCount() { m_order = m_counted.placesByCount(); }
     // The lines of the entries from one index up to another.
     std::string lines(size_t from, size_t to, const ListFile::Form &form) const;
     std::optional<SaveFileWriter::Failure> save(std::string_view fileName,
@@ -46,4 +47,5 @@ private:
     WordTally m_tally;
     WordEntries m_plain;
     CountedList m_counted;
+    std::vector<size_t> m_order; // the counted list's places as written; none: list order
 };

@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <iterator>
 #include <limits>
 #include <malloc.h>
 #include <new>
@@ -69,6 +70,14 @@ const char *const helpText = QT_TRANSLATE_NOOP(
     "(--enc), and short options may be written together, one that takes a value last.\n");
 
 using ToolText::said;
+
+// What is wrong with a line of a counted -l list, by BadCount::Why.
+const char *const badCountTexts[] = {
+    QT_TRANSLATE_NOOP("ListTool", "%1:%2: the count is not a number"),
+    QT_TRANSLATE_NOOP("ListTool", "%1:%2: the count passes %3"),
+    QT_TRANSLATE_NOOP("ListTool", "%1:%2: a count without an entry"),
+};
+static_assert(std::size(badCountTexts) == size_t(BadCount::Why::NoEntry) + 1);
 
 std::string outputName()
 {
@@ -322,9 +331,7 @@ bool startFrom(const std::string &file, const ToolOptions &options, BuiltList &l
     }
     const BadCount bad = std::get<BadCount>(read);
     ToolText::say(said(
-        bad.why == BadCount::Why::TooLarge
-            ? QT_TRANSLATE_NOOP("ListTool", "%1:%2: the count passes %3")
-            : QT_TRANSLATE_NOOP("ListTool", "%1:%2: the count is not a number"),
+        badCountTexts[size_t(bad.why)],
         {name, std::to_string(bad.line), std::to_string(std::numeric_limits<uint64_t>::max())}));
     return false;
 }

@@ -36,18 +36,11 @@ std::optional<size_t> CountedList::add(ListAdditions additions)
     return std::nullopt;
 }
 
-CountedList CountedList::byCount() const
+std::vector<size_t> CountedList::placesByCount() const
 {
     std::vector<size_t> order(m_counts.size());
     std::iota(order.begin(), order.end(), size_t(0));
     std::stable_sort(order.begin(), order.end(),
                      [this](size_t a, size_t b) { return m_counts[a] > m_counts[b]; });
-    CountedList sorted;
-    sorted.m_entries.reserve(order.size());
-    sorted.m_counts.reserve(order.size());
-    for (size_t place : order) {
-        sorted.m_entries.append(m_entries[place]);
-        sorted.m_counts.push_back(m_counts[place]);
-    }
-    return sorted;
+    return order;
 }

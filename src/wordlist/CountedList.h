@@ -23,8 +23,8 @@ public:
     // with theirs. Where a count would pass 64 bits, nothing is added and the place of the
     // entry it is is given.
     std::optional<size_t> add(ListAdditions additions);
-    // The same entries by descending count, those of one count in list order.
-    CountedList byCount() const;
+    // The entries' places by descending count, those of one count in list order.
+    std::vector<size_t> placesByCount() const;
 
 private:
     WordEntries m_entries;

@@ -53,14 +53,35 @@ std::string ListFile::bytes(const WordEntries &list, size_t from, size_t to, con
     return encoded(bytes, form);
 }
 
+namespace {
+
+void appendCounted(std::string &bytes, std::string_view entry, uint64_t count, std::string_view end)
+{
+    bytes += entry;
+    bytes += ListFile::countSeparator;
+    bytes += std::to_string(count);
+    bytes += end;
+}
+
+} // namespace
+
 std::string ListFile::countedBytes(const CountedList &list, size_t from, size_t to,
                                    const Form &form)
 {
     const std::string_view end = lineEndOf(form);
     std::string bytes;
     for (auto entry = list.entries().at(from); entry.index() < to; ++entry)
-        ((bytes += *entry) += countSeparator) += std::to_string(list.counts()[entry.index()]) +=
-            end;
+        appendCounted(bytes, *entry, list.counts()[entry.index()], end);
+    return encoded(bytes, form);
+}
+
+std::string ListFile::countedBytes(const CountedList &list, const std::vector<size_t> &places,
+                                   const Form &form)
+{
+    const std::string_view end = lineEndOf(form);
+    std::string bytes;
+    for (size_t place : places)
+        appendCounted(bytes, list.entries()[place], list.counts()[place], end);
     return encoded(bytes, form);
 }
 
@@ -218,6 +239,10 @@ std::variant<CountedList, BadCount> ListFile::asCountedList(std::string_view tex
                 bad = BadCount{number, *why};
                 return false;
             }
+            if (tab == 0) { // a count of nothing: no line is that
+                bad = BadCount{number, BadCount::Why::NoEntry};
+                return false;
+            }
             line = line.substr(0, tab);
         }
         if (!line.empty()) {
@@ -229,7 +254,13 @@ std::variant<CountedList, BadCount> ListFile::asCountedList(std::string_view tex
     });
     if (bad)
         return *bad;
-    // Lines of a list in order are its entries; any other file's go by the add rule.
+    // Lines of a list in order, as -c writes it, are its entries; any other file's go by
+    // the add rule.
+    bool inOrder = true;
+    for (auto line = lines.begin(), next = lines.begin(); inOrder && ++next != lines.end(); ++line)
+        inOrder = CodePage::compare(*line, *next) < 0;
+    if (inOrder)
+        return CountedList(std::move(lines), std::move(counts));
     LineAdmission::Admitted admitted = LineAdmission::of(lines, LineAdmission::Places::Wanted);
     std::vector<uint64_t> sums(admitted.entries.size());
     for (size_t line = 0; line < counts.size(); ++line) {
@@ -245,10 +276,4 @@ std::optional<SaveFileWriter::Failure> ListFile::save(std::string_view fileName,
                                                       const WordEntries &list, const Form &form)
 {
     return SaveFileWriter::write(fileName, bytes(list, form));
-}
-
-std::optional<SaveFileWriter::Failure>
-ListFile::saveCounted(std::string_view fileName, const CountedList &list, const Form &form)
-{
-    return SaveFileWriter::write(fileName, countedBytes(list, 0, list.entries().size(), form));
 }

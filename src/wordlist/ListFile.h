@@ -25,10 +25,11 @@ struct ListFileForm
     bool lineFeeds = false;
 };
 
-// A line of a counted list file whose count is not a decimal number, or passes 64 bits.
+// A line of a counted list file whose count is not a decimal number, passes 64 bits, or
+// stands without an entry.
 struct BadCount
 {
-    enum class Why { NotANumber, TooLarge };
+    enum class Why { NotANumber, TooLarge, NoEntry };
     size_t line; // from 1, as an editor numbers them
     Why why;
 };
@@ -48,11 +49,13 @@ public:
                              const Form &form = {});
     static std::optional<SaveFileWriter::Failure>
     save(std::string_view fileName, const WordEntries &list, const Form &form = {});
-    // The lines of a counted list from one index up to another, and the whole of it saved.
+    // The lines of a counted list from one index up to another.
     static std::string countedBytes(const CountedList &list, size_t from, size_t to,
                                     const Form &form);
-    static std::optional<SaveFileWriter::Failure>
-    saveCounted(std::string_view fileName, const CountedList &list, const Form &form);
+    // The lines of the entries at the places given, in that order: a report, such as one by
+    // count, whose order is not the list's.
+    static std::string countedBytes(const CountedList &list, const std::vector<size_t> &places,
+                                    const Form &form);
     // A list file's bytes in the code page, its encoding told apart as a text's is.
     static std::string decoded(std::string_view bytes);
     // The entries of a list file's bytes, byte for byte: each line is one, whether it ends
