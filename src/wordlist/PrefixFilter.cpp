@@ -1,11 +1,10 @@
 #include "PrefixFilter.h"
 
 #include "DistinctWords.h"
+#include "KeySort.h"
 
 #include <algorithm>
-#include <array>
 #include <limits>
-#include <numeric>
 
 std::vector<uint32_t> PrefixFilter::acceptedInOrder(const DistinctWords &words)
 {
@@ -37,35 +36,12 @@ std::vector<PrefixFilter::Keyed> PrefixFilter::sortedWords() const
     std::vector<Keyed> keyed(m_words.size());
     for (uint32_t word = 0; word < m_words.size(); ++word)
         keyed[word] = Keyed{m_words.keyOf(word), word};
-    // By key, a digit of twelve bits at a time from the last, each pass keeping the order of
-    // the one before: five passes over the key's sixty bits, with counts that stay in the
-    // cache (8 and 10 bits were no faster, measured).
-    constexpr unsigned digitBits = 12;
-    constexpr unsigned unused = 64 - WordKey::length * letterRankBits; // the key's lowest bits
-    std::vector<Keyed> moved(keyed.size());
-    for (unsigned shift = unused; shift < 64 && !keyed.empty(); shift += digitBits) {
-        const auto digitOf = [shift](const Keyed &k) {
-            return size_t(k.key >> shift) & ((size_t(1) << digitBits) - 1);
-        };
-        std::array<size_t, (size_t(1) << digitBits) + 1> starts{};
-        for (const Keyed &k : keyed)
-            ++starts[digitOf(k) + 1];
-        if (starts[digitOf(keyed.front()) + 1] == keyed.size())
-            continue; // all alike in this digit
-        std::partial_sum(starts.begin(), starts.end(), starts.begin());
-        for (const Keyed &k : keyed)
-            moved[starts[digitOf(k)]++] = k;
-        keyed.swap(moved);
-    }
-    // Words that share their whole key go on to the ranks after it.
-    for (auto from = keyed.begin(); from != keyed.end();) {
-        const auto to = std::find_if(from, keyed.end(),
-                                     [key = from->key](const Keyed &k) { return k.key != key; });
-        std::sort(from, to, [this](const Keyed &a, const Keyed &b) {
-            return m_words.ranksOf(a.word) < m_words.ranksOf(b.word);
-        });
-        from = to;
-    }
+    // The key's lowest bits are none of its ranks'; words that share their whole key go on
+    // to the ranks after it.
+    constexpr unsigned unused = 64 - WordKey::length * letterRankBits;
+    sortByKey(keyed, unused, [this](const Keyed &a, const Keyed &b) {
+        return m_words.ranksOf(a.word) < m_words.ranksOf(b.word);
+    });
     return keyed;
 }
 
