@@ -9,6 +9,7 @@
 #include "ListBuilder.h"
 #include "ListFile.h"
 #include "PoolThreads.h"
+#include "PreparedList.h"
 #include "Prompter.h"
 #include "RealText.h"
 #include "TextGenerator.h"
@@ -24,6 +25,7 @@
 #include <QSaveFile>
 #include <QSplitter>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <algorithm>
 #include <memory>
@@ -150,6 +152,29 @@ void BuildListClick(benchmark::State &state)
     }
 }
 BENCHMARK(BuildListClick)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// As BuildListClick, once the text has stood still long enough for the list to be made
+// ahead, as it has when a person opens a file and then clicks.
+void BuildListClickMadeAhead(benchmark::State &state)
+{
+    if (!haveText(state))
+        return;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto panes = std::make_unique<Panes>(text(state.range(0)));
+        QTest::qWait(PreparedList::pauseMs * 3 / 2);
+        state.ResumeTiming();
+        panes->words->buildButton()->click();
+        panes->words->listView()->viewport()->repaint();
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        if (panes->words->list().count() == 0)
+            state.SkipWithError("the build found no word");
+        panes.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BuildListClickMadeAhead)->Arg(0)->Arg(1)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 // A line of the process's status, in KiB: "VmRSS:" now, "VmHWM:" the peak.
 long statusKiB(const QByteArray &field)

@@ -41,6 +41,7 @@ private slots:
     void listFileAsList();
     void listFileAsListOnRandomFiles();
     void listOfferedToEntriesOnRandomLists();
+    void textsOwnListOfferedToEntriesIsTheBuild();
     void addRule_data();
     void addRule();
     void entriesGoToTheirPlace_data();
@@ -363,6 +364,35 @@ void TestWordList::listOfferedToEntriesOnRandomLists()
             bytes += word + "\r\n";
         QCOMPARE(printable(entriesOf(list.admittedOf(ListFile::asList(bytes, 1)))),
                  printable(entriesOf(ReferenceBuild::admitted(list, file))));
+    }
+}
+
+// "Build List" made ahead builds the text into an empty list and offers that list to the
+// entries: the very list a build into the entries gives. The entries run to thousands, so
+// that the offered words pass long runs of them.
+void TestWordList::textsOwnListOfferedToEntriesIsTheBuild()
+{
+    QRandomGenerator random(23);
+    const auto randomText = [&random](int words, int longest) {
+        std::string text;
+        for (int n = int(random.bounded(words)); n > 0; --n) {
+            for (int letters = 1 + int(random.bounded(longest)); letters > 0; --letters)
+                text += "abcAB\xe4\xc4"[random.bounded(7)];
+            text += random.bounded(9) == 0 ? "\r\n" : " ";
+        }
+        return text;
+    };
+    for (int round = 0; round < 200; ++round) {
+        WordList list;
+        build(list, randomText(round % 4 == 0 ? 5000 : 40, round % 4 == 0 ? 7 : 4));
+        WordList expected;
+        expected.insertSorted(WordEntries(list.entries()));
+        const std::string text = randomText(60, 5);
+        build(expected, text);
+        ListBuilder ownList;
+        ownList.feed(text);
+        list.addList(ownList.finished(WordEntries()));
+        QCOMPARE(printable(entriesOf(list.entries())), printable(entriesOf(expected.entries())));
     }
 }
 

@@ -7,6 +7,7 @@
 #include "ListBuilder.h"
 #include "OwnEntries.h"
 #include "PoolThreads.h"
+#include "PreparedList.h"
 #include "TinyDisk.h"
 #include "WordList.h"
 
@@ -24,6 +25,7 @@
 #include <QSplitter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 #include <QTimer>
 #include <QWheelEvent>
 
@@ -86,6 +88,8 @@ private slots:
     void enterInTheWordFieldPressesNothing();
     void buildListReadsTheTextCopy();
     void buildListOfAFullPaneOnThreads();
+    void buildListMadeAheadIsTheBuildOfTheTextShown();
+    void aWholeChangeLaysTheListOutAtOnce();
     void keysAndClicksReachTheEntriesInSight();
     void saveList_data();
     void saveList();
@@ -398,6 +402,67 @@ void TestWordPane::buildListOfAFullPaneOnThreads()
     ListBuilder::build(expected, std::string_view(text.constData(), size_t(text.size())));
     QVERIFY(expected.size() > 1000);
     QCOMPARE(entriesOf(words->list()), entriesOf(expected));
+}
+
+// Once the text has stood still, Build List takes the list made of it ahead: the same list
+// as a build into the entries there are, for the text the pane shows now and no other, and
+// as often as asked.
+void TestWordPane::buildListMadeAheadIsTheBuildOfTheTextShown()
+{
+    PoolThreads::install();
+    CDict *words = m_panes->words;
+    const auto standStill = [] {
+        QTest::qWait(PreparedList::pauseMs * 2);
+        QThreadPool::globalInstance()->waitForDone();
+    };
+    const auto expectedFor = [&](WordEntries expected) {
+        const QByteArray &text = m_panes->doc.text();
+        ListBuilder::build(expected, std::string_view(text.constData(), size_t(text.size())));
+        return entriesOf(expected);
+    };
+    // Entries typed before, which keep some of the text's words out.
+    words->list().AddWord("Houses");
+    words->list().AddWord("z");
+    writeFile(path("text.txt"), "ho house hop Hopper ZOO z house");
+    QVERIFY(m_panes->doc.openDocument(path("text.txt")));
+    standStill();
+    WordEntries before = words->list().entries();
+    step("click Build List");
+    QCOMPARE(entriesOf(words->list()), expectedFor(before));
+    QCOMPARE(entriesOf(words->list()), (Entries{"hop", "hopper", "Houses", "z", "zoo"}));
+    // Typed in the pane, and built at once: the list made ahead is of a text gone.
+    QTest::keyClicks(m_panes->text, "Typed ");
+    before = words->list().entries();
+    step("click Build List");
+    QCOMPARE(entriesOf(words->list()), expectedFor(before));
+    // An entry removed comes back from the list made ahead, click after click.
+    standStill();
+    for (int click = 0; click < 2; ++click) {
+        words->list().remove(words->list().count() - 1);
+        before = words->list().entries();
+        step("click Build List");
+        QCOMPARE(entriesOf(words->list()), expectedFor(before));
+        QCOMPARE(words->list().entryText(words->list().count() - 1), std::string("zoo"));
+    }
+}
+
+// A change of the whole list lays the view out at once, its scroll bar shown beside the rows,
+// so that the rows are painted once: laid out once the program waits, the view showed the
+// rows a moment alone, then painted them again beside the scroll bar.
+void TestWordPane::aWholeChangeLaysTheListOutAtOnce()
+{
+    QListView *view = m_panes->words->listView();
+    QScrollBar *bar = view->verticalScrollBar();
+    QTest::qWait(50); // the form painted
+    QVERIFY(!bar->isVisible());
+    const int wholeWidth = view->viewport()->width();
+    std::vector<std::string> entries;
+    for (char first = 'a'; first <= 'z'; ++first)
+        entries.push_back(std::string(1, first) + "x");
+    m_panes->words->list().insertSorted(WordEntries(entries));
+    QVERIFY(bar->isVisible());
+    QCOMPARE(bar->maximum() + bar->pageStep(), 26);
+    QCOMPARE(view->viewport()->width(), wholeWidth - bar->width());
 }
 
 // The list's rows as a user meets them, in a list far longer than the view: the keys move

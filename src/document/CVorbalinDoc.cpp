@@ -31,6 +31,14 @@ EditView *CVorbalinDoc::textPane() const
     return views().empty() ? nullptr : dynamic_cast<EditView *>(views().front());
 }
 
+void CVorbalinDoc::setText(const QByteArray &bytes)
+{
+    if (bytes == m_text)
+        return;
+    m_text = bytes;
+    emit textReplaced();
+}
+
 bool CVorbalinDoc::OnNewDocument()
 {
     if (!Document::OnNewDocument())
@@ -38,14 +46,14 @@ bool CVorbalinDoc::OnNewDocument()
     m_encoding = {};
     if (EditView *pane = textPane())
         pane->setTextBytes({});
-    m_text.clear();
+    setText({});
     return true;
 }
 
 void CVorbalinDoc::restoreText(const QByteArray &bytes)
 {
     if (EditView *pane = textPane())
-        m_text = bytes.left(pane->setTextBytes(bytes.left(EditView::capacity)));
+        setText(bytes.left(pane->setTextBytes(bytes.left(EditView::capacity))));
     setModified();
 }
 
@@ -55,7 +63,7 @@ void CVorbalinDoc::Serialize(Archive &archive)
     if (pane == nullptr)
         throw ArchiveException(ArchiveException::Kind::Generic);
     if (!archive.isLoading()) {
-        m_text = pane->textBytes();
+        setText(pane->textBytes());
         archive.write(
             m_encoding.encode(std::string_view(m_text.constData(), size_t(m_text.size()))));
         pane->endUndoStep(); // Undo after a save takes back only what was typed since
@@ -76,7 +84,7 @@ void CVorbalinDoc::load(EditView &pane, std::string_view file, const QString &pa
                                 : pane.setTextBytes(read.text);
     if (taken < length) // the pane stops at a zero byte
         throw ArchiveException(ArchiveException::Kind::Generic);
-    m_text = QByteArray(read.text.data(), length); // what the pane holds now, byte for byte
+    setText(QByteArray(read.text.data(), length)); // what the pane holds now, byte for byte
     m_encoding = read.encoding;
     if (read.asBytes == FileText::AsBytes::No)
         return;

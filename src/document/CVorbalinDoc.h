@@ -25,6 +25,10 @@ public:
     // The form of the document's file: Windows-1251 for a new document.
     const TextEncoding &encoding() const { return m_encoding; }
 
+signals:
+    // text() holds other bytes than before.
+    void textReplaced();
+
 protected:
     bool OnNewDocument() override;
     void Serialize(Archive &archive) override;
@@ -33,6 +37,9 @@ private:
     friend class CVorbalinView; // refreshes the copy after each change in the pane
 
     EditView *textPane() const;
+    // The copy, kept as it was when the bytes are the same, so that what was made of it
+    // still stands.
+    void setText(const QByteArray &bytes);
     // The file's text as the pane takes it, and the form the file keeps.
     void load(EditView &pane, std::string_view file, const QString &path);
 

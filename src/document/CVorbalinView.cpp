@@ -14,6 +14,6 @@ void CVorbalinView::OnTextChanged()
     CVorbalinDoc *doc = GetDocument();
     if (doc == nullptr)
         return;
-    doc->m_text = textBytes();
+    doc->setText(textBytes());
     doc->setModified();
 }

@@ -16,6 +16,10 @@ namespace {
 constexpr size_t blockEntries = 4096;
 // Where an entry ends in its block is held in 32 bits.
 constexpr size_t maxBlockBytes = std::numeric_limits<uint32_t>::max();
+// Steps past entries before a search for the place takes over: a search costs some 24
+// comparisons at ten million entries, and a built list offered to them may lie far past
+// their last, as a Russian text's words past Latin entries.
+constexpr size_t longestWalk = 16;
 
 bool before(std::string_view a, std::string_view b)
 {
@@ -164,8 +168,12 @@ WordEntries WordEntries::admittedOf(WordEntries sorted) const
         size_t keptEnd = 0;
         for (size_t i = 0; i < block.size(); ++i) {
             const std::string_view entry = block[i];
-            while (at != last && before(*at, entry))
-                ++at;
+            for (size_t steps = 0; at != last && before(*at, entry); ++at) {
+                if (++steps == longestWalk) { // a long way to go: searched for instead
+                    at = this->at(std::max(at.index(), lowerBound(entry)));
+                    break;
+                }
+            }
             if (at != last && CodePage::startsWith(*at, entry))
                 continue;
             std::memmove(block.bytes.data() + keptEnd, entry.data(), entry.size());

@@ -13,6 +13,7 @@
 #include "MemoryGuard.h"
 #include "ParallelBuild.h"
 #include "ParallelFor.h"
+#include "PreparedList.h"
 #include "Prompter.h"
 #include "SingleLineValidator.h"
 #include "StringTable.h"
@@ -91,7 +92,8 @@ QPushButton *makeButton(QWidget *form, int text, const QRect &where)
 
 } // namespace
 
-CDict::CDict(QWidget *parent) : QScrollArea(parent), m_model(new WordList(this))
+CDict::CDict(QWidget *parent)
+    : QScrollArea(parent), m_model(new WordList(this)), m_prepared(new PreparedList(this))
 {
     buildForm();
     const auto guarded = [this](void (CDict::*handler)()) {
@@ -210,6 +212,11 @@ void CDict::DoDataExchange()
 
 void CDict::OnInitialUpdate()
 {
+    if (CVorbalinDoc *doc = GetDocument()) {
+        connect(doc, &CVorbalinDoc::textReplaced, this, &CDict::OnTextReplaced,
+                Qt::UniqueConnection);
+        OnTextReplaced();
+    }
     DoDataExchange();
     m_add->setEnabled(false);
     m_remove->setEnabled(false);
@@ -302,9 +309,18 @@ void CDict::OnBuildList()
     if (GetDocument() == nullptr)
         return;
     const QByteArray &text = GetDocument()->text();
+    if (const WordEntries *prepared = m_prepared->listOf(text)) {
+        m_model->addList(*prepared);
+        return;
+    }
     m_model->insertSorted(ParallelBuild::added(
         m_model->entries(), std::string_view(text.constData(), size_t(text.size())),
         ParallelFor::processors()));
+}
+
+void CDict::OnTextReplaced()
+{
+    m_prepared->textReplaced(GetDocument()->text());
 }
 
 bool CDict::OnSaveList()

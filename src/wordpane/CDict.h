@@ -10,6 +10,7 @@
 
 class CVorbalinDoc;
 class DialogUnits;
+class PreparedList;
 class QLineEdit;
 class QListView;
 class QPushButton;
@@ -78,8 +79,11 @@ private:
     Controls controls() const;
     void DoDataExchange();
     void setListChanged(bool changed);
+    // The document's text changed: Build List is made ahead for the new one.
+    void OnTextReplaced();
 
     WordList *m_model;
+    PreparedList *m_prepared;
     QListView *m_list;
     QLineEdit *m_edit;
     QString m_word;

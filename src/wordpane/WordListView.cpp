@@ -86,6 +86,18 @@ void WordListView::doItemsLayout()
     QAbstractItemView::doItemsLayout();
 }
 
+void WordListView::setModel(QAbstractItemModel *model)
+{
+    if (this->model() != nullptr)
+        disconnect(this->model(), &QAbstractItemModel::layoutChanged, this, nullptr);
+    QListView::setModel(model);
+    // QAbstractItemView lays the rows out on a timer after the list changes as a whole, and
+    // the list would be painted twice: the rows, then the rows and the scroll bar again.
+    if (model != nullptr)
+        connect(model, &QAbstractItemModel::layoutChanged, this,
+                &WordListView::executeDelayedItemsLayout);
+}
+
 void WordListView::rowsInserted(const QModelIndex &parent, int start, int end)
 {
     // NOLINTNEXTLINE(bugprone-parent-virtual-call): past QListView, which visits every row
@@ -113,7 +125,14 @@ void WordListView::updateGeometries()
         m_rowHeight = std::max(1, itemDelegateForIndex(first)->sizeHint(option, first).height());
     }
     const int sight = rowsInSight();
-    verticalScrollBar()->setRange(0, std::max(0, rows() - sight));
+    const int last = std::max(0, rows() - sight);
+    verticalScrollBar()->setRange(0, last);
+    // The scroll bar comes or goes once the program waits, and the rows would then be
+    // painted once more beside it: the area is laid out at once instead.
+    if ((last > 0) != m_barNeeded) {
+        m_barNeeded = last > 0;
+        setViewportMargins(viewportMargins());
+    }
     verticalScrollBar()->setPageStep(sight);
     verticalScrollBar()->setSingleStep(1);
     // NOLINTNEXTLINE(bugprone-parent-virtual-call): past QListView, which visits every row

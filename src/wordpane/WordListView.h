@@ -19,6 +19,7 @@ public:
     void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
     // No row is visited: updateGeometries() does all there is.
     void doItemsLayout() override;
+    void setModel(QAbstractItemModel *model) override;
 
 protected:
     void rowsInserted(const QModelIndex &parent, int start, int end) override;
@@ -43,4 +44,5 @@ private:
     QRect rowRect(int row) const;
 
     int m_rowHeight = 1;
+    bool m_barNeeded = false; // as the area was last laid out
 };

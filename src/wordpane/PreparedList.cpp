@@ -1,0 +1,69 @@
+#include "PreparedList.h"
+
+#include "ParallelBuild.h"
+#include "ParallelFor.h"
+
+#include <QSemaphore>
+#include <QThreadPool>
+
+#include <string_view>
+
+// Shared with the pool thread, which may still be building when the text has moved on: it
+// then finishes for nothing, and the last of the two to let go frees it.
+struct PreparedList::Build
+{
+    explicit Build(const QByteArray &bytes) : text(bytes) {}
+
+    const QByteArray text; // shares the document's bytes while they stand
+    WordEntries list;
+    bool made = false;
+    QSemaphore ended;
+};
+
+PreparedList::PreparedList(QObject *parent) : QObject(parent)
+{
+    m_pause.setSingleShot(true);
+    m_pause.setInterval(pauseMs);
+    connect(&m_pause, &QTimer::timeout, this, &PreparedList::start);
+}
+
+PreparedList::~PreparedList() = default;
+
+void PreparedList::textReplaced(const QByteArray &text)
+{
+    m_build.reset();
+    m_waiting = text;
+    if (text.isEmpty() || text.size() > largestText) {
+        m_waiting.clear();
+        m_pause.stop();
+        return;
+    }
+    m_pause.start();
+}
+
+void PreparedList::start()
+{
+    auto build = std::make_shared<Build>(m_waiting);
+    m_waiting.clear();
+    QThreadPool::globalInstance()->start([build] {
+        try {
+            const QByteArray &text = build->text;
+            build->list = ParallelBuild::added(
+                WordEntries(), std::string_view(text.constData(), size_t(text.size())),
+                ParallelFor::processors());
+            build->made = true;
+        } catch (...) {
+            // The click then builds as it would have, and says why if it fails too.
+        }
+        build->ended.release();
+    });
+    m_build = std::move(build);
+}
+
+const WordEntries *PreparedList::listOf(const QByteArray &text) const
+{
+    if (!m_build || !m_build->text.isSharedWith(text) || !m_build->ended.tryAcquire())
+        return nullptr;
+    m_build->ended.release();
+    return m_build->made ? &m_build->list : nullptr;
+}
