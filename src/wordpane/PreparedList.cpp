@@ -1,10 +1,11 @@
 #include "PreparedList.h"
 
 #include "ParallelBuild.h"
-#include "ParallelFor.h"
 
 #include <QSemaphore>
 #include <QThreadPool>
+
+#include <malloc.h>
 
 #include <string_view>
 
@@ -47,11 +48,14 @@ void PreparedList::start()
     m_waiting.clear();
     QThreadPool::globalInstance()->start([build] {
         try {
+            // On one thread: each of the pool's threads would keep a heap of its own, 7 MB
+            // with a mebibyte of Russian, for a list not asked for yet. What the build's
+            // tables took goes back to the system for the same reason.
             const QByteArray &text = build->text;
             build->list = ParallelBuild::added(
-                WordEntries(), std::string_view(text.constData(), size_t(text.size())),
-                ParallelFor::processors());
+                WordEntries(), std::string_view(text.constData(), size_t(text.size())), 1);
             build->made = true;
+            malloc_trim(0);
         } catch (...) {
             // The click then builds as it would have, and says why if it fails too.
         }

@@ -9,17 +9,17 @@
 #include <memory>
 
 // "Build List" made ahead. Once the text has stood still for a moment, its own list (its
-// words let in among themselves, as into an empty list) is built on a pool thread; a click
-// then only offers that list's entries to the pane's list, which gives what building the
-// text into the pane's list gives. Build List of a mebibyte took 6 ms of the click's 12, the
-// first time on threads not yet started.
+// words let in among themselves, as into an empty list) is built on a thread of the pool; a
+// click then only offers that list's entries to the pane's list, which gives what building
+// the text into the pane's list gives. Build List of a mebibyte took 6 ms of the click's 12,
+// the first time on threads not yet started.
 class PreparedList : public QObject
 {
     Q_OBJECT
 
 public:
-    // Past this size a text is not built unasked: a build of 8 MiB keeps every core busy
-    // for some 10 ms, which each pause in typing would cost.
+    // Past this size a text is not built unasked: 8 MiB keep a core busy for some 50 ms,
+    // which each pause in typing would cost.
     static constexpr qsizetype largestText = qsizetype(8) << 20;
     // A pause in typing, so that not every key starts a build.
     static constexpr int pauseMs = 300;
