@@ -27,6 +27,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <memory>
 #include <random>
@@ -188,9 +190,11 @@ long statusKiB(const QByteArray &field)
     return 0;
 }
 
-// The peak from now on starts at what is resident now.
+// The peak from now on starts at what is resident now, once the heap has given back what the
+// set-up freed: a merge would otherwise take that first and never raise the peak.
 void resetPeak()
 {
+    malloc_trim(0);
     QFile clear(QStringLiteral("/proc/self/clear_refs"));
     clear.open(QIODevice::WriteOnly);
     clear.write("5");

@@ -85,11 +85,11 @@ std::string ListFile::countedBytes(const CountedList &list, const std::vector<si
     return encoded(bytes, form);
 }
 
-std::string ListFile::decoded(std::string_view bytes)
+std::string ListFile::decoded(std::string bytes)
 {
     const TextEncoding encoding = TextEncoding::detect(bytes);
     if (!encoding.isUtf8())
-        return std::string(bytes);
+        return bytes;
     return CodePage::fromUtf8(encoding.body(bytes));
 }
 

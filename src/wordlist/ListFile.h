@@ -56,8 +56,9 @@ public:
     // count, whose order is not the list's.
     static std::string countedBytes(const CountedList &list, const std::vector<size_t> &places,
                                     const Form &form);
-    // A list file's bytes in the code page, its encoding told apart as a text's is.
-    static std::string decoded(std::string_view bytes);
+    // A list file's bytes in the code page, its encoding told apart as a text's is; bytes in
+    // the code page already are taken as they are, not copied.
+    static std::string decoded(std::string bytes);
     // The entries of a list file's bytes, byte for byte: each line is one, whether it ends
     // in CR LF, a lone CR or a lone LF (no entry holds a line break), the last one also
     // without an ending; empty lines are none.

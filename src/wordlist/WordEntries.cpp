@@ -284,16 +284,19 @@ WordEntries WordEntries::mergedWith(WordEntries sorted) const
     merged.reserve(size() + sorted.size());
     const_iterator old = begin();
     const const_iterator oldEnd = end();
-    const_iterator added = sorted.begin();
-    const const_iterator addedEnd = sorted.end();
-    while (old != oldEnd || added != addedEnd) {
-        if (added == addedEnd || (old != oldEnd && !before(*added, *old))) {
-            merged.append(*old);
-            ++old;
-        } else {
-            merged.append(*added);
-            ++added;
+    // Each block of the new entries goes once it is merged: the merge then needs room for
+    // the merged list alone, not for it and all the new entries beside it. Should the memory
+    // run out, these entries are whole.
+    for (Block &block : sorted.m_blocks) {
+        for (size_t i = 0; i < block.size(); ++i) {
+            const std::string_view entry = block[i];
+            for (; old != oldEnd && !before(entry, *old); ++old)
+                merged.append(*old);
+            merged.append(entry);
         }
+        block = Block();
     }
+    for (; old != oldEnd; ++old)
+        merged.append(*old);
     return merged;
 }

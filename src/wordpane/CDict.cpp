@@ -287,11 +287,7 @@ bool CDict::OnMergeList()
     // Each form of the file is gone once the next is made: the merge has the entries alone.
     WordEntries entries;
     {
-        std::string decoded;
-        {
-            const std::string bytes = std::move(std::get<std::string>(read));
-            decoded = ListFile::decoded(bytes);
-        }
+        const std::string decoded = ListFile::decoded(std::move(std::get<std::string>(read)));
         entries = ListFile::asList(decoded, ParallelFor::processors());
     }
     // One change: views keep selection and scroll, as after a build.
