@@ -133,7 +133,9 @@ struct Panes
     CDict *words = new CDict;
 };
 
-// The click, the model's one change, the list view's layout and a paint of what it shows.
+// The click, the model's one change, the list view's layout and a paint of what it shows;
+// at once (ahead 0), or once the text has stood still long enough for the list to be made
+// ahead (1), as it has when a person opens a file and then clicks.
 void BuildListClick(benchmark::State &state)
 {
     if (!haveText(state))
@@ -142,6 +144,8 @@ void BuildListClick(benchmark::State &state)
         state.PauseTiming();
         auto panes = std::make_unique<Panes>(text(state.range(0)));
         QCoreApplication::processEvents();
+        if (state.range(1) == 1)
+            QTest::qWait(PreparedList::pauseMs * 3 / 2);
         state.ResumeTiming();
         panes->words->buildButton()->click();
         panes->words->listView()->viewport()->repaint();
@@ -153,30 +157,12 @@ void BuildListClick(benchmark::State &state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BuildListClick)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-
-// As BuildListClick, once the text has stood still long enough for the list to be made
-// ahead, as it has when a person opens a file and then clicks.
-void BuildListClickMadeAhead(benchmark::State &state)
-{
-    if (!haveText(state))
-        return;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto panes = std::make_unique<Panes>(text(state.range(0)));
-        QTest::qWait(PreparedList::pauseMs * 3 / 2);
-        state.ResumeTiming();
-        panes->words->buildButton()->click();
-        panes->words->listView()->viewport()->repaint();
-        QCoreApplication::processEvents();
-        state.PauseTiming();
-        if (panes->words->list().count() == 0)
-            state.SkipWithError("the build found no word");
-        panes.reset();
-        state.ResumeTiming();
-    }
-}
-BENCHMARK(BuildListClickMadeAhead)->Arg(0)->Arg(1)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BuildListClick)->ArgsProduct({{0, 1}, {0}})->Unit(benchmark::kMillisecond);
+// Each click waits for the pause: a fixed count, not as many as fill the time.
+BENCHMARK(BuildListClick)
+    ->ArgsProduct({{0, 1}, {1}})
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
 
 // A line of the process's status, in KiB: "VmRSS:" now, "VmHWM:" the peak.
 long statusKiB(const QByteArray &field)

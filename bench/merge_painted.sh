@@ -6,30 +6,14 @@
 #     bench/merge_painted.sh XLAT LISTFILE ROUNDS BUILD...
 # A shuffled list, as bench_wordpane's MergeListPainted/2 uses: every five-letter word once.
 set -euo pipefail
+# shellcheck source=bench/clicks.sh
+source "$(dirname "$0")/clicks.sh"
 if [ "${1:-}" = --setup ]; then
     # Starts the program, opens Merge List from the list's menu and types the list's name;
     # xlat then clicks Open. The program ends with this script.
-    "$2" & pid=$!
-    trap 'kill $pid 2>/dev/null' EXIT TERM
-    sleep 2
-    win=$(xdotool search --sync --onlyvisible --pid $pid --name . | head -1)
-    xdotool windowmove --sync "$win" 0 0
-    sleep 0.3
-    xdotool mousemove 110 200 click 3; sleep 0.5 # the list, then its menu
-    xdotool mousemove 170 210 click 1; sleep 1   # Merge List...
-    xdotool type --delay 20 "$3"; sleep 0.3
-    xdotool key Escape # the completer's popup goes, the dialog stays
+    start_in_corner "$2"
+    name_list_to_merge "$3"
     wait $pid
     exit 0
 fi
-xlat=$1 list=$2 rounds=$3
-shift 3
-for ((round = 1; round <= rounds; round++)); do
-    for build in "$@"; do
-        state=$(mktemp -d) # no recovery question from the run before
-        result=$(XDG_STATE_HOME=$state "$xlat" -q 3000 -Q 5000 -c 740,469 -T 60 -- \
-            "$0" --setup "$build/bin/vorbalin" "$list" 2>/dev/null | grep '^click' || true)
-        rm -rf "$state"
-        echo "$build $result"
-    done
-done
+click_rounds "$1" "$3" "-q 3000 -Q 5000 -c 740,469 -T 60" "$2" -- "${@:4}"
