@@ -5,8 +5,6 @@
 #include <QSemaphore>
 #include <QThreadPool>
 
-#include <malloc.h>
-
 #include <string_view>
 
 // Shared with the pool thread, which may still be building when the text has moved on: it
@@ -49,13 +47,13 @@ void PreparedList::start()
     QThreadPool::globalInstance()->start([build] {
         try {
             // On one thread: each of the pool's threads would keep a heap of its own, 7 MB
-            // with a mebibyte of Russian, for a list not asked for yet. What the build's
-            // tables took goes back to the system for the same reason.
+            // with a mebibyte of Russian, for a list not asked for yet; one keeps 2.4 MB.
+            // malloc_trim would give that back too, but it holds the heap of the window's
+            // thread while it walks it: 100 ms with a list of millions.
             const QByteArray &text = build->text;
             build->list = ParallelBuild::added(
                 WordEntries(), std::string_view(text.constData(), size_t(text.size())), 1);
             build->made = true;
-            malloc_trim(0);
         } catch (...) {
             // The click then builds as it would have, and says why if it fails too.
         }
