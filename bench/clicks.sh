@@ -30,8 +30,9 @@ click_rounds() {
     done
 }
 
-# For a --setup: starts the program with its arguments, puts its window in the corner of
-# the screen, where the scripts' places hold, and lets the script go on while it runs.
+# For a --setup: starts the program with its arguments, its process id in pid for the
+# script's wait, puts its window in the corner of the screen, where the scripts' places
+# hold, and lets the script go on while it runs.
 start_in_corner() {
     "$@" &
     pid=$!

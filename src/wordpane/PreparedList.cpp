@@ -2,9 +2,9 @@
 
 #include "ParallelBuild.h"
 
-#include <QSemaphore>
 #include <QThreadPool>
 
+#include <atomic>
 #include <string_view>
 
 // Shared with the pool thread, which may still be building when the text has moved on: it
@@ -15,8 +15,7 @@ struct PreparedList::Build
 
     const QByteArray text; // shares the document's bytes while they stand
     WordEntries list;
-    bool made = false;
-    QSemaphore ended;
+    std::atomic<bool> made{false}; // set once the list stands, for the window's thread to see
 };
 
 PreparedList::PreparedList(QObject *parent) : QObject(parent)
@@ -53,19 +52,18 @@ void PreparedList::start()
             const QByteArray &text = build->text;
             build->list = ParallelBuild::added(
                 WordEntries(), std::string_view(text.constData(), size_t(text.size())), 1);
-            build->made = true;
+            build->made.store(true, std::memory_order_release);
         } catch (...) {
             // The click then builds as it would have, and says why if it fails too.
         }
-        build->ended.release();
     });
     m_build = std::move(build);
 }
 
 const WordEntries *PreparedList::listOf(const QByteArray &text) const
 {
-    if (!m_build || !m_build->text.isSharedWith(text) || !m_build->ended.tryAcquire())
+    if (!m_build || !m_build->text.isSharedWith(text) ||
+        !m_build->made.load(std::memory_order_acquire))
         return nullptr;
-    m_build->ended.release();
-    return m_build->made ? &m_build->list : nullptr;
+    return &m_build->list;
 }

@@ -129,10 +129,8 @@ void WordListView::updateGeometries()
     verticalScrollBar()->setRange(0, last);
     // The scroll bar comes or goes once the program waits, and the rows would then be
     // painted once more beside it: the area is laid out at once instead.
-    if ((last > 0) != m_barNeeded) {
-        m_barNeeded = last > 0;
+    if ((last > 0) != verticalScrollBar()->isVisibleTo(this))
         setViewportMargins(viewportMargins());
-    }
     verticalScrollBar()->setPageStep(sight);
     verticalScrollBar()->setSingleStep(1);
     // NOLINTNEXTLINE(bugprone-parent-virtual-call): past QListView, which visits every row

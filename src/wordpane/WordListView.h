@@ -44,5 +44,4 @@ private:
     QRect rowRect(int row) const;
 
     int m_rowHeight = 1;
-    bool m_barNeeded = false; // as the area was last laid out
 };
