@@ -6,12 +6,12 @@
 set -euo pipefail
 runs=$1
 shift
+commands=("$@")
 declare -a times
 for ((round = 0; round < runs; round++)); do
     for ((c = 0; c < $#; c++)); do
-        command=${@:c+1:1}
         start=$(date +%s%N)
-        bash -c "$command" >/dev/null
+        bash -c "${commands[c]}" >/dev/null
         times[c]+="$((($(date +%s%N) - start) / 1000000)) "
     done
 done
@@ -20,5 +20,5 @@ for ((c = 0; c < $#; c++)); do
     median=$(tr ' ' '\n' <<<"${times[c]}" | grep . | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}')
     first=${first:-$median}
     ratio=$(awk -v m="$median" -v f="$first" 'BEGIN { printf "%.2f", (f > 0 ? m / f : 0) }')
-    printf '%7d ms  %5sx  %s\n' "$median" "$ratio" "${@:c+1:1}"
+    printf '%7d ms  %5sx  %s\n' "$median" "$ratio" "${commands[c]}"
 done
