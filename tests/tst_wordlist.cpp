@@ -60,6 +60,8 @@ private slots:
     void manyChangesInOnePlaceKeepTheOrder();
     void listFileInPartsIsTheWholeFile_data();
     void listFileInPartsIsTheWholeFile();
+    void linesOfEntriesFromTo_data();
+    void linesOfEntriesFromTo();
 };
 
 void TestWordList::addRule_data()
@@ -475,6 +477,45 @@ void TestWordList::listFileInPartsIsTheWholeFile()
     const WordEntries inParts = ListFile::asList(bytes, 3);
     QVERIFY(whole.size() > 1000000);
     QVERIFY(std::equal(whole.begin(), whole.end(), inParts.begin(), inParts.end()));
+}
+
+void TestWordList::linesOfEntriesFromTo_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<bool>("lineFeeds");
+    QTest::newRow("all of them") << 0 << -1 << false;
+    QTest::newRow("all of them, LF alone") << 0 << -1 << true;
+    QTest::newRow("within the first block") << 5 << 700 << false;
+    QTest::newRow("across blocks grown and cut") << 3000 << 16000 << false;
+    QTest::newRow("the last entries") << 19990 << -1 << false;
+    QTest::newRow("none") << 900 << 900 << false;
+}
+
+// The lines of a stretch of entries are each entry and its end, entries longer than a wide
+// copy and those at a block's end too, in blocks that grew and were cut by Adds.
+void TestWordList::linesOfEntriesFromTo()
+{
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(bool, lineFeeds);
+    std::vector<std::string> sorted;
+    for (int n = 0; n < 10000; ++n)
+        sorted.push_back("k" + std::string(size_t(n % 23), char('a' + n % 26)) +
+                         std::to_string(100000 + n));
+    std::sort(sorted.begin(), sorted.end());
+    WordEntries list(sorted);
+    for (int n = 0; n < 10000; ++n) // a block's share and more between two neighbours
+        list.insert(list.placeFor(sorted[4000] + std::to_string(n)),
+                    sorted[4000] + std::to_string(n));
+    const size_t end = to < 0 ? list.size() : size_t(to);
+    const std::string lineEnd = lineFeeds ? "\n" : "\r\n";
+    std::string expected;
+    for (size_t index = size_t(from); index < end; ++index)
+        expected += std::string(list[index]) + lineEnd;
+    ListFile::Form form;
+    form.lineFeeds = lineFeeds;
+    QCOMPARE(ListFile::bytes(list, size_t(from), end, form), expected);
 }
 
 QTEST_GUILESS_MAIN(TestWordList)

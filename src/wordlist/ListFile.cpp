@@ -31,26 +31,22 @@ std::string_view lineEndOf(const ListFile::Form &form)
 }
 
 // The lines, made in the code page, in the form's encoding.
-std::string encoded(const std::string &bytes, const ListFile::Form &form)
+std::string encoded(std::string bytes, const ListFile::Form &form)
 {
     if (form.encoding == TextEncoding::Kind::Utf8) // no mark: a list's lines stand alone
         return TextEncoding{form.encoding, false}.encode(bytes);
-    return form.charset ? form.charset->encoded(bytes) : bytes;
+    if (form.charset)
+        return form.charset->encoded(bytes);
+    return bytes;
 }
 
 } // namespace
 
 std::string ListFile::bytes(const WordEntries &list, size_t from, size_t to, const Form &form)
 {
-    const std::string_view end = lineEndOf(form);
-    size_t size = 0;
-    for (auto entry = list.at(from); entry.index() < to; ++entry)
-        size += (*entry).size() + end.size();
     std::string bytes;
-    bytes.reserve(size);
-    for (auto entry = list.at(from); entry.index() < to; ++entry)
-        (bytes += *entry) += end;
-    return encoded(bytes, form);
+    list.appendEach(bytes, from, std::min(to, list.size()), lineEndOf(form));
+    return encoded(std::move(bytes), form);
 }
 
 namespace {
@@ -72,7 +68,7 @@ std::string ListFile::countedBytes(const CountedList &list, size_t from, size_t 
     std::string bytes;
     for (auto entry = list.entries().at(from); entry.index() < to; ++entry)
         appendCounted(bytes, *entry, list.counts()[entry.index()], end);
-    return encoded(bytes, form);
+    return encoded(std::move(bytes), form);
 }
 
 std::string ListFile::countedBytes(const CountedList &list, const std::vector<size_t> &places,
@@ -82,7 +78,7 @@ std::string ListFile::countedBytes(const CountedList &list, const std::vector<si
     std::string bytes;
     for (size_t place : places)
         appendCounted(bytes, list.entries()[place], list.counts()[place], end);
-    return encoded(bytes, form);
+    return encoded(std::move(bytes), form);
 }
 
 std::string ListFile::decoded(std::string bytes)

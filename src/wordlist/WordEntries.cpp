@@ -70,6 +70,39 @@ std::string_view WordEntries::operator[](size_t index) const
     return m_blocks[block][index - m_firsts[block]];
 }
 
+// Most entries are shorter than a copy of a fixed width, which the compiler does in a move
+// or two where a call to copy a few bytes cost some nanoseconds an entry: the lines of ten
+// million entries took 0.2 s. Past the block's last bytes and the end of the lines, where a
+// wide copy would reach beyond, each entry is copied as long as it is.
+void WordEntries::appendEach(std::string &out, size_t from, size_t to, std::string_view after) const
+{
+    constexpr size_t wide = 16;
+    for (size_t block = from < to ? blockOf(from) : m_blocks.size();
+         block < m_blocks.size() && m_firsts[block] < to; ++block) {
+        const Block &entries = m_blocks[block];
+        const size_t first = std::max(from, m_firsts[block]) - m_firsts[block];
+        const size_t last = std::min(to, m_firsts[block + 1]) - m_firsts[block];
+        const size_t begin = entries.startOf(first);
+        const size_t size = entries.startOf(last) - begin + (last - first) * after.size();
+        size_t at = out.size();
+        out.resize(at + size + wide + after.size());
+        char *const into = out.data();
+        const char *const bytes = entries.bytes.data();
+        for (size_t index = first, start = begin; index < last; ++index) {
+            const size_t length = entries.ends[index] - start;
+            if (length <= wide && start + wide <= entries.bytes.size())
+                std::memcpy(into + at, bytes + start, wide);
+            else
+                std::memcpy(into + at, bytes + start, length);
+            at += length;
+            std::memcpy(into + at, after.data(), after.size());
+            at += after.size();
+            start = entries.ends[index];
+        }
+        out.resize(at);
+    }
+}
+
 void WordEntries::append(std::string_view entry)
 {
     if (entry.size() > maxBlockBytes)

@@ -75,6 +75,10 @@ public:
     // From an entry's place on.
     const_iterator at(size_t index) const { return const_iterator(this, index); }
 
+    // The entries from one place up to another, each followed by the text given, after what
+    // the string holds: a block's entries at a time, not one append each.
+    void appendEach(std::string &out, size_t from, size_t to, std::string_view after) const;
+
     // After the last entry; the caller keeps the order.
     void append(std::string_view entry);
     // Room for so many more entries' blocks, to be appended.
