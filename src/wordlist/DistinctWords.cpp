@@ -1,7 +1,9 @@
 #include "DistinctWords.h"
 
+#include <algorithm>
 #include <cstring>
 #include <random>
+#include <stdexcept>
 #include <type_traits>
 #include <utility>
 
@@ -47,6 +49,68 @@ void DistinctWords::addAll(const DistinctWords &later)
     }
 }
 
+double DistinctWords::shareKnown(const DistinctWords &later, size_t sample) const
+{
+    const size_t count = later.size();
+    size_t sampled = 0;
+    size_t known = 0;
+    const size_t samples = std::min(sample, count);
+    for (size_t n = 0; n < samples; ++n) {
+        const uint32_t word = uint32_t(n * count / samples);
+        if (later.m_bounds[word] + WordKey::length > later.m_ranks.size())
+            break; // the last words leave no room for a key
+        ++sampled;
+        known += contains(runOf(later.ranksOf(word))) ? 1 : 0;
+    }
+    return sampled == 0 ? 1.0 : double(known) / double(sampled);
+}
+
+void DistinctWords::appendAll(std::vector<DistinctWords> &later)
+{
+    size_t words = size();
+    size_t bytes = m_ranks.size();
+    for (const DistinctWords &table : later) {
+        words += table.size();
+        bytes += table.m_ranks.size();
+    }
+    if (bytes > std::numeric_limits<uint32_t>::max())
+        throw std::length_error("a table's words past what 32 bits bound");
+    releaseSlots();
+    m_ranks.reserve(bytes);
+    m_bounds.reserve(words + 1);
+    if (counts())
+        m_counts.reserve(words);
+    for (DistinctWords &table : later) {
+        table.releaseSlots();
+        const uint32_t base = uint32_t(m_ranks.size());
+        m_ranks += table.m_ranks;
+        for (size_t word = 1; word < table.m_bounds.size(); ++word)
+            m_bounds.push_back(base + table.m_bounds[word]);
+        m_counts.insert(m_counts.end(), table.m_counts.begin(), table.m_counts.end());
+        table.releaseWords(); // its room given back at once
+    }
+    m_repeats = true;
+}
+
+bool DistinctWords::contains(const Run &run) const
+{
+    if (run.ranks.size() < WordKey::length) {
+        const size_t mask = m_shortSlots.size() - 1;
+        for (size_t at = slotOf(run.hash, mask + 1); m_shortSlots[at] != 0; at = (at + 1) & mask) {
+            if (m_shortSlots[at] == run.key)
+                return true;
+        }
+        return false;
+    }
+    const size_t mask = m_longSlots.size() - 1;
+    for (size_t at = slotOf(run.hash, mask + 1); m_longSlots[at].word != 0; at = (at + 1) & mask) {
+        const LongSlot &slot = m_longSlots[at];
+        if (slot.tag == tagOf(run.hash) && ranksOf(slot.word - 1) == run.ranks)
+            return true;
+    }
+    return false;
+}
+
 void DistinctWords::addShortWord(size_t slot, const Run &run, uint64_t times)
 {
     m_shortSlots[slot] = run.key;
@@ -84,9 +148,10 @@ void DistinctWords::addLongRun(const Run &run, uint64_t times)
 // A new word counts nothing yet: its slot counts it.
 void DistinctWords::addWord(std::string_view ranks)
 {
-    assert(size() < std::numeric_limits<uint32_t>::max()); // numbered in 32 bits
+    if (ranks.size() > std::numeric_limits<uint32_t>::max() - m_ranks.size())
+        throw std::length_error("a table's words past what 32 bits bound");
     m_ranks += ranks;
-    m_bounds.push_back(m_ranks.size());
+    m_bounds.push_back(uint32_t(m_ranks.size()));
     if (counts())
         m_counts.push_back(0);
 }
@@ -135,6 +200,13 @@ uint64_t DistinctWords::keyOf(uint32_t word) const
     char last[WordKey::length] = {}; // the last words are copied out: a key is read whole
     std::memcpy(last, ranks.data(), ranks.size());
     return WordKey::of(last, ranks.size());
+}
+
+void DistinctWords::releaseWords()
+{
+    std::string().swap(m_ranks);
+    std::vector<uint32_t>{0}.swap(m_bounds);
+    std::vector<uint64_t>().swap(m_counts);
 }
 
 void DistinctWords::releaseSlots()

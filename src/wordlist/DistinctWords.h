@@ -41,6 +41,17 @@ public:
     // already are numbered on; where the tables count, the later one's slots released, the
     // counts add up.
     void addAll(const DistinctWords &later);
+    // The share of a sample of so many of a later part's words, spread over them, that are
+    // here; 1 for a part too short to sample.
+    double shareKnown(const DistinctWords &later, size_t sample) const;
+    // The words of later parts after these without a look-up, each table's slots released:
+    // a word may then stand more than once, its first occurrence first (mayRepeat). Room is
+    // made for them all at once.
+    void appendAll(std::vector<DistinctWords> &later);
+    // Whether a word may stand again after its first occurrence: the sort folds it then.
+    bool mayRepeat() const { return m_repeats; }
+    // A word's later occurrence counted for its first; for a table that counts.
+    void foldRepeat(uint32_t first, uint32_t repeat) { m_counts[first] += m_counts[repeat]; }
 
     bool counts() const { return m_tally == WordTally::Counted; }
     // How often the word occurred; for a table that counts, once its slots are released.
@@ -153,6 +164,8 @@ private:
         if (__builtin_expect(sum >> 16 != 0, 0))
             m_counts[slot.word - 1] += sum & ~uint64_t(UINT16_MAX);
     }
+    bool contains(const Run &run) const;
+    void releaseWords();
     void addShortWord(size_t slot, const Run &run, uint64_t times);
     void addLongRun(const Run &run, uint64_t times);
     void addWord(std::string_view ranks);
@@ -161,9 +174,13 @@ private:
 
     uint64_t m_seed;
     WordTally m_tally;
-    // The words' ranks one after another, where each begins, and where the last ends.
+    bool m_repeats = false;
+    // The words' ranks one after another, where each begins, and where the last ends: in 32
+    // bits, for at ten million words a bound in 64 took 80 MB, as much as the ranks. A table
+    // holds a part's words of one letter, or a text's on one thread; one whose ranks would
+    // pass 4 GiB is longer than memory can be (std::length_error).
     std::string m_ranks;
-    std::vector<size_t> m_bounds;
+    std::vector<uint32_t> m_bounds;
     std::vector<uint64_t> m_shortSlots; // keys of the words shorter than a key; 0 while free
     size_t m_shortWords = 0;
     std::vector<LongSlot> m_longSlots;

@@ -47,9 +47,9 @@ int compareWithRanks(std::string_view entry, std::string_view ranks)
 } // namespace
 
 void ListAdmission::add(const DistinctWords &words, std::vector<uint32_t> &sorted,
-                        const std::vector<bool> *accepted)
+                        const std::vector<bool> *accepted, std::function<void()> spent)
 {
-    m_sets.push_back(Set{&words, &sorted, accepted});
+    m_sets.push_back(Set{&words, &sorted, accepted, std::move(spent)});
 }
 
 // Entries that begin with a word stand together, from where the word would go; the set
@@ -107,39 +107,52 @@ ListAdditions ListAdmission::countedEntries(size_t jobs)
     return additions;
 }
 
+// Each letter as its ranks' small letter.
+WordEntries ListAdmission::spelledSet(const Set &set)
+{
+    const LettersByRank &letters = lettersByRank();
+    const DistinctWords &words = *set.words;
+    WordEntries entries;
+    entries.reserve(set.sorted->size());
+    std::string word;
+    const std::vector<uint32_t> &numbers = *set.sorted;
+    for (size_t i = 0; i < numbers.size(); ++i) {
+        // The words are far apart: where one begins is asked for well ahead, then its
+        // letters, which that tells.
+        if (i + 32 < numbers.size())
+            words.prefetchBounds(numbers[i + 32]);
+        if (i + 16 < numbers.size())
+            words.prefetchRanks(numbers[i + 16]);
+        const std::string_view ranks = words.ranksOf(numbers[i]);
+        word.resize(ranks.size());
+        std::transform(ranks.begin(), ranks.end(), word.begin(),
+                       [&letters](char rank) { return letters.letter[uint8_t(rank)]; });
+        entries.append(word);
+    }
+    return entries;
+}
+
+// A set's words and numbers go once it is spelled and counted, while others are being
+// spelled: the entries made never stand beside all the words they are made from.
 WordEntries ListAdmission::spelled(size_t jobs, std::vector<uint64_t> *counts,
                                    std::vector<uint64_t> *listCounts)
 {
     std::vector<WordEntries> bySet(m_sets.size());
-    const LettersByRank &letters = lettersByRank();
+    std::vector<std::vector<uint64_t>> countsBySet(counts ? m_sets.size() : 0);
     ParallelFor::run(m_sets.size(), jobs, [&](size_t set) {
         meet(m_sets[set], listCounts);
-        const DistinctWords &words = *m_sets[set].words;
-        WordEntries &entries = bySet[set];
-        entries.reserve(m_sets[set].sorted->size());
-        std::string word;
-        const std::vector<uint32_t> &numbers = *m_sets[set].sorted;
-        for (size_t i = 0; i < numbers.size(); ++i) {
-            // The words are far apart: where one begins is asked for well ahead, then its
-            // letters, which that tells.
-            if (i + 32 < numbers.size())
-                words.prefetchBounds(numbers[i + 32]);
-            if (i + 16 < numbers.size())
-                words.prefetchRanks(numbers[i + 16]);
-            const uint32_t number = numbers[i];
-            const std::string_view ranks = words.ranksOf(number);
-            word.resize(ranks.size());
-            std::transform(ranks.begin(), ranks.end(), word.begin(),
-                           [&letters](char rank) { return letters.letter[uint8_t(rank)]; });
-            entries.append(word);
+        bySet[set] = spelledSet(m_sets[set]);
+        if (counts) {
+            for (uint32_t number : *m_sets[set].sorted)
+                countsBySet[set].push_back(m_sets[set].words->countOf(number));
         }
+        if (m_sets[set].spent)
+            m_sets[set].spent();
     });
     WordEntries all;
     for (size_t set = 0; set < m_sets.size(); ++set) {
-        if (counts) {
-            for (uint32_t number : *m_sets[set].sorted)
-                counts->push_back(m_sets[set].words->countOf(number));
-        }
+        if (counts)
+            counts->insert(counts->end(), countsBySet[set].begin(), countsBySet[set].end());
         all.appendAll(std::move(bySet[set]));
     }
     return all;

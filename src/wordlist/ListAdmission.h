@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class DistinctWords;
@@ -19,11 +20,11 @@ class ListAdmission
 public:
     explicit ListAdmission(const WordEntries &list) : m_list(list) {}
 
-    // The next set; the words and numbers are kept until entries() is done. For a count,
-    // the set is every word of a table that counts, with those that got past each other
-    // marked.
+    // The next set; the words and numbers are kept until the set is spelled, when spent is
+    // called, if given, for them to go. For a count, the set is every word of a table that
+    // counts, with those that got past each other marked.
     void add(const DistinctWords &words, std::vector<uint32_t> &sorted,
-             const std::vector<bool> *accepted = nullptr);
+             const std::vector<bool> *accepted = nullptr, std::function<void()> spent = {});
     // The words the list lets in, spelled, the sets on up to as many threads as jobs; each
     // set's numbers are thinned out in place to those let in.
     WordEntries entries(size_t jobs);
@@ -36,10 +37,12 @@ private:
         const DistinctWords *words;
         std::vector<uint32_t> *sorted;
         const std::vector<bool> *accepted; // none: all of them
+        std::function<void()> spent;
     };
 
     // The set's words thinned out to those let in; those equal to an entry counted for it.
     void meet(Set &set, std::vector<uint64_t> *listCounts) const;
+    static WordEntries spelledSet(const Set &set);
     WordEntries spelled(size_t jobs, std::vector<uint64_t> *counts,
                         std::vector<uint64_t> *listCounts);
 

@@ -31,29 +31,73 @@ void ParallelBuild::feed(size_t part, std::string_view piece)
     words->feed(piece);
 }
 
-// A letter at a time: its tables from the parts in text order, each table going once it is
-// in, then sorted and kept out; then the letters in order meet the list.
+namespace {
+
+// Words of the second part's table looked up in the first's, to tell whether most of a
+// letter's words are new from part to part.
+constexpr size_t newWordsSample = 64;
+
+} // namespace
+
+// The parts' tables of the letter in text order. Where most of the second part's words are
+// not in the first's, as in a list of distinct words, the tables are put one after another
+// and the sort drops the repeats: looked up, each word's slot was worked out a second time,
+// in a table that grows. Otherwise each word is looked up, each table going once it is in.
+std::optional<DistinctWords> ParallelBuild::mergedTables(size_t letter)
+{
+    std::vector<DistinctWords> later;
+    std::optional<DistinctWords> all;
+    for (const std::unique_ptr<PartWords> &part : m_parts) {
+        if (std::optional<DistinctWords> table = part ? part->take(letter) : std::nullopt) {
+            if (!all)
+                all = std::move(table);
+            else
+                later.push_back(std::move(*table));
+        }
+    }
+    if (later.empty())
+        return all;
+    if (all->shareKnown(later.front(), newWordsSample) < 0.5) {
+        all->appendAll(later);
+        return all;
+    }
+    for (DistinctWords &each : later) {
+        const DistinctWords table = std::move(each); // its room given back once it is in
+        all->addAll(table);
+    }
+    return all;
+}
+
+// Only the first table of a letter is looked up in: the later ones' slots go at once, not
+// as their letter's turn comes, the letters before it holding theirs meanwhile.
+void ParallelBuild::releaseLaterSlots(size_t letter)
+{
+    bool first = true;
+    for (const std::unique_ptr<PartWords> &part : m_parts) {
+        if (DistinctWords *table = part ? part->tableOf(letter) : nullptr) {
+            if (!first)
+                table->releaseSlots(); // its counts whole, its room given back
+            first = false;
+        }
+    }
+}
+
+// A letter at a time: its tables from the parts put together, then sorted and kept out;
+// then the letters in order meet the list, each letter's words going once it is spelled.
 template <typename Admit> auto ParallelBuild::finishedBy(const WordEntries &list, Admit admit)
 {
     for (const std::unique_ptr<PartWords> &part : m_parts) {
         if (part)
             part->finish();
     }
+    ParallelFor::run(PartWords::letters, m_jobs,
+                     [this](size_t letter) { releaseLaterSlots(letter); });
     const bool counted = m_tally == WordTally::Counted;
     std::vector<std::optional<DistinctWords>> words(PartWords::letters);
     std::vector<PrefixFilter::Sorted> sorted(PartWords::letters);
     ParallelFor::run(PartWords::letters, m_jobs, [&](size_t letter) {
         std::optional<DistinctWords> &all = words[letter];
-        for (const std::unique_ptr<PartWords> &part : m_parts) {
-            std::optional<DistinctWords> table =
-                part ? part->take(letter) : std::optional<DistinctWords>();
-            if (!all) {
-                all = std::move(table);
-            } else if (table) {
-                table->releaseSlots(); // its counts whole, its room given back
-                all->addAll(*table);
-            }
-        }
+        all = mergedTables(letter);
         if (!all)
             return;
         all->releaseSlots(); // before the sort needs their room
@@ -65,7 +109,10 @@ template <typename Admit> auto ParallelBuild::finishedBy(const WordEntries &list
     for (size_t letter = 0; letter < PartWords::letters; ++letter) {
         if (words[letter])
             admission.add(*words[letter], sorted[letter].order,
-                          counted ? &sorted[letter].accepted : nullptr);
+                          counted ? &sorted[letter].accepted : nullptr, [&, letter] {
+                              words[letter].reset();
+                              sorted[letter] = PrefixFilter::Sorted();
+                          });
     }
     return admit(admission);
 }

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -54,6 +55,8 @@ private:
     // The parts' tables put together a first letter at a time, each letter's words sorted
     // and, counted or not, let in by the list.
     template <typename Admit> auto finishedBy(const WordEntries &list, Admit admit);
+    void releaseLaterSlots(size_t letter);
+    std::optional<DistinctWords> mergedTables(size_t letter);
     static WordEntries addedInParts(const WordEntries &list, std::string_view text, size_t parts,
                                     size_t jobs);
 

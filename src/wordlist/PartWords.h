@@ -38,6 +38,8 @@ public:
                 add<false>(ranks);
         });
     }
+    // The words beginning with the letter of the rank, left in the part; none when it has none.
+    DistinctWords *tableOf(size_t rank) { return m_byLetter[rank] ? &*m_byLetter[rank] : nullptr; }
     // The words beginning with the letter of the rank, numbered as they first occur in the
     // part; none when the part has none.
     std::optional<DistinctWords> take(size_t rank)

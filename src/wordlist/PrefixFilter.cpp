@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <limits>
 
-std::vector<uint32_t> PrefixFilter::acceptedInOrder(const DistinctWords &words)
+std::vector<uint32_t> PrefixFilter::acceptedInOrder(DistinctWords &words)
 {
-    const PrefixFilter filter(words);
+    PrefixFilter filter(words);
     const std::vector<Keyed> sorted = filter.sortedWords();
     const std::vector<bool> accepted = filter.acceptedAmongThemselves(sorted);
     std::vector<uint32_t> order;
@@ -20,9 +20,9 @@ std::vector<uint32_t> PrefixFilter::acceptedInOrder(const DistinctWords &words)
     return order;
 }
 
-PrefixFilter::Sorted PrefixFilter::sortedWithAccepted(const DistinctWords &words)
+PrefixFilter::Sorted PrefixFilter::sortedWithAccepted(DistinctWords &words)
 {
-    const PrefixFilter filter(words);
+    PrefixFilter filter(words);
     const std::vector<Keyed> sorted = filter.sortedWords();
     Sorted result{{}, filter.acceptedAmongThemselves(sorted)};
     result.order.reserve(sorted.size());
@@ -31,18 +31,41 @@ PrefixFilter::Sorted PrefixFilter::sortedWithAccepted(const DistinctWords &words
     return result;
 }
 
-std::vector<PrefixFilter::Keyed> PrefixFilter::sortedWords() const
+std::vector<PrefixFilter::Keyed> PrefixFilter::sortedWords()
 {
     std::vector<Keyed> keyed(m_words.size());
     for (uint32_t word = 0; word < m_words.size(); ++word)
         keyed[word] = Keyed{m_words.keyOf(word), word};
     // The key's lowest bits are none of its ranks'; words that share their whole key go on
-    // to the ranks after it.
+    // to the ranks after it, and equal words by when they occur, the first first.
     constexpr unsigned unused = 64 - WordKey::length * letterRankBits;
     sortByKey(keyed, unused, [this](const Keyed &a, const Keyed &b) {
-        return m_words.ranksOf(a.word) < m_words.ranksOf(b.word);
+        const int order = m_words.ranksOf(a.word).compare(m_words.ranksOf(b.word));
+        return order < 0 || (order == 0 && a.word < b.word);
     });
+    if (m_words.mayRepeat())
+        dropRepeats(keyed);
     return keyed;
+}
+
+bool PrefixFilter::isRepeat(const Keyed &first, const Keyed &word) const
+{
+    return first.key == word.key && m_words.ranksOf(first.word) == m_words.ranksOf(word.word);
+}
+
+// A sorted word equal to the one before it is a later occurrence of that one.
+void PrefixFilter::dropRepeats(std::vector<Keyed> &sorted)
+{
+    size_t kept = 0;
+    for (size_t at = 0; at < sorted.size(); ++at) {
+        if (kept > 0 && isRepeat(sorted[kept - 1], sorted[at])) {
+            if (m_words.counts())
+                m_words.foldRepeat(sorted[kept - 1].word, sorted[at].word);
+            continue;
+        }
+        sorted[kept++] = sorted[at];
+    }
+    sorted.resize(kept);
 }
 
 // Most words are decided by their keys: the ranks of a word shorter than a key stand in its

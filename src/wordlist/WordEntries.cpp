@@ -109,11 +109,15 @@ void WordEntries::append(std::string_view entry)
         throw std::length_error("an entry longer than a block holds");
     if (m_blocks.empty() || m_blocks.back().size() >= blockEntries ||
         m_blocks.back().bytes.size() + entry.size() > maxBlockBytes) {
-        const size_t likelyBytes = m_blocks.empty() ? 0 : m_blocks.back().bytes.size();
+        // As long as the block before, most likely, and an eighth for a longer one: a block
+        // that passed what it had room for took twice the room, and the entries a build
+        // spelled stood in 1.4 times their bytes.
+        const size_t before = m_blocks.empty() ? 0 : m_blocks.back().bytes.size();
+        const size_t likelyBytes = before + before / 8;
         if (m_firsts.empty())
             m_firsts.push_back(0);
         m_blocks.emplace_back();
-        m_blocks.back().bytes.reserve(likelyBytes); // as long as the block before, most likely
+        m_blocks.back().bytes.reserve(likelyBytes);
         m_firsts.push_back(m_firsts.back());
     }
     Block &last = m_blocks.back();
