@@ -43,6 +43,17 @@ void reserveLittle()
     pthread_attr_destroy(&small);
 }
 
+// Each thread's heap grows a mebibyte at a time, not by what each block asks for: 1 MiB of
+// text on 8 threads made 426 calls that change a mapping, each waiting for the others' page
+// faults, and took 18 ms where 45 calls take 13. Under a limit there is one heap, and the
+// room kept at its top would be missing where a build on fewer threads is tried again.
+void growHeapsAMebibyteAtATime()
+{
+#ifdef M_TOP_PAD
+    mallopt(M_TOP_PAD, 1024 * 1024);
+#endif
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -54,6 +65,8 @@ int main(int argc, char *argv[])
 #endif
     if (addressSpaceIsLimited())
         reserveLittle();
+    else
+        growHeapsAMebibyteAtATime();
     // The character set of messages alone: the C library's other categories stay those of C,
     // so that its reasons for errors are the English words scripts match.
     std::setlocale(LC_CTYPE, "");

@@ -30,9 +30,12 @@ void newThreads(size_t count, const std::function<void()> &work)
 
 ParallelFor::Threads threadSource = newThreads;
 // A new thread costs some 70 microseconds, the page faults of its buffers and tables, and
-// its part's words to merge with the others'; 4 MiB of text takes a thread some 30 ms. At
-// 1 MiB, 16 MiB of real Russian took longer on 15 threads than on 8.
-size_t textShare = size_t(4) << 20;
+// its part's words to merge with the others'; 128 KiB of real Russian takes a thread about a
+// millisecond. With the threads' heaps grown a mebibyte at a time (vorbalin-list's main),
+// from outside: 1 MiB on 8 threads 12 ms against 18 on one, 4 MiB on 15 threads 27 ms
+// against 41 on one. Each part holds its own copy of the text's common words: 4 MiB peaks
+// at 17 MB against 6.
+size_t textShare = size_t(128) << 10;
 
 } // namespace
 
