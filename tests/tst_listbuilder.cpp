@@ -128,6 +128,7 @@ private slots:
     void partsOnThreadsEqualTheReference_data();
     void partsOnThreadsEqualTheReference();
     void partsOfRandomTextsEqualTheBuilder();
+    void newWordsInEachPartThenRepeats();
     void countsEqualTheReferenceOnRandomTexts();
     void countPastSixtyFourBitsChangesNothing();
     void slotCountsPassTheirBits_data();
@@ -318,6 +319,43 @@ void TestListBuilder::partsOfRandomTextsEqualTheBuilder()
             }
         }
     }
+}
+
+// Parts whose words are mostly new to the part before, so that a letter's tables are put one
+// after another, and later parts that bring those words again, longer words that begin with
+// them and words they begin: the list and the counts are those of the whole text in order.
+void TestListBuilder::newWordsInEachPartThenRepeats()
+{
+    QRandomGenerator random(20261226);
+    std::vector<std::string> fresh;
+    for (int n = 0; n < 6000; ++n) {
+        std::string word;
+        for (int length = random.bounded(3, 11); length > 0; --length)
+            word += letters[random.bounded(int(letters.size()))];
+        fresh.push_back(word);
+    }
+    std::string text;
+    for (const std::string &word : fresh) // two parts' worth of new words
+        text += word + ' ';
+    for (int n = 0; n < 6000; ++n) { // then the same again, longer and shorter
+        const std::string &word = fresh[size_t(random.bounded(int(fresh.size())))];
+        const int how = random.bounded(3);
+        text += (how == 0 ? word : how == 1 ? word + "b" : word.substr(0, word.size() - 1)) + ' ';
+    }
+    WordEntries list;
+    Entries reference;
+    addWord(list, fresh[7]);
+    ReferenceBuild::addWord(reference, fresh[7]);
+    ParallelBuild::buildInParts(list, text, 4, 4);
+    ReferenceBuild::build(reference, text);
+    QCOMPARE(printable(entriesOf(list)), printable(reference));
+
+    std::vector<ReferenceBuild::Counted> counted;
+    ReferenceBuild::addCountedWord(counted, fresh[9], 3);
+    CountedList inParts = ReferenceBuild::countedList(counted);
+    buildCounted(inParts, text, 4);
+    ReferenceBuild::buildCounted(counted, text);
+    QCOMPARE(printable(inParts), printable(counted));
 }
 
 // Counted lists with counts of their own, a few presses in a row, each on one thread or in
