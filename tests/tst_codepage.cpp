@@ -4,6 +4,7 @@
 #include "TextEncoding.h"
 #include "Utf8.h"
 #include "Utf8BlockDecoder.h"
+#include "Utf8Stream.h"
 
 #include <QRandomGenerator>
 #include <QSet>
@@ -52,6 +53,8 @@ private slots:
     void decodingCounts();
     void wholeLength_data();
     void wholeLength();
+    void lookInPartsIsTheLookAtTheWhole_data();
+    void lookInPartsIsTheLookAtTheWhole();
     void blockDecoderMatchesThePlainDecoder();
     void blockKernelsMatchThePlainDecoder_data();
     void blockKernelsMatchThePlainDecoder();
@@ -339,6 +342,41 @@ void TestCodePage::wholeLength()
     QFETCH(QByteArray, utf8);
     QFETCH(int, whole);
     QCOMPARE(Utf8::wholeLength(utf8.data(), size_t(utf8.size())), size_t(whole));
+}
+
+void TestCodePage::lookInPartsIsTheLookAtTheWhole_data()
+{
+    QTest::addColumn<QByteArrayList>("parts");
+    QTest::addColumn<bool>("looksLikeUtf8");
+    // clang-format off
+    QTest::newRow("cut inside a sequence")                << QByteArrayList{"\xD0", "\xBC!"}                      << true;
+    QTest::newRow("an empty part inside a sequence")      << QByteArrayList{"\xEF\xBB\xA8\xEF\xBB", "", "\xBF"} << true;
+    QTest::newRow("parts of one byte of a sequence")      << QByteArrayList{"a\xF0", "\x9F", "", "\x98", "\x80"} << true;
+    QTest::newRow("a sequence cut short by an empty end") << QByteArrayList{"\xD0\xBC\xD0", ""}             << false;
+    QTest::newRow("a byte that continues nothing")        << QByteArrayList{"ab", "", "\x80"}                  << false;
+    QTest::newRow("the mark in two parts")                << QByteArrayList{"\xEF\xBB", "\xBF"}                << true;
+    // clang-format on
+}
+
+// A file looked at in parts, as vorbalin-list cuts it for its threads, looks as it does whole:
+// parts may be empty, or hold a few bytes of a sequence, where a long word made them so.
+void TestCodePage::lookInPartsIsTheLookAtTheWhole()
+{
+    QFETCH(QByteArrayList, parts);
+    QFETCH(bool, looksLikeUtf8);
+    Utf8Stream whole;
+    whole.look(parts.join().toStdString());
+    QCOMPARE(whole.looksLikeUtf8(), looksLikeUtf8);
+    Utf8Stream joined;
+    for (qsizetype part = 0; part < parts.size(); ++part) {
+        Utf8Stream stream(part == 0 ? Utf8Stream::Start::OfFile : Utf8Stream::Start::InsideFile);
+        stream.look(parts[part].toStdString());
+        if (part == 0)
+            joined = stream;
+        else
+            joined.join(stream);
+    }
+    QCOMPARE(joined.looksLikeUtf8(), looksLikeUtf8);
 }
 
 // The plain decoder, a character at a time, as the block decoder must decode.
