@@ -1,5 +1,6 @@
 #include "CodePage.h"
 #include "FileFixtures.h"
+#include "KeptThreads.h"
 #include "OwnEntries.h"
 #include "RawProcess.h"
 #include "ReferenceBuild.h"
@@ -19,10 +20,15 @@
 #include <QThread>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <dirent.h>
 #include <memory>
+#include <mutex>
 #include <random>
+#include <set>
+#include <thread>
 
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -208,6 +214,7 @@ private slots:
     void stateFolderThatIsNotTheUsers_data();
     void stateFolderThatIsNotTheUsers();
     void strangeFileInTheBackupFolder();
+    void keptThreadsServeRunAfterRun();
 
 private:
     // Each text in a file of its own, in order.
@@ -1282,6 +1289,46 @@ void TestListTool::strangeFileInTheBackupFolder()
         " is not a regular file of the user's of a fitting size; it is skipped.";
     QCOMPARE(lines, (QByteArrayList{"", "vorbalin-list: " + pipe.toUtf8() + skipped,
                                     "vorbalin-list: " + zero.toUtf8() + skipped}));
+}
+
+// The tool's threads, kept from run to run: each run's tasks are all done, once each, when
+// it returns, on no more threads than were asked for in all; a run asked for from a task
+// is done by the thread that asks.
+void TestListTool::keptThreadsServeRunAfterRun()
+{
+    std::mutex mutex;
+    std::set<std::thread::id> threads;
+    for (int round = 0; round < 300; ++round) {
+        const size_t count = size_t(round % 8);
+        std::vector<std::atomic<int>> runs(64);
+        std::atomic<size_t> next{0};
+        KeptThreads::run(count, [&] {
+            for (size_t task = next++; task < runs.size(); task = next++) {
+                std::this_thread::sleep_for(std::chrono::microseconds(20)); // a task takes time
+                ++runs[task];
+                const std::lock_guard<std::mutex> lock(mutex);
+                threads.insert(std::this_thread::get_id());
+            }
+        });
+        QVERIFY(std::all_of(runs.begin(), runs.end(), [](const auto &n) { return n == 1; }));
+    }
+    QVERIFY(threads.size() <= 8); // the seven kept and this one
+
+    std::atomic<int> inner{0};
+    std::atomic<int> outer{0};
+    std::atomic<bool> byTheAsking{true};
+    KeptThreads::run(3, [&] {
+        ++outer;
+        const std::thread::id asking = std::this_thread::get_id();
+        KeptThreads::run(3, [&] {
+            if (std::this_thread::get_id() != asking)
+                byTheAsking = false;
+            ++inner;
+        });
+    });
+    QCOMPARE(outer.load(), 4);
+    QCOMPARE(inner.load(), 4);
+    QVERIFY(byTheAsking);
 }
 
 QTEST_GUILESS_MAIN(TestListTool)

@@ -1,4 +1,6 @@
+#include "KeptThreads.h"
 #include "ListTool.h"
+#include "ParallelFor.h"
 
 #include <clocale>
 #include <cstdio>
@@ -63,10 +65,12 @@ int main(int argc, char *argv[])
     // gone before the list's entries are made, and the peak is what is in use.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #endif
-    if (addressSpaceIsLimited())
+    if (addressSpaceIsLimited()) {
         reserveLittle();
-    else
+    } else {
         growHeapsAMebibyteAtATime();
+        ParallelFor::useThreads(KeptThreads::run, ParallelFor::minTextShare());
+    }
     // The character set of messages alone: the C library's other categories stay those of C,
     // so that its reasons for errors are the English words scripts match.
     std::setlocale(LC_CTYPE, "");
