@@ -46,7 +46,7 @@ void reserveLittle()
 }
 
 // Each thread's heap grows a mebibyte at a time, not by what each block asks for: 1 MiB of
-// text on 8 threads made 426 calls that change a mapping, each waiting for the others' page
+// text on 7 threads made 426 calls that change a mapping, each waiting for the others' page
 // faults, and took 18 ms where 45 calls take 13. Under a limit there is one heap, and the
 // room kept at its top would be missing where a build on fewer threads is tried again.
 void growHeapsAMebibyteAtATime()

@@ -32,7 +32,7 @@ ParallelFor::Threads threadSource = newThreads;
 // A new thread costs some 70 microseconds, the page faults of its buffers and tables, and
 // its part's words to merge with the others'; 128 KiB of real Russian takes a thread about a
 // millisecond. With the threads' heaps grown a mebibyte at a time (vorbalin-list's main),
-// from outside: 1 MiB on 8 threads 12 ms against 18 on one, 4 MiB on 15 threads 27 ms
+// from outside: 1 MiB on 7 threads 12 ms against 18 on one, 4 MiB on 15 threads 27 ms
 // against 41 on one. Each part holds its own copy of the text's common words: 4 MiB peaks
 // at 17 MB against 6.
 size_t textShare = size_t(128) << 10;

@@ -39,20 +39,19 @@ void Utf8Stream::join(const Utf8Stream &next)
 {
     if (!m_looked) // a first part shorter than the mark: the next one's head may end it
         lookAtStart(next.m_lookHead, next.m_headOpen);
-    if (!m_mark && m_scan.wellFormed && next.m_headOpen) {
-        // The next part held nothing but bytes that continue a sequence, or nothing at all:
-        // a sequence cut there may go on in the part after it.
-        const std::string_view whole = wholePart(m_lookCarry, m_lookJoined, next.m_lookHead);
-        const Utf8::Scan found = Utf8::scan(whole.data(), whole.size());
-        m_scan.wellFormed = found.wellFormed;
-        m_scan.multibyte = m_scan.multibyte || found.multibyte;
-    } else if (!m_mark && m_scan.wellFormed) {
-        // Where the cut fell inside a sequence, its two ends are one sequence again.
-        const std::string seam = m_lookCarry + next.m_lookHead;
+    if (!m_mark && m_scan.wellFormed) {
+        // Where the cut fell inside a sequence, its two ends are one sequence again. A part
+        // of nothing but bytes that continue it, or of nothing at all, leaves it open for the
+        // part after; otherwise it is whole here or not at all.
+        const std::string_view seam = wholePart(m_lookCarry, m_lookJoined, next.m_lookHead);
         const Utf8::Scan across = Utf8::scan(seam.data(), seam.size());
-        m_scan.wellFormed = across.wellFormed && next.m_scan.wellFormed;
-        m_scan.multibyte = m_scan.multibyte || across.multibyte || next.m_scan.multibyte;
-        m_lookCarry = next.m_lookCarry;
+        m_scan.wellFormed = across.wellFormed;
+        m_scan.multibyte = m_scan.multibyte || across.multibyte;
+        if (!next.m_headOpen) {
+            m_scan.wellFormed = m_scan.wellFormed && m_lookCarry.empty() && next.m_scan.wellFormed;
+            m_scan.multibyte = m_scan.multibyte || next.m_scan.multibyte;
+            m_lookCarry = next.m_lookCarry;
+        }
     }
     m_malformed += next.m_malformed;
 }

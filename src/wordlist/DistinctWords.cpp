@@ -73,8 +73,7 @@ void DistinctWords::appendAll(std::vector<DistinctWords> &later)
         words += table.size();
         bytes += table.m_ranks.size();
     }
-    if (bytes > std::numeric_limits<uint32_t>::max())
-        throw std::length_error("a table's words past what 32 bits bound");
+    checkBounds(bytes);
     releaseSlots();
     m_ranks.reserve(bytes);
     m_bounds.reserve(words + 1);
@@ -145,11 +144,16 @@ void DistinctWords::addLongRun(const Run &run, uint64_t times)
              [this](const LongSlot &slot) { return longHash(ranksOf(slot.word - 1)); });
 }
 
+void DistinctWords::checkBounds(size_t rankBytes)
+{
+    if (rankBytes > std::numeric_limits<uint32_t>::max())
+        throw std::length_error("a table's words past what 32 bits bound");
+}
+
 // A new word counts nothing yet: its slot counts it.
 void DistinctWords::addWord(std::string_view ranks)
 {
-    if (ranks.size() > std::numeric_limits<uint32_t>::max() - m_ranks.size())
-        throw std::length_error("a table's words past what 32 bits bound");
+    checkBounds(m_ranks.size() + ranks.size());
     m_ranks += ranks;
     m_bounds.push_back(uint32_t(m_ranks.size()));
     if (counts())

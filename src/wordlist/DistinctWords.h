@@ -169,6 +169,8 @@ private:
     void addShortWord(size_t slot, const Run &run, uint64_t times);
     void addLongRun(const Run &run, uint64_t times);
     void addWord(std::string_view ranks);
+    // Ranks of so many bytes are bounded in 32 bits, or the table is too long.
+    static void checkBounds(size_t rankBytes);
     static bool isCrowded(size_t taken, size_t capacity);
     template <typename Slot, typename Hash> void grow(std::vector<Slot> &table, Hash hash);
 
