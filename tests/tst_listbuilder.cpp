@@ -1,6 +1,7 @@
 #include "CountedList.h"
 #include "DistinctWords.h"
 #include "Entries.h"
+#include "KeySort.h"
 #include "LetterBlock.h"
 #include "ListBuilder.h"
 #include "ParallelBuild.h"
@@ -136,6 +137,8 @@ private slots:
     void cutsFallAfterNonLetters_data();
     void cutsFallAfterNonLetters();
     void tasksRunOnceAndTheirExceptionsReachTheCaller();
+    void bothKeySortsGiveOneOrder_data();
+    void bothKeySortsGiveOneOrder();
 };
 
 void TestListBuilder::initTestCase()
@@ -474,6 +477,94 @@ void TestListBuilder::tasksRunOnceAndTheirExceptionsReachTheCaller()
     QVERIFY(caught);
     QCOMPARE(ran.load(), 100); // the others went on
     QVERIFY(ParallelFor::processors() >= 1);
+}
+
+// Records as the sorts meet them: the tie orders those whose keys are alike, as the ranks of
+// words or the bytes of lines do, and the number of each tells the result's order.
+struct KeyedRecord
+{
+    uint64_t key;
+    uint32_t tie;
+    uint32_t number;
+};
+
+void TestListBuilder::bothKeySortsGiveOneOrder_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("shape");
+    QTest::addColumn<int>("lowestBit");
+
+    // Shapes: 0 random keys, 1 one key for all, 2 keys that differ only below the lowest
+    // bit, 3 ranks of six letters in the key as text gives them, 4 keys alike in their
+    // highest 40 bits, 5 fifty keys over all.
+    // clang-format off
+    QTest::newRow("none")                          << 0      << 0 << 0;
+    QTest::newRow("one")                           << 1      << 0 << 0;
+    QTest::newRow("fewer than a compared run")     << 63     << 0 << 4;
+    QTest::newRow("a compared run")                << 64     << 0 << 4;
+    QTest::newRow("random keys")                   << 5000   << 0 << 0;
+    QTest::newRow("one key for all")               << 3000   << 1 << 4;
+    QTest::newRow("alike but below the lowest bit") << 3000  << 2 << 4;
+    QTest::newRow("few letters, as in text")       << 20000  << 3 << 4;
+    QTest::newRow("a long prefix shared")          << 10000  << 4 << 0;
+    QTest::newRow("many repeats")                  << 20000  << 5 << 4;
+    QTest::newRow("deep runs")                     << 200000 << 3 << 4;
+    // clang-format on
+}
+
+// Both sorts give the order of a plain comparison: by the key's bits from the lowest on,
+// then by the tie.
+void TestListBuilder::bothKeySortsGiveOneOrder()
+{
+    QFETCH(int, count);
+    QFETCH(int, shape);
+    QFETCH(int, lowestBit);
+    QRandomGenerator random(uint32_t(count * 7 + shape));
+    const auto keyOfShape = [&]() -> uint64_t {
+        switch (shape) {
+        case 1:
+            return 0x0123456789abcdefULL;
+        case 2:
+            return 0x0123456789abcde0ULL | random.bounded(16);
+        case 3: {
+            uint64_t key = 0;
+            const int length = random.bounded(1, 11);
+            for (int rank = 0; rank < length; ++rank)
+                key |= uint64_t(random.bounded(1, 7)) << (58 - 6 * rank);
+            return key;
+        }
+        case 4:
+            return 0xfedcba9876000000ULL | random.bounded(1 << 24);
+        case 5:
+            return uint64_t(random.bounded(50)) << 40;
+        default:
+            return random.generate64();
+        }
+    };
+    std::vector<KeyedRecord> records;
+    for (int n = 0; n < count; ++n)
+        records.push_back(KeyedRecord{keyOfShape(), random.bounded(8u), uint32_t(n)});
+    const auto byTie = [](const KeyedRecord &a, const KeyedRecord &b) {
+        return a.tie != b.tie ? a.tie < b.tie : a.number < b.number;
+    };
+    const uint64_t looked = KeySort::bitsBetween(unsigned(lowestBit), 64);
+    std::vector<KeyedRecord> expected = records;
+    std::sort(expected.begin(), expected.end(), [&](const KeyedRecord &a, const KeyedRecord &b) {
+        return (a.key & looked) != (b.key & looked) ? (a.key & looked) < (b.key & looked)
+                                                    : byTie(a, b);
+    });
+    const auto numbers = [](const std::vector<KeyedRecord> &sorted) {
+        std::vector<uint32_t> each;
+        for (const KeyedRecord &record : sorted)
+            each.push_back(record.number);
+        return each;
+    };
+    std::vector<KeyedRecord> copied = records;
+    sortByKey(copied, unsigned(lowestBit), byTie);
+    QVERIFY(numbers(copied) == numbers(expected));
+    std::vector<KeyedRecord> inPlace = records;
+    sortByKeyInPlace(inPlace, unsigned(lowestBit), byTie);
+    QVERIFY(numbers(inPlace) == numbers(expected));
 }
 
 QTEST_GUILESS_MAIN(TestListBuilder)

@@ -39,7 +39,7 @@ std::vector<PrefixFilter::Keyed> PrefixFilter::sortedWords()
     // The key's lowest bits are none of its ranks'; words that share their whole key go on
     // to the ranks after it, and equal words by when they occur, the first first.
     constexpr unsigned unused = 64 - WordKey::length * letterRankBits;
-    sortByKey(keyed, unused, [this](const Keyed &a, const Keyed &b) {
+    sortByKeyInPlace(keyed, unused, [this](const Keyed &a, const Keyed &b) {
         const int order = m_words.ranksOf(a.word).compare(m_words.ranksOf(b.word));
         return order < 0 || (order == 0 && a.word < b.word);
     });
