@@ -4,7 +4,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <numeric>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -16,6 +18,17 @@
 //  - sortByKeyInPlace, with no copy: the words of a build on threads, one first letter's on
 //    each thread at once.
 
+namespace KeySort {
+// Counts of records in 32 bits: they stand on the stacks of the build's threads, and in 64
+// the sort in place, 4 KiB of counts a digit, overflowed a stack of 40 KiB on real Russian.
+using Count = uint32_t;
+template <typename Keyed> void checkCount(const std::vector<Keyed> &keyed)
+{
+    if (keyed.size() > std::numeric_limits<Count>::max())
+        throw std::length_error("more records than 32 bits count");
+}
+} // namespace KeySort
+
 // By key, a digit of twelve bits at a time from the last, each pass keeping the order of the
 // one before, with counts that stay in the cache (8 and 10 bits were no faster, measured);
 // a digit that all records share costs its count alone.
@@ -23,12 +36,13 @@ template <typename Keyed, typename Less>
 void sortByKey(std::vector<Keyed> &keyed, unsigned lowestBit, Less lessWithinKey)
 {
     constexpr unsigned digitBits = 12;
+    KeySort::checkCount(keyed);
     std::vector<Keyed> moved(keyed.size());
     for (unsigned shift = lowestBit; shift < 64 && !keyed.empty(); shift += digitBits) {
         const auto digitOf = [shift](const Keyed &k) {
             return size_t(k.key >> shift) & ((size_t(1) << digitBits) - 1);
         };
-        std::array<size_t, (size_t(1) << digitBits) + 1> starts{};
+        std::array<KeySort::Count, (size_t(1) << digitBits) + 1> starts{};
         for (const Keyed &k : keyed)
             ++starts[digitOf(k) + 1];
         if (starts[digitOf(keyed.front()) + 1] == keyed.size())
@@ -94,7 +108,7 @@ void sortBits(Keyed *first, Keyed *last, unsigned lowestBit, unsigned top, const
         const auto digitOf = [shift, mask](const Keyed &k) {
             return size_t(k.key >> shift & mask);
         };
-        std::array<size_t, digitValues + 1> starts{};
+        std::array<Count, digitValues + 1> starts{};
         for (const Keyed *k = first; k != last; ++k)
             ++starts[digitOf(*k) + 1];
         if (starts[digitOf(*first) + 1] == count) { // all alike in this digit
@@ -103,7 +117,7 @@ void sortBits(Keyed *first, Keyed *last, unsigned lowestBit, unsigned top, const
         }
         for (size_t d = 0; d < digitValues; ++d)
             starts[d + 1] += starts[d];
-        std::array<size_t, digitValues> next;
+        std::array<Count, digitValues> next;
         std::copy(starts.begin(), starts.end() - 1, next.begin());
         for (size_t d = 0; d < digitValues; ++d) {
             while (next[d] < starts[d + 1]) {
@@ -126,5 +140,6 @@ void sortBits(Keyed *first, Keyed *last, unsigned lowestBit, unsigned top, const
 template <typename Keyed, typename Less>
 void sortByKeyInPlace(std::vector<Keyed> &keyed, unsigned lowestBit, Less lessWithinKey)
 {
+    KeySort::checkCount(keyed);
     KeySort::sortBits(keyed.data(), keyed.data() + keyed.size(), lowestBit, 64, lessWithinKey);
 }
