@@ -1,6 +1,7 @@
 #include "CountedList.h"
 #include "DistinctWords.h"
 #include "Entries.h"
+#include "GrowingArray.h"
 #include "KeySort.h"
 #include "LetterBlock.h"
 #include "ListBuilder.h"
@@ -17,6 +18,7 @@
 #include <atomic>
 #include <limits>
 #include <new>
+#include <numeric>
 
 namespace {
 
@@ -137,6 +139,8 @@ private slots:
     void cutsFallAfterNonLetters_data();
     void cutsFallAfterNonLetters();
     void tasksRunOnceAndTheirExceptionsReachTheCaller();
+    void growingArrayKeepsWhatWasPut_data();
+    void growingArrayKeepsWhatWasPut();
     void bothKeySortsGiveOneOrder_data();
     void bothKeySortsGiveOneOrder();
 };
@@ -477,6 +481,50 @@ void TestListBuilder::tasksRunOnceAndTheirExceptionsReachTheCaller()
     QVERIFY(caught);
     QCOMPARE(ran.load(), 100); // the others went on
     QVERIFY(ParallelFor::processors() >= 1);
+}
+
+void TestListBuilder::growingArrayKeepsWhatWasPut_data()
+{
+    QTest::addColumn<int>("pieces");
+    QTest::addColumn<int>("pieceSize");
+
+    // clang-format off
+    QTest::newRow("one at a time, while it doubles")      << 5000   << 1;
+    QTest::newRow("one at a time, past doubling")         << 200000 << 1;
+    QTest::newRow("pieces larger than the room")          << 40     << 9000;
+    QTest::newRow("pieces of ranks, across the boundary") << 30000  << 11;
+    QTest::newRow("nothing")                              << 3      << 0;
+    // clang-format on
+}
+
+// Grown by appends, doubling and then by a quarter, moved and released, the array holds
+// what was put, in order.
+void TestListBuilder::growingArrayKeepsWhatWasPut()
+{
+    QFETCH(int, pieces);
+    QFETCH(int, pieceSize);
+    GrowingArray<uint32_t> array;
+    std::vector<uint32_t> expected;
+    std::vector<uint32_t> piece(static_cast<size_t>(pieceSize));
+    for (int n = 0; n < pieces; ++n) {
+        std::iota(piece.begin(), piece.end(), uint32_t(n) * 7919u);
+        if (pieceSize == 1)
+            array.push_back(piece[0]);
+        else
+            array.append(piece.data(), piece.size());
+        expected.insert(expected.end(), piece.begin(), piece.end());
+    }
+    GrowingArray<uint32_t> moved = std::move(array);
+    QCOMPARE(moved.size(), expected.size());
+    QVERIFY(std::equal(expected.begin(), expected.end(), moved.data()));
+    moved.reserve(moved.size() + 3); // no more than asked, and what is there stays
+    moved.push_back(1);
+    QCOMPARE(moved.back(), 1u);
+    QVERIFY(std::equal(expected.begin(), expected.end(), moved.data()));
+    moved.release();
+    QVERIFY(moved.empty());
+    moved.push_back(2);
+    QCOMPARE(moved[0], 2u);
 }
 
 // Records as the sorts meet them: the tie orders those whose keys are alike, as the ranks of

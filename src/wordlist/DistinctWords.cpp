@@ -8,8 +8,9 @@
 #include <utility>
 
 DistinctWords::DistinctWords(uint64_t seed, size_t slots, WordTally tally)
-    : m_seed(seed), m_tally(tally), m_bounds{0}, m_shortSlots(slots), m_longSlots(slots)
+    : m_seed(seed), m_tally(tally), m_shortSlots(slots), m_longSlots(slots)
 {
+    m_bounds.push_back(0);
     if (counts()) {
         m_shortCounts.resize(slots);
         m_shortNumbers.resize(slots);
@@ -82,7 +83,7 @@ void DistinctWords::appendAll(std::vector<DistinctWords> &later)
     for (DistinctWords &table : later) {
         table.releaseSlots();
         const uint32_t base = uint32_t(m_ranks.size());
-        m_ranks += table.m_ranks;
+        m_ranks.append(table.m_ranks.data(), table.m_ranks.size());
         for (size_t word = 1; word < table.m_bounds.size(); ++word)
             m_bounds.push_back(base + table.m_bounds[word]);
         m_counts.insert(m_counts.end(), table.m_counts.begin(), table.m_counts.end());
@@ -154,7 +155,7 @@ void DistinctWords::checkBounds(size_t rankBytes)
 void DistinctWords::addWord(std::string_view ranks)
 {
     checkBounds(m_ranks.size() + ranks.size());
-    m_ranks += ranks;
+    m_ranks.append(ranks.data(), ranks.size());
     m_bounds.push_back(uint32_t(m_ranks.size()));
     if (counts())
         m_counts.push_back(0);
@@ -208,8 +209,9 @@ uint64_t DistinctWords::keyOf(uint32_t word) const
 
 void DistinctWords::releaseWords()
 {
-    std::string().swap(m_ranks);
-    std::vector<uint32_t>{0}.swap(m_bounds);
+    m_ranks.release();
+    m_bounds.release();
+    m_bounds.push_back(0);
     std::vector<uint64_t>().swap(m_counts);
 }
 

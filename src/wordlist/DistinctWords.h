@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GrowingArray.h"
 #include "WordKey.h"
 #include "WordTally.h"
 
@@ -181,8 +182,8 @@ private:
     // bits, for at ten million words a bound in 64 took 80 MB, as much as the ranks. A table
     // holds a part's words of one letter, or a text's on one thread; one whose ranks would
     // pass 4 GiB is longer than memory can be (std::length_error).
-    std::string m_ranks;
-    std::vector<uint32_t> m_bounds;
+    GrowingArray<char> m_ranks;
+    GrowingArray<uint32_t> m_bounds;
     std::vector<uint64_t> m_shortSlots; // keys of the words shorter than a key; 0 while free
     size_t m_shortWords = 0;
     std::vector<LongSlot> m_longSlots;
