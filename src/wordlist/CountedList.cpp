@@ -16,6 +16,11 @@ std::optional<size_t> CountedList::add(ListAdditions additions)
         if (__builtin_add_overflow(sums[place], m_counts[place], &sums[place]))
             return place;
     }
+    if (m_entries.empty()) { // the first text's build: its entries are the list
+        m_entries = std::move(additions.entries);
+        m_counts = std::move(additions.counts);
+        return std::nullopt;
+    }
     // The new entries are none of these: an entry of the merged list that is the next old
     // one byte for byte is that one, and any other the next new one.
     WordEntries merged = m_entries.mergedWith(std::move(additions.entries));

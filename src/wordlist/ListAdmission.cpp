@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <numeric>
 
 namespace {
 
@@ -143,6 +144,7 @@ WordEntries ListAdmission::spelled(size_t jobs, std::vector<uint64_t> *counts,
         meet(m_sets[set], listCounts);
         bySet[set] = spelledSet(m_sets[set]);
         if (counts) {
+            countsBySet[set].reserve(m_sets[set].sorted->size());
             for (uint32_t number : *m_sets[set].sorted)
                 countsBySet[set].push_back(m_sets[set].words->countOf(number));
         }
@@ -150,6 +152,10 @@ WordEntries ListAdmission::spelled(size_t jobs, std::vector<uint64_t> *counts,
             m_sets[set].spent();
     });
     WordEntries all;
+    if (counts)
+        counts->reserve(std::accumulate(
+            countsBySet.begin(), countsBySet.end(), size_t(0),
+            [](size_t sum, const std::vector<uint64_t> &each) { return sum + each.size(); }));
     for (size_t set = 0; set < m_sets.size(); ++set) {
         if (counts)
             counts->insert(counts->end(), countsBySet[set].begin(), countsBySet[set].end());

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -51,12 +52,30 @@ std::string ListFile::bytes(const WordEntries &list, size_t from, size_t to, con
 
 namespace {
 
-void appendCounted(std::string &bytes, std::string_view entry, uint64_t count, std::string_view end)
+// The most digits a count of 64 bits takes.
+constexpr size_t countDigits = std::numeric_limits<uint64_t>::digits10 + 1;
+
+// The lines of the entries each gives, with their counts, each written into room made ahead:
+// four appends to a string and a string of the count's digits for each line took ten million
+// entries 1.5 s, where their plain lines take 0.6.
+template <typename EachEntry> std::string countedLines(std::string_view end, EachEntry eachEntry)
 {
-    bytes += entry;
-    bytes += ListFile::countSeparator;
-    bytes += std::to_string(count);
-    bytes += end;
+    std::string bytes;
+    size_t used = 0;
+    eachEntry([&](std::string_view entry, uint64_t count) {
+        const size_t most = entry.size() + 1 + countDigits + end.size();
+        if (bytes.size() - used < most)
+            bytes.resize(std::max(bytes.size() * 2, used + most));
+        char *at = bytes.data() + used;
+        std::memcpy(at, entry.data(), entry.size());
+        at += entry.size();
+        *at++ = ListFile::countSeparator;
+        at = std::to_chars(at, at + countDigits, count).ptr;
+        std::memcpy(at, end.data(), end.size());
+        used = size_t(at + end.size() - bytes.data());
+    });
+    bytes.resize(used);
+    return bytes;
 }
 
 } // namespace
@@ -64,21 +83,24 @@ void appendCounted(std::string &bytes, std::string_view entry, uint64_t count, s
 std::string ListFile::countedBytes(const CountedList &list, size_t from, size_t to,
                                    const Form &form)
 {
-    const std::string_view end = lineEndOf(form);
-    std::string bytes;
-    for (auto entry = list.entries().at(from); entry.index() < to; ++entry)
-        appendCounted(bytes, *entry, list.counts()[entry.index()], end);
-    return encoded(std::move(bytes), form);
+    return encoded(countedLines(lineEndOf(form),
+                                [&](const auto &line) {
+                                    for (auto entry = list.entries().at(from); entry.index() < to;
+                                         ++entry)
+                                        line(*entry, list.counts()[entry.index()]);
+                                }),
+                   form);
 }
 
 std::string ListFile::countedBytes(const CountedList &list, const std::vector<size_t> &places,
                                    const Form &form)
 {
-    const std::string_view end = lineEndOf(form);
-    std::string bytes;
-    for (size_t place : places)
-        appendCounted(bytes, list.entries()[place], list.counts()[place], end);
-    return encoded(std::move(bytes), form);
+    return encoded(countedLines(lineEndOf(form),
+                                [&](const auto &line) {
+                                    for (size_t place : places)
+                                        line(list.entries()[place], list.counts()[place]);
+                                }),
+                   form);
 }
 
 std::string ListFile::decoded(std::string bytes)
