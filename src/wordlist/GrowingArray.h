@@ -45,6 +45,8 @@ public:
     }
     void append(const T *values, size_t count)
     {
+        if (count == 0)
+            return; // an empty array's data may be null, which memcpy may not be given
         if (count > m_capacity - m_size)
             grow(m_size + count);
         std::memcpy(m_data + m_size, values, count * sizeof(T));
