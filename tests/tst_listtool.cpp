@@ -1213,9 +1213,12 @@ void TestListTool::everyJobCountFitsWhereOneDoes()
         (runLimited(middle, {"-j", "1", path("large.txt")}).exitCode == 0 ? high : low) = middle;
         floor = high;
     }
-    // A twentieth more, for what a build on threads that failed leaves behind (the stacks
-    // glibc keeps): without the second try on fewer threads, every row here fails.
-    const Run result = runLimited(floor + floor / 20, jobs + QStringList{path("large.txt")});
+    // A twentieth more, and 8 MiB, for what a build on threads that failed leaves behind:
+    // glibc keeps the stacks of ended threads, 64 of 128 KiB. Without the second try on fewer
+    // threads, every row here fails.
+    const qint64 leftBehind = 8 << 10;
+    const Run result =
+        runLimited(floor + floor / 20 + leftBehind, jobs + QStringList{path("large.txt")});
     QCOMPARE(result.err, QByteArray());
     QCOMPARE(result.exitCode, 0);
     QVERIFY(result.out == alone.out);
