@@ -49,19 +49,12 @@ void reserveLittle()
 
 // Each thread's heap grows a mebibyte at a time, not by what each block asks for: 1 MiB of
 // text on 7 threads made 426 calls that change a mapping, each waiting for the others' page
-// faults, and took 18 ms where 45 calls take 13. And a heap keeps up to 4 MiB of what is
-// freed at its top, where glibc gives back all past 128 KiB: each giving back interrupted
-// every thread to drop the pages from its view (madvise), and a build frees its tables step
-// by step. 1 MiB on 7 threads took 11.1 ms against 9.9 (medians of 300 runs), 1 GiB 409 ms
-// against 386; the peaks stayed. Under a limit there is one heap, and the room kept at its
-// top would be missing where a build on fewer threads is tried again.
-void growAndKeepHeaps()
+// faults, and took 18 ms where 45 calls take 13. Under a limit there is one heap, and the
+// room kept at its top would be missing where a build on fewer threads is tried again.
+void growHeapsAMebibyteAtATime()
 {
 #ifdef M_TOP_PAD
     mallopt(M_TOP_PAD, 1024 * 1024);
-#endif
-#ifdef M_TRIM_THRESHOLD
-    mallopt(M_TRIM_THRESHOLD, 4 * 1024 * 1024);
 #endif
 }
 
@@ -77,7 +70,7 @@ int main(int argc, char *argv[])
     if (addressSpaceIsLimited()) {
         reserveLittle();
     } else {
-        growAndKeepHeaps();
+        growHeapsAMebibyteAtATime();
         ParallelFor::useThreads(KeptThreads::run, ParallelFor::minTextShare());
     }
     // The character set of messages alone: the C library's other categories stay those of C,
