@@ -31,6 +31,15 @@ PrefixFilter::Sorted PrefixFilter::sortedWithAccepted(DistinctWords &words)
     return result;
 }
 
+namespace {
+
+// Fewer words than this are sorted with a copy beside them, of a mebibyte at most: 1 MiB of
+// Russian in 8 parts built in 3.66-3.94 ms so, against 3.79-4.33 in place. The letters of
+// ten million distinct words, some 190,000 words each, are sorted in place.
+constexpr size_t copiedBelow = size_t(1) << 16;
+
+} // namespace
+
 std::vector<PrefixFilter::Keyed> PrefixFilter::sortedWords()
 {
     std::vector<Keyed> keyed(m_words.size());
@@ -39,10 +48,14 @@ std::vector<PrefixFilter::Keyed> PrefixFilter::sortedWords()
     // The key's lowest bits are none of its ranks'; words that share their whole key go on
     // to the ranks after it, and equal words by when they occur, the first first.
     constexpr unsigned unused = 64 - WordKey::length * letterRankBits;
-    sortByKeyInPlace(keyed, unused, [this](const Keyed &a, const Keyed &b) {
+    const auto byRanks = [this](const Keyed &a, const Keyed &b) {
         const int order = m_words.ranksOf(a.word).compare(m_words.ranksOf(b.word));
         return order < 0 || (order == 0 && a.word < b.word);
-    });
+    };
+    if (keyed.size() < copiedBelow)
+        sortByKey(keyed, unused, byRanks);
+    else
+        sortByKeyInPlace(keyed, unused, byRanks);
     if (m_words.mayRepeat())
         dropRepeats(keyed);
     return keyed;
