@@ -18,10 +18,10 @@ namespace {
 //    their own (below), so the small allocations of every thread share the main arena;
 //  - a stack of 8 MiB (the stack limit) for each thread, and up to 40 MiB of stacks of
 //    threads that have ended, kept for the next ones, which a build done again on fewer
-//    threads finds taken. The build's threads hold at most 32 KiB on their stacks (the sort
-//    of a letter's words, eight digits deep on real Russian, overflowed 24 KiB): 128 KiB is
-//    room enough, and the stacks kept after a failed build on 64 threads take 8 MiB where
-//    256 KiB each took 16, which the build on one thread then missed.
+//    threads finds taken. The build's threads hold at most 32 KiB on their stacks: run on
+//    smaller ones, the sort of a letter's words, eight digits deep, overflowed 24 KiB. So
+//    128 KiB is room enough, and the stacks kept after a failed build on 64 threads take
+//    8 MiB where 256 KiB each took 16, which the build on one thread then missed.
 // With both, a 64 MiB text on 8 and on 64 threads failed under 230 MB where one thread
 // fitted in 210 MB. Without a limit the reservations cost nothing, and an arena for each
 // thread was 12 % faster on 264 MiB of Russian on fifteen threads: nothing is changed there.

@@ -15,8 +15,8 @@
 // the bits from the lowest given on are looked at. Two ways, for one order:
 //  - sortByKey, with a copy of the records beside them, the faster on one large sort: the
 //    lines of a list file;
-//  - sortByKeyInPlace, with no copy: the words of a build on threads, one first letter's on
-//    each thread at once.
+//  - sortByKeyInPlace, with no copy: a first letter of many words in a build on threads,
+//    several letters at once.
 
 namespace KeySort {
 // Counts of records in 32 bits: they stand on the stacks of the build's threads, and in 64
