@@ -519,10 +519,10 @@ void TestListBuilder::growingArrayKeepsWhatWasPut()
     QVERIFY(std::equal(expected.begin(), expected.end(), moved.data()));
     moved.reserve(moved.size() + 3); // no more than asked, and what is there stays
     moved.push_back(1);
-    QCOMPARE(moved.back(), 1u);
+    QCOMPARE(moved[moved.size() - 1], 1u);
     QVERIFY(std::equal(expected.begin(), expected.end(), moved.data()));
     moved.release();
-    QVERIFY(moved.empty());
+    QCOMPARE(moved.size(), size_t(0));
     moved.push_back(2);
     QCOMPARE(moved[0], 2u);
 }

@@ -1,3 +1,4 @@
+#include "GrowingArray.h"
 #include "KeptThreads.h"
 #include "ListTool.h"
 #include "ParallelFor.h"
@@ -64,8 +65,9 @@ int main(int argc, char *argv[])
 {
 #ifdef M_MMAP_THRESHOLD
     // Large blocks go back to the system as soon as they are freed: the build's tables are
-    // gone before the list's entries are made, and the peak is what is in use.
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    // gone before the list's entries are made, and the peak is what is in use. And they
+    // grow without a copy (GrowingArray).
+    mallopt(M_MMAP_THRESHOLD, int(mappedBlockBytes));
 #endif
     if (addressSpaceIsLimited()) {
         reserveLittle();

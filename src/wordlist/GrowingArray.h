@@ -9,12 +9,15 @@
 #include <type_traits>
 #include <utility>
 
+// From this size up, glibc gives a block a mapping of its own, and vorbalin-list keeps it so.
+constexpr size_t mappedBlockBytes = size_t(128) << 10;
+
 // An array of plain values that grows by a quarter, in place where the system can: the ranks
 // and bounds of a table of distinct words. A string or vector doubles and copies: on ten
 // million distinct words the tables held 147 MB of room for 95 MB of ranks at the end of the
-// feed, the peak. Grown by realloc, a block the system maps on its own (past 128 KiB in
-// vorbalin-list) is moved in its page tables, not copied; a smaller one doubles, for a
-// quarter more would copy it four times as often.
+// feed, the peak. Grown by realloc, a block the system maps on its own is moved in its page
+// tables, not copied; a smaller one doubles, for a quarter more would copy it four times as
+// often.
 template <typename T> class GrowingArray
 {
     static_assert(std::is_trivially_copyable_v<T>);
@@ -32,10 +35,8 @@ public:
     ~GrowingArray() { std::free(m_data); }
 
     size_t size() const { return m_size; }
-    bool empty() const { return m_size == 0; }
     const T *data() const { return m_data; }
     const T &operator[](size_t at) const { return m_data[at]; }
-    const T &back() const { return m_data[m_size - 1]; }
 
     void push_back(T value)
     {
@@ -69,14 +70,13 @@ public:
     }
 
 private:
-    // Below this a block doubles: it lies in the heap, where growing copies it.
-    static constexpr size_t mappedBytes = size_t(128) << 10;
     static constexpr size_t firstCapacity = 16;
 
     void grow(size_t needed)
     {
         const size_t bytes = m_capacity * sizeof(T);
-        const size_t more = bytes < mappedBytes ? m_capacity : m_capacity / 4;
+        // Below a mapping of its own a block lies in the heap, where growing copies it.
+        const size_t more = bytes < mappedBlockBytes ? m_capacity : m_capacity / 4;
         resize(std::max({needed, m_capacity + more, firstCapacity}));
     }
     void resize(size_t capacity)
