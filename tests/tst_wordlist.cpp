@@ -2,6 +2,7 @@
 #include "Entries.h"
 #include "ListBuilder.h"
 #include "ListFile.h"
+#include "ParallelFor.h"
 #include "ReferenceBuild.h"
 #include "TextCuts.h"
 #include "WordList.h"
@@ -60,6 +61,8 @@ private slots:
     void manyChangesInOnePlaceKeepTheOrder();
     void listFileInPartsIsTheWholeFile_data();
     void listFileInPartsIsTheWholeFile();
+    void unorderedListFileOnThreadsIsTheAddRule_data();
+    void unorderedListFileOnThreadsIsTheAddRule();
     void linesOfEntriesFromTo_data();
     void linesOfEntriesFromTo();
 };
@@ -477,6 +480,44 @@ void TestWordList::listFileInPartsIsTheWholeFile()
     const WordEntries inParts = ListFile::asList(bytes, 3);
     QVERIFY(whole.size() > 1000000);
     QVERIFY(std::equal(whole.begin(), whole.end(), inParts.begin(), inParts.end()));
+}
+
+void TestWordList::unorderedListFileOnThreadsIsTheAddRule_data()
+{
+    QTest::addColumn<QByteArray>("letters");
+    QTest::addColumn<QByteArray>("stem");
+    QTest::addColumn<int>("longest");
+    QTest::addColumn<QByteArrayList>("ends");
+    // clang-format off
+    QTest::newRow("short lines, many equal or beginning others") << QByteArray("abAB\xe4\xc4") << QByteArray() << 5 << QByteArrayList{"\r\n"};
+    QTest::newRow("long lines sharing their eight-byte keys") << QByteArray("abcdefghij") << QByteArray("abABabAB") << 4 << QByteArrayList{"\r\n"};
+    QTest::newRow("zero bytes, lone CRs and LFs, empty lines") << QByteArray("ab\0\xe4", 4) << QByteArray() << 6 << QByteArrayList{"\r\n", "\n", "\r"};
+    // clang-format on
+}
+
+// A list file out of order, large enough to be sorted in runs on threads, gives the list the
+// add rule gives line by line, and the list it gives read on one thread.
+void TestWordList::unorderedListFileOnThreadsIsTheAddRule()
+{
+    QFETCH(QByteArray, letters);
+    QFETCH(QByteArray, stem);
+    QFETCH(int, longest);
+    QFETCH(QByteArrayList, ends);
+    QRandomGenerator random(31);
+    std::string file;
+    while (file.size() < 8 * ParallelFor::minTextShare()) {
+        std::string line = random.bounded(3) != 0 ? stem.toStdString() : "";
+        for (int length = 1 + int(random.bounded(longest)); length > 0; --length)
+            line += letters[random.bounded(letters.size())];
+        file += line;
+        for (int n = 1 + int(random.bounded(2)); n > 0; --n) // now and then an empty line
+            file += ends[random.bounded(ends.size())].toStdString();
+    }
+    const Entries expected =
+        entriesOf(ReferenceBuild::admitted(WordEntries(), ListFile::entries(file)));
+    QVERIFY(expected.size() > 100);
+    QCOMPARE(printable(entriesOf(ListFile::asList(file, 6))), printable(expected));
+    QCOMPARE(printable(entriesOf(ListFile::asList(file, 1))), printable(expected));
 }
 
 void TestWordList::linesOfEntriesFromTo_data()

@@ -14,9 +14,9 @@
 // the words of a text for the prefix filter, the lines of a list file for the add rule. Only
 // the bits from the lowest given on are looked at. Two ways, for one order:
 //  - sortByKey, with a copy of the records beside them, the faster on one large sort: the
-//    lines of a list file;
+//    lines of a counted list file;
 //  - sortByKeyInPlace, with no copy: a first letter of many words in a build on threads,
-//    several letters at once.
+//    several letters at once; the lines of a list file's text, several runs of them at once.
 
 namespace KeySort {
 // Counts of records in 32 bits: they stand on the stacks of the build's threads, and in 64
@@ -138,8 +138,14 @@ void sortBits(Keyed *first, Keyed *last, unsigned lowestBit, unsigned top, const
 } // namespace KeySort
 
 template <typename Keyed, typename Less>
+void sortByKeyInPlace(Keyed *first, Keyed *last, unsigned lowestBit, Less lessWithinKey)
+{
+    KeySort::sortBits(first, last, lowestBit, 64, lessWithinKey);
+}
+
+template <typename Keyed, typename Less>
 void sortByKeyInPlace(std::vector<Keyed> &keyed, unsigned lowestBit, Less lessWithinKey)
 {
     KeySort::checkCount(keyed);
-    KeySort::sortBits(keyed.data(), keyed.data() + keyed.size(), lowestBit, 64, lessWithinKey);
+    sortByKeyInPlace(keyed.data(), keyed.data() + keyed.size(), lowestBit, lessWithinKey);
 }

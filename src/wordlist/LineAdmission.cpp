@@ -2,8 +2,13 @@
 
 #include "CodePage.h"
 #include "KeySort.h"
+#include "ListLines.h"
+#include "ParallelFor.h"
+#include "TextCuts.h"
 
 #include <algorithm>
+#include <array>
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -31,56 +36,51 @@ uint64_t maskOf(size_t bytes)
     return bytes >= keyBytes ? ~uint64_t(0) : ~(~uint64_t(0) >> (8 * bytes));
 }
 
-} // namespace
-
-// A line and what decides most comparisons without reading it, which in sorted order is
-// far from the one before.
-struct LineAdmission::Keyed
+// A line, by its place, whose order is the file's, and what decides most comparisons
+// without reading it, which in sorted order is far from the one before.
+struct Keyed
 {
     uint64_t key;
-    uint32_t line; // its place in the file
+    uint32_t place;
     uint32_t length;
 };
 
-bool LineAdmission::isEqual(const Lines &lines, const Keyed &a, const Keyed &b)
+// Each of the functions below is given lineOf, which gives a record's line.
+template <typename LineOf> bool isEqual(const LineOf &lineOf, const Keyed &a, const Keyed &b)
 {
     if (a.key != b.key || a.length != b.length)
         return false;
-    return a.length <= keyBytes || CodePage::compare(lines[a.line], lines[b.line]) == 0;
+    return a.length <= keyBytes || CodePage::compare(lineOf(a), lineOf(b)) == 0;
 }
 
-bool LineAdmission::begins(const Lines &lines, const Keyed &prefix, const Keyed &line)
+template <typename LineOf> bool begins(const LineOf &lineOf, const Keyed &prefix, const Keyed &line)
 {
     if (prefix.length > line.length || (line.key & maskOf(prefix.length)) != prefix.key)
         return false;
-    return prefix.length <= keyBytes || CodePage::startsWith(lines[line.line], lines[prefix.line]);
+    return prefix.length <= keyBytes || CodePage::startsWith(lineOf(line), lineOf(prefix));
 }
 
-std::vector<LineAdmission::Keyed> LineAdmission::sortedLines(const Lines &lines)
+// The order of lines that share a key: by their bytes, equal ones by their places.
+template <typename LineOf> auto withinKey(const LineOf &lineOf)
 {
-    if (lines.size() > UINT32_MAX)
-        throw std::length_error("more lines than a list file holds");
-    std::vector<Keyed> keyed;
-    keyed.reserve(lines.size());
-    for (size_t line = 0; line < lines.size(); ++line)
-        keyed.push_back(Keyed{keyOf(lines[line]), uint32_t(line), uint32_t(lines[line].size())});
-    sortByKey(keyed, 0, [&lines](const Keyed &a, const Keyed &b) {
+    return [&lineOf](const Keyed &a, const Keyed &b) {
         const int order = a.length <= keyBytes && b.length <= keyBytes
                               ? int(a.length) - int(b.length)
-                              : CodePage::compare(lines[a.line], lines[b.line]);
-        return order != 0 ? order < 0 : a.line < b.line;
-    });
-    return keyed;
+                              : CodePage::compare(lineOf(a), lineOf(b));
+        return order != 0 ? order < 0 : a.place < b.place;
+    };
 }
 
-LineAdmission::Admitted LineAdmission::of(const WordEntries &entries, Places places)
+// Of the sorted lines, which are the first of their equals, and which are let in.
+struct Verdicts
 {
-    // Where each line stands, found once: the passes below go from line to line far apart.
-    const Lines lines(entries.begin(), entries.end());
-    const std::vector<Keyed> sorted = sortedLines(lines);
-    // Of the sorted lines, which are the first of their equals, and which are let in.
-    std::vector<bool> first(sorted.size());
-    std::vector<bool> letIn(sorted.size());
+    std::vector<bool> first;
+    std::vector<bool> letIn;
+};
+
+template <typename LineOf> Verdicts judged(const Keyed *sorted, size_t count, const LineOf &lineOf)
+{
+    Verdicts verdicts{std::vector<bool>(count), std::vector<bool>(count)};
     struct Open
     {
         size_t at;             // in sorted order
@@ -90,37 +90,170 @@ LineAdmission::Admitted LineAdmission::of(const WordEntries &entries, Places pla
     const auto close = [&] {
         const Open done = stack.back();
         stack.pop_back();
-        letIn[done.at] = done.earliestLong > sorted[done.at].line;
+        verdicts.letIn[done.at] = done.earliestLong > sorted[done.at].place;
         if (!stack.empty())
             stack.back().earliestLong =
-                std::min({stack.back().earliestLong, sorted[done.at].line, done.earliestLong});
+                std::min({stack.back().earliestLong, sorted[done.at].place, done.earliestLong});
     };
-    for (size_t at = 0; at < sorted.size(); ++at) {
-        if (!stack.empty() && isEqual(lines, sorted[stack.back().at], sorted[at]))
+    for (size_t at = 0; at < count; ++at) {
+        if (!stack.empty() && isEqual(lineOf, sorted[stack.back().at], sorted[at]))
             continue; // a later equal line: it changes nothing
-        first[at] = true;
-        while (!stack.empty() && !begins(lines, sorted[stack.back().at], sorted[at]))
+        verdicts.first[at] = true;
+        while (!stack.empty() && !begins(lineOf, sorted[stack.back().at], sorted[at]))
             close();
         stack.push_back(Open{at, UINT32_MAX});
     }
     while (!stack.empty())
         close();
+    return verdicts;
+}
 
+// The lines let in from one sorted line up to another, in sorted order; told, for each
+// sorted line, the place among them of the entry it is equal to, or refused.
+template <typename LineOf, typename Told>
+WordEntries letIn(const Keyed *sorted, const Verdicts &verdicts, size_t from, size_t to,
+                  const LineOf &lineOf, Told told)
+{
+    WordEntries entries;
+    size_t place = LineAdmission::refused;
+    for (size_t at = from; at < to; ++at) {
+        // The lines are far apart in the file: the one to copy some steps on is asked for now.
+        if (at + prefetchDistance < to)
+            __builtin_prefetch(lineOf(sorted[at + prefetchDistance]).data());
+        if (verdicts.first[at]) {
+            place = verdicts.letIn[at] ? entries.size() : LineAdmission::refused;
+            if (verdicts.letIn[at])
+                entries.append(lineOf(sorted[at]));
+        }
+        told(sorted[at], place);
+    }
+    return entries;
+}
+
+// A text's lines are sorted on threads by a sample of their keys: the lines whose keys fall
+// between two keys of the sample, picked at even steps, are a run of the sorted lines that a
+// thread sorts alone. A first pass over each part counts its lines of each run, a second puts
+// each record where its part's lines of its run go; nothing is copied. Runs by the first
+// letter alone were no good: ten million words of one first letter took 400 ms on one
+// thread.
+//
+// Runs enough for each thread to take several, so that one longer run does not hold the
+// others up.
+constexpr size_t runsPerThread = 4;
+// Keys sampled for each run: the sizes of runs vary by about one in the square root of it.
+constexpr size_t samplesPerRun = 32;
+
+// The keys that begin each run after the first, from lines at even steps through the text.
+std::vector<uint64_t> runStarts(std::string_view text, size_t runs)
+{
+    std::vector<uint64_t> sample;
+    const size_t samples = runs > 1 ? runs * samplesPerRun : 0;
+    for (size_t i = 0; i < samples; ++i) {
+        // The first whole line after the step: the step falls within a line, or before one.
+        bool whole = false;
+        ListLines::forEach(text.substr(text.size() / samples * i), [&](std::string_view line) {
+            if (!std::exchange(whole, true) || line.empty())
+                return true;
+            sample.push_back(keyOf(line));
+            return false;
+        });
+    }
+    std::sort(sample.begin(), sample.end());
+    std::vector<uint64_t> starts;
+    for (size_t run = 1; run < runs && !sample.empty(); ++run)
+        starts.push_back(sample[sample.size() * run / runs]);
+    starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
+    return starts;
+}
+
+} // namespace
+
+LineAdmission::Admitted LineAdmission::of(const WordEntries &entries, Places places)
+{
+    // Where each line stands, found once: the passes below go from line to line far apart.
+    const std::vector<std::string_view> lines(entries.begin(), entries.end());
+    if (lines.size() > UINT32_MAX)
+        throw std::length_error("more lines than a list file holds");
+    std::vector<Keyed> keyed;
+    keyed.reserve(lines.size());
+    for (size_t line = 0; line < lines.size(); ++line)
+        keyed.push_back(Keyed{keyOf(lines[line]), uint32_t(line), uint32_t(lines[line].size())});
+    const auto lineOf = [&lines](const Keyed &k) { return lines[k.place]; };
+    sortByKey(keyed, 0, withinKey(lineOf));
     Admitted admitted;
     if (places == Places::Wanted)
         admitted.placeOf.assign(lines.size(), refused);
-    size_t place = refused;
-    for (size_t at = 0; at < sorted.size(); ++at) {
-        // The lines are far apart in the file: the one to copy some steps on is asked for now.
-        if (at + prefetchDistance < sorted.size())
-            __builtin_prefetch(lines[sorted[at + prefetchDistance].line].data());
-        if (first[at]) {
-            place = letIn[at] ? admitted.entries.size() : refused;
-            if (letIn[at])
-                admitted.entries.append(lines[sorted[at].line]);
-        }
-        if (places == Places::Wanted)
-            admitted.placeOf[sorted[at].line] = place;
-    }
+    const Verdicts verdicts = judged(keyed.data(), keyed.size(), lineOf);
+    admitted.entries =
+        letIn(keyed.data(), verdicts, 0, keyed.size(), lineOf, [&](const Keyed &k, size_t place) {
+            if (places == Places::Wanted)
+                admitted.placeOf[k.place] = place;
+        });
     return admitted;
+}
+
+WordEntries LineAdmission::ofText(std::string_view text, size_t jobs)
+{
+    if (text.size() > largestText)
+        throw std::length_error("a list file longer than its lines' places hold");
+    const size_t parts = std::clamp<size_t>(text.size() / ParallelFor::minTextShare(), 1, jobs);
+    const std::vector<size_t> cuts =
+        textCuts(text, parts, [](unsigned char byte) { return byte == '\n'; });
+    const auto eachLineOf = [&](size_t part, auto visit) {
+        ListLines::forEach(text.substr(cuts[part], cuts[part + 1] - cuts[part]),
+                           [&](std::string_view line) {
+                               if (!line.empty())
+                                   visit(line);
+                               return true;
+                           });
+    };
+    const std::vector<uint64_t> starts = runStarts(text, parts * runsPerThread);
+    const size_t runs = starts.size() + 1;
+    const auto runOf = [&starts](uint64_t key) {
+        return size_t(std::upper_bound(starts.begin(), starts.end(), key) - starts.begin());
+    };
+
+    // A text of at most largestText bytes has fewer lines than 32 bits count. Of each part,
+    // its lines in each run, then where the next of them goes.
+    std::vector<std::vector<uint32_t>> next(parts, std::vector<uint32_t>(runs));
+    ParallelFor::run(parts, jobs, [&](size_t part) {
+        eachLineOf(part, [&](std::string_view line) { ++next[part][runOf(keyOf(line))]; });
+    });
+    std::vector<size_t> runFirsts(runs + 1);
+    size_t lines = 0;
+    for (size_t run = 0; run < runs; ++run) {
+        runFirsts[run] = lines;
+        for (std::vector<uint32_t> &counts : next)
+            lines += std::exchange(counts[run], uint32_t(lines));
+    }
+    runFirsts[runs] = lines;
+
+    const std::unique_ptr<Keyed[]> keyed(new Keyed[lines]);
+    ParallelFor::run(parts, jobs, [&](size_t part) {
+        eachLineOf(part, [&](std::string_view line) {
+            const uint64_t key = keyOf(line);
+            keyed[next[part][runOf(key)]++] =
+                Keyed{key, uint32_t(line.data() - text.data()), uint32_t(line.size())};
+        });
+    });
+    const auto lineOf = [text](const Keyed &k) {
+        return std::string_view(text.data() + k.place, k.length);
+    };
+    ParallelFor::run(runs, parts, [&](size_t run) {
+        sortByKeyInPlace(keyed.get() + runFirsts[run], keyed.get() + runFirsts[run + 1], 0,
+                         withinKey(lineOf));
+    });
+
+    // The stack goes through the lines in turn; the copies, far apart in the text, on threads.
+    const Verdicts verdicts = judged(keyed.get(), lines, lineOf);
+    std::vector<WordEntries> admitted(parts);
+    ParallelFor::run(parts, parts, [&](size_t part) {
+        admitted[part] = letIn(keyed.get(), verdicts, lines / parts * part,
+                               part + 1 == parts ? lines : lines / parts * (part + 1), lineOf,
+                               [](const Keyed &, size_t) {});
+    });
+    WordEntries entries;
+    for (WordEntries &part : admitted)
+        entries.appendAll(std::move(part));
+    return entries;
 }

@@ -3,6 +3,7 @@
 #include "WordEntries.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <string_view>
 #include <vector>
@@ -15,10 +16,18 @@
 // follow it, and equal lines stand together with the earliest first; so a stack of the lines
 // that begin the current one carries the earliest among each one's longer lines, as the
 // words of a text are kept out (PrefixFilter).
+//
+// Each line is sorted as a record of 16 bytes: the ranks of its first eight bytes, which
+// settle most comparisons without reading the line, its place and its length. Of a text,
+// the place is where the line begins in it, and nothing else is held beside the text: a
+// Merge List of a million shuffled lines of 6.8 bytes raised the peak by 9.3 times the
+// file's size with the lines as entries, their views and a sort with a copy; by 4.2 so.
 class LineAdmission
 {
 public:
     static constexpr size_t refused = std::numeric_limits<size_t>::max();
+    // The most bytes of a text whose lines' places 32 bits hold.
+    static constexpr size_t largestText = std::numeric_limits<uint32_t>::max();
 
     struct Admitted
     {
@@ -28,13 +37,10 @@ public:
     };
 
     enum class Places { Unwanted, Wanted };
+    // The entries given, as the lines in file order.
     static Admitted of(const WordEntries &entries, Places places);
-
-private:
-    struct Keyed;
-    using Lines = std::vector<std::string_view>;
-
-    static std::vector<Keyed> sortedLines(const Lines &lines);
-    static bool isEqual(const Lines &lines, const Keyed &a, const Keyed &b);
-    static bool begins(const Lines &lines, const Keyed &prefix, const Keyed &line);
+    // The lines of a list file's text in the code page, of at most largestText bytes, each
+    // as ListLines reads it, empty ones none; read and sorted in parts on up to as many
+    // threads as jobs.
+    static WordEntries ofText(std::string_view text, size_t jobs);
 };

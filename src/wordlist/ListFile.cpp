@@ -3,6 +3,7 @@
 #include "CodePage.h"
 #include "FileReader.h"
 #include "LineAdmission.h"
+#include "ListLines.h"
 #include "ParallelFor.h"
 #include "TextCuts.h"
 #include "WordEntries.h"
@@ -11,13 +12,6 @@
 #include <charconv>
 #include <cstring>
 #include <limits>
-
-namespace {
-
-constexpr char lineEnd[] = "\r\n";
-constexpr size_t lineEndLength = sizeof lineEnd - 1;
-
-} // namespace
 
 std::string ListFile::bytes(const WordEntries &list, const Form &form)
 {
@@ -28,7 +22,7 @@ namespace {
 
 std::string_view lineEndOf(const ListFile::Form &form)
 {
-    return std::string_view(lineEnd, lineEndLength).substr(form.lineFeeds ? 1 : 0);
+    return ListLines::end.substr(form.lineFeeds ? 1 : 0);
 }
 
 // The lines, made in the code page, in the form's encoding.
@@ -113,34 +107,35 @@ std::string ListFile::decoded(std::string bytes)
 
 namespace {
 
-// Each line in turn, empty ones too, without its end: CR LF, a lone CR or a lone LF. It
-// stops where the visit says so.
-template <typename Visit> void forEachLine(std::string_view bytes, Visit visit)
-{
-    size_t start = 0;
-    while (start < bytes.size()) {
-        const size_t end = std::min(bytes.find_first_of("\r\n", start), bytes.size());
-        if (!visit(bytes.substr(start, end - start)))
-            return;
-        start = end + (bytes.compare(end, 2, lineEnd) == 0 ? lineEndLength : 1);
-    }
-}
-
-// Each line of a part of a list file an entry, appended; whether each sorts after the one
-// before.
-bool appendLines(std::string_view bytes, WordEntries &entries)
+// The lines of a part of a list file, each an entry appended, up to the first that does not
+// sort after the one before; whether there was none.
+bool appendAscending(std::string_view bytes, WordEntries &entries)
 {
     bool ascending = true;
     std::string_view previous;
-    forEachLine(bytes, [&](std::string_view line) {
+    ListLines::forEach(bytes, [&](std::string_view line) {
         if (line.empty())
             return true;
-        ascending = ascending && (previous.empty() || CodePage::compare(previous, line) < 0);
-        entries.append(line);
+        ascending = previous.empty() || CodePage::compare(previous, line) < 0;
+        if (ascending)
+            entries.append(line);
         previous = line;
-        return true;
+        return ascending;
     });
     return ascending;
+}
+
+// The list of a text too long for its lines' places in 32 bits: its lines become entries
+// in file order first.
+WordEntries admittedInFileOrder(std::string_view text)
+{
+    WordEntries lines;
+    ListLines::forEach(text, [&lines](std::string_view line) {
+        if (!line.empty())
+            lines.append(line);
+        return true;
+    });
+    return LineAdmission::of(lines, LineAdmission::Places::Unwanted).entries;
 }
 
 // The count after an entry's tab, in decimal digits alone.
@@ -160,7 +155,7 @@ std::optional<BadCount::Why> readCount(std::string_view digits, uint64_t &count)
 std::vector<std::string> ListFile::entries(std::string_view bytes)
 {
     std::vector<std::string> entries;
-    forEachLine(bytes, [&entries](std::string_view line) {
+    ListLines::forEach(bytes, [&entries](std::string_view line) {
         if (!line.empty())
             entries.emplace_back(line);
         return true;
@@ -169,7 +164,9 @@ std::vector<std::string> ListFile::entries(std::string_view bytes)
 }
 
 // The parts, cut after a line feed, are read on threads of their own: the list is in order
-// when each part is and each begins after the one before ends.
+// when each part is and each begins after the one before ends. A part stops at its first
+// line out of order, and the lines of a text out of order are then sorted from the text
+// itself (LineAdmission).
 WordEntries ListFile::asList(std::string_view text, size_t jobs)
 {
     const size_t parts = std::clamp<size_t>(text.size() / ParallelFor::minTextShare(), 1, jobs);
@@ -183,20 +180,25 @@ WordEntries ListFile::asList(std::string_view text, size_t jobs)
                               text.begin() + std::ptrdiff_t(cuts[part + 1]), '\n')) +
             1);
         ascending[part] =
-            appendLines(text.substr(cuts[part], cuts[part + 1] - cuts[part]), lists[part]);
+            appendAscending(text.substr(cuts[part], cuts[part + 1] - cuts[part]), lists[part]);
     });
     bool inOrder = std::all_of(ascending.begin(), ascending.end(), [](char a) { return a; });
-    WordEntries entries;
-    for (WordEntries &list : lists) {
-        if (list.empty())
+    std::string_view last;
+    for (const WordEntries &list : lists) {
+        if (!inOrder || list.empty())
             continue;
-        inOrder = inOrder &&
-                  (entries.empty() || CodePage::compare(entries[entries.size() - 1], list[0]) < 0);
-        entries.appendAll(std::move(list));
+        inOrder = last.empty() || CodePage::compare(last, list[0]) < 0;
+        last = list[list.size() - 1];
     }
-    if (inOrder)
-        return entries;
-    return LineAdmission::of(entries, LineAdmission::Places::Unwanted).entries;
+    if (!inOrder) {
+        lists.clear();
+        return text.size() <= LineAdmission::largestText ? LineAdmission::ofText(text, jobs)
+                                                         : admittedInFileOrder(text);
+    }
+    WordEntries entries;
+    for (WordEntries &list : lists)
+        entries.appendAll(std::move(list));
+    return entries;
 }
 
 namespace {
@@ -248,7 +250,7 @@ std::variant<CountedList, BadCount> ListFile::asCountedList(std::string_view tex
     std::vector<size_t> numbers; // of the lines the entries stand on, to name one
     size_t number = 0;
     std::optional<BadCount> bad;
-    forEachLine(text, [&](std::string_view line) {
+    ListLines::forEach(text, [&](std::string_view line) {
         ++number;
         const size_t tab = line.rfind(countSeparator);
         uint64_t count = 0;
