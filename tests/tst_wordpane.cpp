@@ -63,6 +63,28 @@ Entries entriesOf(const WordList &list)
     return entriesOf(list.entries());
 }
 
+// Counts the events of one kind that reach an object.
+class EventCounter : public QObject
+{
+public:
+    EventCounter(QObject *target, QEvent::Type type) : m_type(type)
+    {
+        target->installEventFilter(this);
+    }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == m_type)
+            ++count;
+        return false;
+    }
+
+private:
+    QEvent::Type m_type;
+};
+
 } // namespace
 
 class TestWordPane : public Fixture
@@ -90,6 +112,8 @@ private slots:
     void buildListOfAFullPaneOnThreads();
     void buildListMadeAheadIsTheBuildOfTheTextShown();
     void aWholeChangeLaysTheListOutAtOnce();
+    void focusLeavingAPaneLeavesItsScrollBarAlone_data();
+    void focusLeavingAPaneLeavesItsScrollBarAlone();
     void keysAndClicksReachTheEntriesInSight();
     void saveList_data();
     void saveList();
@@ -463,6 +487,37 @@ void TestWordPane::aWholeChangeLaysTheListOutAtOnce()
     QVERIFY(bar->isVisible());
     QCOMPARE(bar->maximum() + bar->pageStep(), 26);
     QCOMPARE(view->viewport()->width(), wholeWidth - bar->width());
+}
+
+void TestWordPane::focusLeavingAPaneLeavesItsScrollBarAlone_data()
+{
+    QTest::addColumn<bool>("fromList");
+    QTest::newRow("the text pane, to Build List") << false;
+    QTest::newRow("the list, to Remove") << true;
+}
+
+// A pane that loses the focus repaints its frame, not its scroll bar, which is unchanged.
+void TestWordPane::focusLeavingAPaneLeavesItsScrollBarAlone()
+{
+    QFETCH(bool, fromList);
+    CDict *words = m_panes->words;
+    std::vector<std::string> entries;
+    for (int n = 0; n < 500; ++n)
+        entries.push_back("entry" + std::to_string(10000 + n));
+    words->list().insertSorted(WordEntries(entries));
+    m_panes->text->setTextBytes(QByteArray("line\r\n").repeated(500));
+    QAbstractScrollArea *pane =
+        fromList ? static_cast<QAbstractScrollArea *>(words->listView()) : m_panes->text;
+    QWidget *next = fromList ? words->removeButton() : words->buildButton();
+    pane->setFocus(Qt::MouseFocusReason);
+    QTest::qWait(50); // all painted
+    QScrollBar *bar = pane->verticalScrollBar();
+    QVERIFY(bar->isVisible());
+    EventCounter paints(bar, QEvent::Paint);
+    next->setFocus(Qt::MouseFocusReason);
+    QTest::qWait(50);
+    QCOMPARE(QApplication::focusWidget(), next);
+    QCOMPARE(paints.count, 0);
 }
 
 // The list's rows as a user meets them, in a list far longer than the view: the keys move

@@ -1,5 +1,7 @@
 #include "WordListView.h"
 
+#include "OpaqueScrollBars.h"
+
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -9,6 +11,7 @@
 WordListView::WordListView(QWidget *parent) : QListView(parent)
 {
     setVerticalScrollMode(ScrollPerItem); // the scroll bar counts rows
+    OpaqueScrollBars::apply(*this);
 }
 
 int WordListView::rows() const
