@@ -246,17 +246,19 @@ std::variant<ListAdditions, FileError> addedInParts(const std::string &file,
     ParallelBuild build(parts, parts, list.tally());
     std::vector<Utf8Stream> streams(parts, Utf8Stream(Utf8Stream::Start::InsideFile));
     streams[0] = Utf8Stream();
-    auto error =
-        FileReader::readParts(file, parts, cutsIn(form), [&](size_t part, std::string_view piece) {
+    auto error = FileReader::readParts(
+        file, parts, cutsIn(form),
+        [&](size_t part, std::string_view piece) {
             feedPiece(streams[part], form, piece,
                       [&](std::string_view text) { build.feed(part, text); });
+        },
+        [&](size_t part) {
+            if (utf8)
+                build.feed(part, streams[part].finish(separator));
+            build.partEnded(part);
         });
-    for (size_t part = 0; part < parts; ++part) {
-        if (utf8)
-            build.feed(part, streams[part].finish(separator));
-        if (part > 0)
-            streams[0].join(streams[part]);
-    }
+    for (size_t part = 1; part < parts; ++part)
+        streams[0].join(streams[part]);
     ListAdditions added = list.added(build);
     if (error)
         return *error;

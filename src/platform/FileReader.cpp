@@ -129,14 +129,18 @@ private:
 
 std::optional<FileError> readInParts(int fd, const std::string &path, size_t parts,
                                      const FileReader::CutTest &isCut,
-                                     const FileReader::PartSink &sink)
+                                     const FileReader::PartSink &sink,
+                                     const FileReader::PartEnd &ended)
 {
     struct stat status
     {
     };
     parts = ::fstat(fd, &status) == 0 ? partsFor(status, parts) : 1;
-    if (parts <= 1)
-        return readAll(fd, path, [&sink](std::string_view piece) { sink(0, piece); });
+    if (parts <= 1) {
+        auto error = readAll(fd, path, [&sink](std::string_view piece) { sink(0, piece); });
+        ended(0);
+        return error;
+    }
     const PartedFile file(fd, path, isCut);
     std::vector<off_t> cuts;
     if (auto error = file.cut(status.st_size, parts, cuts))
@@ -144,6 +148,7 @@ std::optional<FileError> readInParts(int fd, const std::string &path, size_t par
     std::vector<std::optional<FileError>> errors(parts);
     ParallelFor::run(parts, parts, [&](size_t part) {
         errors[part] = file.read(part, cuts[part], cuts[part + 1], sink);
+        ended(part);
     });
     for (std::optional<FileError> &error : errors) {
         if (error)
@@ -180,10 +185,11 @@ size_t FileReader::partsOf(std::string_view fileName, size_t parts)
 }
 
 std::optional<FileError> FileReader::readParts(std::string_view fileName, size_t parts,
-                                               const CutTest &isCut, const PartSink &sink)
+                                               const CutTest &isCut, const PartSink &sink,
+                                               const PartEnd &ended)
 {
     return withFile(fileName, [&](int fd, const std::string &path) {
-        return readInParts(fd, path, parts, isCut, sink);
+        return readInParts(fd, path, parts, isCut, sink, ended);
     });
 }
 

@@ -18,15 +18,18 @@ public:
 
     // A piece of one of the parts of a file.
     using PartSink = std::function<void(size_t part, std::string_view piece)>;
+    // A part's pieces have all gone to the sink, or its read failed.
+    using PartEnd = std::function<void(size_t part)>;
     using CutTest = std::function<bool(unsigned char byte)>;
+    // How many parts readParts would read the file in now: 1 where it cannot be had.
+    static size_t partsOf(std::string_view fileName, size_t parts);
     // A regular file in up to as many parts as asked, read at once on as many threads: each
     // part but the first begins after a byte isCut holds for, as near its even share as it
     // may, and the last reads on to the end however long the file has grown. Each part's
-    // pieces go to the sink in order, the parts' at once; a short file, standard input, a
-    // pipe or a device comes as part 0 alone. The error is that of the first part that had
-    // one.
-    // How many parts readParts would read the file in now: 1 where it cannot be had.
-    static size_t partsOf(std::string_view fileName, size_t parts);
+    // pieces go to the sink in order, the parts' at once, and then its end, on its thread; a
+    // short file, standard input, a pipe or a device comes as part 0 alone. The error is that
+    // of the first part that had one.
     static std::optional<FileError> readParts(std::string_view fileName, size_t parts,
-                                              const CutTest &isCut, const PartSink &sink);
+                                              const CutTest &isCut, const PartSink &sink,
+                                              const PartEnd &ended);
 };

@@ -14,7 +14,7 @@
 #include <optional>
 
 ParallelBuild::ParallelBuild(size_t parts, size_t jobs, WordTally tally)
-    : m_parts(parts), m_jobs(jobs), m_tally(tally)
+    : m_parts(parts), m_letters(parts), m_jobs(jobs), m_tally(tally)
 {
 }
 
@@ -29,6 +29,24 @@ void ParallelBuild::feed(size_t part, std::string_view piece)
     if (!words)
         words = std::make_unique<PartWords>(DistinctWords::processSeed(), m_tally);
     words->feed(piece);
+    m_letters[part].store(words->tabledLetters(), std::memory_order_relaxed);
+}
+
+// A table after the first of its letter is not looked up in again (mergedTables), so a part
+// that has ended gives back the slots of those of its tables whose letters an earlier part
+// has too. The parts end some tens of milliseconds apart, so these slots go while the last
+// parts still grow theirs.
+void ParallelBuild::partEnded(size_t part)
+{
+    PartWords *words = m_parts[part].get();
+    if (words == nullptr)
+        return;
+    words->finish();
+    uint64_t earlier = 0;
+    for (size_t before = 0; before < part; ++before)
+        earlier |= m_letters[before].load(std::memory_order_relaxed);
+    for (uint64_t later = words->tabledLetters() & earlier; later != 0; later &= later - 1)
+        words->tableOf(size_t(__builtin_ctzll(later)))->releaseSlots();
 }
 
 namespace {
@@ -146,6 +164,7 @@ WordEntries ParallelBuild::addedInParts(const WordEntries &list, std::string_vie
     const std::vector<size_t> cuts = cutsOf(text, parts);
     ParallelFor::run(parts, jobs, [&](size_t part) {
         build.feed(part, text.substr(cuts[part], cuts[part + 1] - cuts[part]));
+        build.partEnded(part);
     });
     return build.finished(list);
 }

@@ -3,7 +3,9 @@
 #include "ListAdditions.h"
 #include "WordTally.h"
 
+#include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -33,6 +35,8 @@ public:
     // The next piece of a part: the pieces of a part in order, the parts on threads at once.
     // A part other than the last ends in a non-letter.
     void feed(size_t part, std::string_view piece);
+    // After a part's last piece, on its thread: the part gives back what it no longer needs.
+    void partEnded(size_t part);
     // Ends the text and puts its words into the list.
     void finish(WordEntries &list);
     // Ends the text: the entries its words add to the list, sorted.
@@ -61,6 +65,8 @@ private:
                                     size_t jobs);
 
     std::vector<std::unique_ptr<PartWords>> m_parts;
+    // Of each part, the first letters it has tables of, as bits: the other parts read them.
+    std::vector<std::atomic<uint64_t>> m_letters;
     size_t m_jobs;
     WordTally m_tally;
 };

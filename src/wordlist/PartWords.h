@@ -38,6 +38,8 @@ public:
                 add<false>(ranks);
         });
     }
+    // The first ranks the part has tables of, as the bits of their numbers.
+    uint64_t tabledLetters() const { return m_tabled; }
     // The words beginning with the letter of the rank, left in the part; none when it has none.
     DistinctWords *tableOf(size_t rank) { return m_byLetter[rank] ? &*m_byLetter[rank] : nullptr; }
     // The words beginning with the letter of the rank, numbered as they first occur in the
@@ -46,6 +48,7 @@ public:
     {
         std::optional<DistinctWords> taken = std::move(m_byLetter[rank]);
         m_byLetter[rank].reset();
+        m_tabled &= ~(uint64_t(1) << rank);
         return taken;
     }
 
@@ -71,4 +74,6 @@ private:
     WordTally m_tally;
     WordScanner m_scanner;
     std::array<std::optional<DistinctWords>, letters> m_byLetter;
+    uint64_t m_tabled = 0;
+    static_assert(letters <= 64, "a bit for each first rank");
 };
