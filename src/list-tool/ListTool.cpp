@@ -236,6 +236,20 @@ FileReader::CutTest cutsIn(const ListFile::Form &form)
     return cutsWindows1251;
 }
 
+// The threads' heaps hold what their tables left as they grew: each table of a part passes
+// through sizes below the 128 KiB of a mapping of its own, and those blocks stay free in
+// the heap. Ten million distinct words on fifteen threads left 121 MB free beside 93 in use,
+// and the letters' sort came on top of it: the peak was 3.2 times the text. Given back
+// before the sort, in 22 ms, the peak is 2.9 times; real Russian leaves 3-14 MB, where it
+// is not worth the walk through the heaps.
+constexpr size_t freeHeapWorthGivingBack = size_t(64) << 20;
+
+void giveBackFreeHeap()
+{
+    if (mallinfo2().fordblks >= freeHeapWorthGivingBack)
+        malloc_trim(0);
+}
+
 // As feedFile, the file's parts on threads; the entries they add to the list, which is not
 // changed, so that the work can be done anew on fewer threads should memory run out.
 std::variant<ListAdditions, FileError> addedInParts(const std::string &file,
@@ -259,6 +273,8 @@ std::variant<ListAdditions, FileError> addedInParts(const std::string &file,
         });
     for (size_t part = 1; part < parts; ++part)
         streams[0].join(streams[part]);
+    build.endFeed();
+    giveBackFreeHeap();
     ListAdditions added = list.added(build);
     if (error)
         return *error;

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 ParallelBuild::ParallelBuild(size_t parts, size_t jobs, WordTally tally)
     : m_parts(parts), m_letters(parts), m_jobs(jobs), m_tally(tally)
@@ -102,14 +103,21 @@ void ParallelBuild::releaseLaterSlots(size_t letter)
 
 // A letter at a time: its tables from the parts put together, then sorted and kept out;
 // then the letters in order meet the list, each letter's words going once it is spelled.
-template <typename Admit> auto ParallelBuild::finishedBy(const WordEntries &list, Admit admit)
+void ParallelBuild::endFeed()
 {
+    if (std::exchange(m_fed, true))
+        return;
     for (const std::unique_ptr<PartWords> &part : m_parts) {
         if (part)
             part->finish();
     }
     ParallelFor::run(PartWords::letters, m_jobs,
                      [this](size_t letter) { releaseLaterSlots(letter); });
+}
+
+template <typename Admit> auto ParallelBuild::finishedBy(const WordEntries &list, Admit admit)
+{
+    endFeed();
     const bool counted = m_tally == WordTally::Counted;
     std::vector<std::optional<DistinctWords>> words(PartWords::letters);
     std::vector<PrefixFilter::Sorted> sorted(PartWords::letters);

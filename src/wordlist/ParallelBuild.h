@@ -37,6 +37,9 @@ public:
     void feed(size_t part, std::string_view piece);
     // After a part's last piece, on its thread: the part gives back what it no longer needs.
     void partEnded(size_t part);
+    // Ends the text's feed: each part's last word goes in, and only a letter's first table
+    // keeps its slots. Finishing does it, if it has not been done.
+    void endFeed();
     // Ends the text and puts its words into the list.
     void finish(WordEntries &list);
     // Ends the text: the entries its words add to the list, sorted.
@@ -69,4 +72,5 @@ private:
     std::vector<std::atomic<uint64_t>> m_letters;
     size_t m_jobs;
     WordTally m_tally;
+    bool m_fed = false;
 };
