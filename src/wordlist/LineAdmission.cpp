@@ -166,6 +166,78 @@ std::vector<uint64_t> runStarts(std::string_view text, size_t runs)
     return starts;
 }
 
+// The records of a text's lines in their runs, each run's lines in file order; where each
+// run begins among them, and where the last ends.
+struct Runs
+{
+    std::unique_ptr<Keyed[]> keyed;
+    std::vector<size_t> firsts;
+    size_t lines() const { return firsts.back(); }
+};
+
+// Each line of the parts of a text, none of them empty, visited on threads.
+template <typename Visit>
+void forEachLineOnThreads(std::string_view text, const std::vector<size_t> &cuts, size_t jobs,
+                          Visit visit)
+{
+    ParallelFor::run(cuts.size() - 1, jobs, [&](size_t part) {
+        ListLines::forEach(text.substr(cuts[part], cuts[part + 1] - cuts[part]),
+                           [&](std::string_view line) {
+                               if (!line.empty())
+                                   visit(part, line);
+                               return true;
+                           });
+    });
+}
+
+Runs keyedInRuns(std::string_view text, const std::vector<size_t> &cuts, size_t jobs)
+{
+    const size_t parts = cuts.size() - 1;
+    const std::vector<uint64_t> starts = runStarts(text, parts * runsPerThread);
+    const auto runOf = [&starts](uint64_t key) {
+        return size_t(std::upper_bound(starts.begin(), starts.end(), key) - starts.begin());
+    };
+    // Of each part, its lines in each run, then where the next of them goes. A text of at
+    // most largestText bytes has fewer lines than 32 bits count.
+    std::vector<std::vector<uint32_t>> next(parts, std::vector<uint32_t>(starts.size() + 1));
+    forEachLineOnThreads(text, cuts, jobs, [&](size_t part, std::string_view line) {
+        ++next[part][runOf(keyOf(line))];
+    });
+    Runs runs{nullptr, std::vector<size_t>(starts.size() + 2)};
+    size_t lines = 0;
+    for (size_t run = 0; run <= starts.size(); ++run) {
+        runs.firsts[run] = lines;
+        for (std::vector<uint32_t> &counts : next)
+            lines += std::exchange(counts[run], uint32_t(lines));
+    }
+    runs.firsts.back() = lines;
+    runs.keyed.reset(new Keyed[lines]);
+    forEachLineOnThreads(text, cuts, jobs, [&](size_t part, std::string_view line) {
+        const uint64_t key = keyOf(line);
+        runs.keyed[next[part][runOf(key)]++] =
+            Keyed{key, uint32_t(line.data() - text.data()), uint32_t(line.size())};
+    });
+    return runs;
+}
+
+// The lines let in, copied in as many parts on threads: far apart in the text, each copy
+// waits for its line.
+template <typename LineOf>
+WordEntries letInOnThreads(const Keyed *sorted, size_t lines, const Verdicts &verdicts,
+                           const LineOf &lineOf, size_t parts)
+{
+    std::vector<WordEntries> admitted(parts);
+    ParallelFor::run(parts, parts, [&](size_t part) {
+        admitted[part] = letIn(sorted, verdicts, lines / parts * part,
+                               part + 1 == parts ? lines : lines / parts * (part + 1), lineOf,
+                               [](const Keyed &, size_t) {});
+    });
+    WordEntries entries;
+    for (WordEntries &each : admitted)
+        entries.appendAll(std::move(each));
+    return entries;
+}
+
 } // namespace
 
 LineAdmission::Admitted LineAdmission::of(const WordEntries &entries, Places places)
@@ -197,63 +269,16 @@ WordEntries LineAdmission::ofText(std::string_view text, size_t jobs)
     if (text.size() > largestText)
         throw std::length_error("a list file longer than its lines' places hold");
     const size_t parts = std::clamp<size_t>(text.size() / ParallelFor::minTextShare(), 1, jobs);
-    const std::vector<size_t> cuts =
-        textCuts(text, parts, [](unsigned char byte) { return byte == '\n'; });
-    const auto eachLineOf = [&](size_t part, auto visit) {
-        ListLines::forEach(text.substr(cuts[part], cuts[part + 1] - cuts[part]),
-                           [&](std::string_view line) {
-                               if (!line.empty())
-                                   visit(line);
-                               return true;
-                           });
-    };
-    const std::vector<uint64_t> starts = runStarts(text, parts * runsPerThread);
-    const size_t runs = starts.size() + 1;
-    const auto runOf = [&starts](uint64_t key) {
-        return size_t(std::upper_bound(starts.begin(), starts.end(), key) - starts.begin());
-    };
-
-    // A text of at most largestText bytes has fewer lines than 32 bits count. Of each part,
-    // its lines in each run, then where the next of them goes.
-    std::vector<std::vector<uint32_t>> next(parts, std::vector<uint32_t>(runs));
-    ParallelFor::run(parts, jobs, [&](size_t part) {
-        eachLineOf(part, [&](std::string_view line) { ++next[part][runOf(keyOf(line))]; });
-    });
-    std::vector<size_t> runFirsts(runs + 1);
-    size_t lines = 0;
-    for (size_t run = 0; run < runs; ++run) {
-        runFirsts[run] = lines;
-        for (std::vector<uint32_t> &counts : next)
-            lines += std::exchange(counts[run], uint32_t(lines));
-    }
-    runFirsts[runs] = lines;
-
-    const std::unique_ptr<Keyed[]> keyed(new Keyed[lines]);
-    ParallelFor::run(parts, jobs, [&](size_t part) {
-        eachLineOf(part, [&](std::string_view line) {
-            const uint64_t key = keyOf(line);
-            keyed[next[part][runOf(key)]++] =
-                Keyed{key, uint32_t(line.data() - text.data()), uint32_t(line.size())};
-        });
-    });
+    const Runs runs =
+        keyedInRuns(text, textCuts(text, parts, [](unsigned char c) { return c == '\n'; }), jobs);
     const auto lineOf = [text](const Keyed &k) {
         return std::string_view(text.data() + k.place, k.length);
     };
-    ParallelFor::run(runs, parts, [&](size_t run) {
-        sortByKeyInPlace(keyed.get() + runFirsts[run], keyed.get() + runFirsts[run + 1], 0,
-                         withinKey(lineOf));
+    ParallelFor::run(runs.firsts.size() - 1, parts, [&](size_t run) {
+        sortByKeyInPlace(runs.keyed.get() + runs.firsts[run],
+                         runs.keyed.get() + runs.firsts[run + 1], 0, withinKey(lineOf));
     });
-
-    // The stack goes through the lines in turn; the copies, far apart in the text, on threads.
-    const Verdicts verdicts = judged(keyed.get(), lines, lineOf);
-    std::vector<WordEntries> admitted(parts);
-    ParallelFor::run(parts, parts, [&](size_t part) {
-        admitted[part] = letIn(keyed.get(), verdicts, lines / parts * part,
-                               part + 1 == parts ? lines : lines / parts * (part + 1), lineOf,
-                               [](const Keyed &, size_t) {});
-    });
-    WordEntries entries;
-    for (WordEntries &part : admitted)
-        entries.appendAll(std::move(part));
-    return entries;
+    // The stack goes through the lines in turn.
+    const Verdicts verdicts = judged(runs.keyed.get(), runs.lines(), lineOf);
+    return letInOnThreads(runs.keyed.get(), runs.lines(), verdicts, lineOf, parts);
 }
