@@ -240,8 +240,8 @@ FileReader::CutTest cutsIn(const ListFile::Form &form)
 // through sizes below the 128 KiB of a mapping of its own, and those blocks stay free in
 // the heap. Ten million distinct words on fifteen threads left 121 MB free beside 93 in use,
 // and the letters' sort came on top of it: the peak was 3.2 times the text. Given back
-// before the sort, in 22 ms, the peak is 2.9 times; real Russian leaves 3-14 MB, where it
-// is not worth the walk through the heaps.
+// before the sort, in 22 ms, the peak is 2.9-3.0 times; real Russian leaves 3-14 MB, where
+// it is not worth the walk through the heaps.
 constexpr size_t freeHeapWorthGivingBack = size_t(64) << 20;
 
 void giveBackFreeHeap()

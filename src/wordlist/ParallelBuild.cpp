@@ -101,8 +101,6 @@ void ParallelBuild::releaseLaterSlots(size_t letter)
     }
 }
 
-// A letter at a time: its tables from the parts put together, then sorted and kept out;
-// then the letters in order meet the list, each letter's words going once it is spelled.
 void ParallelBuild::endFeed()
 {
     if (std::exchange(m_fed, true))
@@ -115,6 +113,8 @@ void ParallelBuild::endFeed()
                      [this](size_t letter) { releaseLaterSlots(letter); });
 }
 
+// A letter at a time: its tables from the parts put together, then sorted and kept out;
+// then the letters in order meet the list, each letter's words going once it is spelled.
 template <typename Admit> auto ParallelBuild::finishedBy(const WordEntries &list, Admit admit)
 {
     endFeed();
