@@ -38,7 +38,8 @@ public:
                 add<false>(ranks);
         });
     }
-    // The first ranks the part has tables of, as the bits of their numbers.
+    // The first ranks the part has made tables of, as the bits of their numbers; the letters
+    // are taken on threads at once, each its own, and leave these as they are.
     uint64_t tabledLetters() const { return m_tabled; }
     // The words beginning with the letter of the rank, left in the part; none when it has none.
     DistinctWords *tableOf(size_t rank) { return m_byLetter[rank] ? &*m_byLetter[rank] : nullptr; }
@@ -48,7 +49,6 @@ public:
     {
         std::optional<DistinctWords> taken = std::move(m_byLetter[rank]);
         m_byLetter[rank].reset();
-        m_tabled &= ~(uint64_t(1) << rank);
         return taken;
     }
 
