@@ -114,6 +114,8 @@ private slots:
     void aWholeChangeLaysTheListOutAtOnce();
     void focusLeavingAPaneLeavesItsScrollBarAlone_data();
     void focusLeavingAPaneLeavesItsScrollBarAlone();
+    void anAddPaintsTheScrollBarOnlyWhenItsSliderMoves_data();
+    void anAddPaintsTheScrollBarOnlyWhenItsSliderMoves();
     void keysAndClicksReachTheEntriesInSight();
     void saveList_data();
     void saveList();
@@ -518,6 +520,39 @@ void TestWordPane::focusLeavingAPaneLeavesItsScrollBarAlone()
     QTest::qWait(50);
     QCOMPARE(QApplication::focusWidget(), next);
     QCOMPARE(paints.count, 0);
+}
+
+void TestWordPane::anAddPaintsTheScrollBarOnlyWhenItsSliderMoves_data()
+{
+    QTest::addColumn<int>("entries");
+    QTest::addColumn<bool>("painted");
+    QTest::newRow("a long list: the slider stays") << 100000 << false;
+    QTest::newRow("a short list: the slider shrinks") << 15 << true;
+}
+
+// An entry added changes the range of the list's scroll bar by one row; the bar is painted
+// again when that moves its slider.
+void TestWordPane::anAddPaintsTheScrollBarOnlyWhenItsSliderMoves()
+{
+    QFETCH(int, entries);
+    QFETCH(bool, painted);
+    CDict *words = m_panes->words;
+    std::vector<std::string> list;
+    for (int n = 0; n < entries; ++n)
+        list.push_back("entry" + std::to_string(1000000 + n));
+    words->list().insertSorted(WordEntries(list));
+    QScrollBar *bar = words->listView()->verticalScrollBar();
+    QTest::qWait(50); // all painted
+    QVERIFY(bar->isVisible());
+    const int range = bar->maximum();
+    EventCounter paints(bar, QEvent::Paint);
+    words->list().insert("zz");
+    QTest::qWait(50);
+    QCOMPARE(bar->maximum(), range + 1);
+    QCOMPARE(paints.count > 0, painted);
+    bar->setValue(bar->maximum()); // the slider moves: it is painted there
+    QTest::qWait(50);
+    QVERIFY(paints.count > 0);
 }
 
 // The list's rows as a user meets them, in a list far longer than the view: the keys move

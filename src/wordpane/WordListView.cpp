@@ -1,6 +1,7 @@
 #include "WordListView.h"
 
 #include "OpaqueScrollBars.h"
+#include "RowScrollBar.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -10,6 +11,7 @@
 
 WordListView::WordListView(QWidget *parent) : QListView(parent)
 {
+    setVerticalScrollBar(new RowScrollBar);
     setVerticalScrollMode(ScrollPerItem); // the scroll bar counts rows
     OpaqueScrollBars::apply(*this);
 }
