@@ -38,9 +38,8 @@ public:
                 add<false>(ranks);
         });
     }
-    // The first ranks the part has made tables of, as the bits of their numbers; the letters
-    // are taken on threads at once, each its own, and leave these as they are.
-    uint64_t tabledLetters() const { return m_tabled; }
+    // The first ranks the part has tables of, as the bits of their numbers.
+    uint64_t tabledLetters() const;
     // The words beginning with the letter of the rank, left in the part; none when it has none.
     DistinctWords *tableOf(size_t rank) { return m_byLetter[rank] ? &*m_byLetter[rank] : nullptr; }
     // The words beginning with the letter of the rank, numbered as they first occur in the
@@ -74,6 +73,4 @@ private:
     WordTally m_tally;
     WordScanner m_scanner;
     std::array<std::optional<DistinctWords>, letters> m_byLetter;
-    uint64_t m_tabled = 0;
-    static_assert(letters <= 64, "a bit for each first rank");
 };
