@@ -5,6 +5,7 @@
 #include "FileName.h"
 #include "FileReader.h"
 #include "OwnEntries.h"
+#include "PageBlock.h"
 #include "ProcessStamp.h"
 #include "SaveFileWriter.h"
 #include "TinyDisk.h"
@@ -16,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -61,6 +63,8 @@ private slots:
     void fullPaths_data();
     void fullPaths();
     void dotDotAfterALinkIsTheSystems();
+    void onlyWholePagesAreGivenBack_data();
+    void onlyWholePagesAreGivenBack();
 
 private:
     QTemporaryDir m_dir;
@@ -577,6 +581,41 @@ void TestFiles::dotDotAfterALinkIsTheSystems()
     QCOMPARE(FileName::canonical("lnk/../inp.txt"), dir.filePath("deep/inp.txt"));
     QVERIFY(!FileName::same("lnk/../inp.txt", "inp.txt"));
     QCOMPARE(FileName::canonical("missing/../x.txt"), dir.filePath("missing/../x.txt"));
+}
+
+void TestFiles::onlyWholePagesAreGivenBack_data()
+{
+    const qsizetype page = sysconf(_SC_PAGESIZE);
+    QTest::addColumn<qsizetype>("from");
+    QTest::addColumn<qsizetype>("to");
+    QTest::addColumn<QList<int>>("givenBack");
+    // clang-format off
+    QTest::newRow("within a page") << qsizetype(1) << page - 1 << QList<int>{};
+    QTest::newRow("across an edge, no page whole") << page / 2 << page + page / 2 << QList<int>{};
+    QTest::newRow("a page, from edge to edge") << page << 2 * page << QList<int>{1};
+    QTest::newRow("the whole pages between ragged ends") << page / 2 << 3 * page + 1 << QList<int>{1, 2};
+    QTest::newRow("on past the end") << 2 * page << 100 * page << QList<int>{2, 3};
+    // clang-format on
+}
+
+// A page that holds bytes on either side of the stretch given back is kept whole: the parts
+// of a sorted array that give their stretches back meet within pages.
+void TestFiles::onlyWholePagesAreGivenBack()
+{
+    QFETCH(qsizetype, from);
+    QFETCH(qsizetype, to);
+    QFETCH(QList<int>, givenBack);
+    const size_t page = size_t(sysconf(_SC_PAGESIZE));
+    constexpr int pages = 4;
+    PageBlock block(pages * page);
+    auto *bytes = static_cast<unsigned char *>(block.data());
+    std::fill(bytes, bytes + pages * page, 0xAB);
+    block.giveBack(size_t(from), size_t(to));
+    for (int n = 0; n < pages; ++n) {
+        const unsigned char kept = givenBack.contains(n) ? 0 : 0xAB;
+        QCOMPARE(bytes[n * page], kept);
+        QCOMPARE(bytes[(n + 1) * page - 1], kept);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestFiles)

@@ -491,6 +491,8 @@ void TestWordList::unorderedListFileOnThreadsIsTheAddRule_data()
     // clang-format off
     QTest::newRow("short lines, many equal or beginning others") << QByteArray("abAB\xe4\xc4") << QByteArray() << 5 << QByteArrayList{"\r\n"};
     QTest::newRow("long lines sharing their eight-byte keys") << QByteArray("abcdefghij") << QByteArray("abABabAB") << 4 << QByteArrayList{"\r\n"};
+    QTest::newRow("lines of seven bytes and more sharing a stem") << QByteArray("abcdefghij") << QByteArray("abABab") << 3 << QByteArrayList{"\r\n"};
+    QTest::newRow("lines longer than a key counts, sharing a stem") << QByteArray("ab\xe4") << QByteArray(252, 'a') << 5 << QByteArrayList{"\r\n", "\n"};
     QTest::newRow("zero bytes, lone CRs and LFs, empty lines") << QByteArray("ab\0\xe4", 4) << QByteArray() << 6 << QByteArrayList{"\r\n", "\n", "\r"};
     // clang-format on
 }

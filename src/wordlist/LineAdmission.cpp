@@ -3,70 +3,86 @@
 #include "CodePage.h"
 #include "KeySort.h"
 #include "ListLines.h"
+#include "PageBlock.h"
 #include "ParallelFor.h"
 #include "TextCuts.h"
 
 #include <algorithm>
-#include <array>
-#include <memory>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
-constexpr size_t keyBytes = sizeof(uint64_t);
+// The key holds the ranks of a line's first seven bytes and, in its lowest byte, its length
+// as far as a byte counts it: with the length in a field of its own the record took 16 bytes,
+// and the records alone 2.3 times a list file of five-letter lines.
+constexpr size_t keyRanks = sizeof(uint64_t) - 1;
+constexpr unsigned lengthBits = 8;
+constexpr uint64_t lengthField = (uint64_t(1) << lengthBits) - 1; // a longer line counts this
+constexpr uint64_t rankBits = ~lengthField;
 // How many lines ahead a line's bytes are asked for, so that a miss comes in while the lines
 // before are copied: a million shuffled lines took 355 ms without, 304 with 4, 280 with 16,
 // 308 with 64 (medians of 5).
 constexpr size_t prefetchDistance = 16;
 
-// The ranks of the first eight bytes, the first highest, zeros after a short line's end:
-// most lines are told apart by their keys alone.
+// The ranks of the first bytes, the first highest, zeros after a short line's end, then the
+// length: most lines are told apart by their keys alone.
 uint64_t keyOf(std::string_view line)
 {
     const unsigned char *rank = CodePage::rankTable();
     uint64_t key = 0;
-    for (size_t i = 0; i < keyBytes; ++i)
+    for (size_t i = 0; i < keyRanks; ++i)
         key = key << 8 | (i < line.size() ? rank[static_cast<unsigned char>(line[i])] : 0);
-    return key;
+    return key << lengthBits | std::min<uint64_t>(line.size(), lengthField);
 }
 
-// The bits of a key that the first so many bytes fill.
+// The rank bits of a key that the first so many bytes fill.
 uint64_t maskOf(size_t bytes)
 {
-    return bytes >= keyBytes ? ~uint64_t(0) : ~(~uint64_t(0) >> (8 * bytes));
+    return ~(~uint64_t(0) >> (8 * std::min(bytes, keyRanks)));
 }
 
 // A line, by its place, whose order is the file's, and what decides most comparisons
-// without reading it, which in sorted order is far from the one before.
+// without reading it, which in sorted order is far from the one before. Packed, so that the
+// place does not pad the record to the key's alignment.
+#pragma pack(push, 4)
 struct Keyed
 {
     uint64_t key;
     uint32_t place;
-    uint32_t length;
 };
+#pragma pack(pop)
+static_assert(sizeof(Keyed) == 12);
+
+size_t countedLength(const Keyed &k)
+{
+    return size_t(k.key & lengthField);
+}
 
 // Each of the functions below is given lineOf, which gives a record's line.
 template <typename LineOf> bool isEqual(const LineOf &lineOf, const Keyed &a, const Keyed &b)
 {
-    if (a.key != b.key || a.length != b.length)
+    if (a.key != b.key)
         return false;
-    return a.length <= keyBytes || CodePage::compare(lineOf(a), lineOf(b)) == 0;
+    return countedLength(a) <= keyRanks || CodePage::compare(lineOf(a), lineOf(b)) == 0;
 }
 
 template <typename LineOf> bool begins(const LineOf &lineOf, const Keyed &prefix, const Keyed &line)
 {
-    if (prefix.length > line.length || (line.key & maskOf(prefix.length)) != prefix.key)
+    const size_t length = countedLength(prefix);
+    if (length > countedLength(line) || ((line.key ^ prefix.key) & maskOf(length)) != 0)
         return false;
-    return prefix.length <= keyBytes || CodePage::startsWith(lineOf(line), lineOf(prefix));
+    return length <= keyRanks || CodePage::startsWith(lineOf(line), lineOf(prefix));
 }
 
-// The order of lines that share a key: by their bytes, equal ones by their places.
+// The order of lines that share their keys' ranks: by their bytes, equal ones by their
+// places. A line all of whose bytes the key holds begins the other one.
 template <typename LineOf> auto withinKey(const LineOf &lineOf)
 {
     return [&lineOf](const Keyed &a, const Keyed &b) {
-        const int order = a.length <= keyBytes && b.length <= keyBytes
-                              ? int(a.length) - int(b.length)
-                              : CodePage::compare(lineOf(a), lineOf(b));
+        const size_t shorter = std::min(countedLength(a), countedLength(b));
+        const int order = shorter <= keyRanks ? int(countedLength(a)) - int(countedLength(b))
+                                              : CodePage::compare(lineOf(a), lineOf(b));
         return order != 0 ? order < 0 : a.place < b.place;
     };
 }
@@ -108,13 +124,12 @@ template <typename LineOf> Verdicts judged(const Keyed *sorted, size_t count, co
     return verdicts;
 }
 
-// The lines let in from one sorted line up to another, in sorted order; told, for each
-// sorted line, the place among them of the entry it is equal to, or refused.
+// The lines let in from one sorted line up to another, in sorted order, after the entries;
+// told, for each sorted line, the place among them of the entry it is equal to, or refused.
 template <typename LineOf, typename Told>
-WordEntries letIn(const Keyed *sorted, const Verdicts &verdicts, size_t from, size_t to,
-                  const LineOf &lineOf, Told told)
+void letIn(const Keyed *sorted, const Verdicts &verdicts, size_t from, size_t to,
+           const LineOf &lineOf, Told told, WordEntries &entries)
 {
-    WordEntries entries;
     size_t place = LineAdmission::refused;
     for (size_t at = from; at < to; ++at) {
         // The lines are far apart in the file: the one to copy some steps on is asked for now.
@@ -127,7 +142,6 @@ WordEntries letIn(const Keyed *sorted, const Verdicts &verdicts, size_t from, si
         }
         told(sorted[at], place);
     }
-    return entries;
 }
 
 // A text's lines are sorted on threads by a sample of their keys: the lines whose keys fall
@@ -159,6 +173,8 @@ std::vector<uint64_t> runStarts(std::string_view text, size_t runs)
         });
     }
     std::sort(sample.begin(), sample.end());
+    for (uint64_t &key : sample)
+        key &= rankBits; // the lines that share their ranks stand in one run
     std::vector<uint64_t> starts;
     for (size_t run = 1; run < runs && !sample.empty(); ++run)
         starts.push_back(sample[sample.size() * run / runs]);
@@ -170,8 +186,9 @@ std::vector<uint64_t> runStarts(std::string_view text, size_t runs)
 // run begins among them, and where the last ends.
 struct Runs
 {
-    std::unique_ptr<Keyed[]> keyed;
+    PageBlock block;
     std::vector<size_t> firsts;
+    Keyed *keyed() const { return static_cast<Keyed *>(block.data()); }
     size_t lines() const { return firsts.back(); }
 };
 
@@ -195,7 +212,8 @@ Runs keyedInRuns(std::string_view text, const std::vector<size_t> &cuts, size_t 
     const size_t parts = cuts.size() - 1;
     const std::vector<uint64_t> starts = runStarts(text, parts * runsPerThread);
     const auto runOf = [&starts](uint64_t key) {
-        return size_t(std::upper_bound(starts.begin(), starts.end(), key) - starts.begin());
+        return size_t(std::upper_bound(starts.begin(), starts.end(), key & rankBits) -
+                      starts.begin());
     };
     // Of each part, its lines in each run, then where the next of them goes. A text of at
     // most largestText bytes has fewer lines than 32 bits count.
@@ -203,7 +221,7 @@ Runs keyedInRuns(std::string_view text, const std::vector<size_t> &cuts, size_t 
     forEachLineOnThreads(text, cuts, jobs, [&](size_t part, std::string_view line) {
         ++next[part][runOf(keyOf(line))];
     });
-    Runs runs{nullptr, std::vector<size_t>(starts.size() + 2)};
+    Runs runs{PageBlock(), std::vector<size_t>(starts.size() + 2)};
     size_t lines = 0;
     for (size_t run = 0; run <= starts.size(); ++run) {
         runs.firsts[run] = lines;
@@ -211,26 +229,36 @@ Runs keyedInRuns(std::string_view text, const std::vector<size_t> &cuts, size_t 
             lines += std::exchange(counts[run], uint32_t(lines));
     }
     runs.firsts.back() = lines;
-    runs.keyed.reset(new Keyed[lines]);
+    runs.block = PageBlock(lines * sizeof(Keyed));
     forEachLineOnThreads(text, cuts, jobs, [&](size_t part, std::string_view line) {
         const uint64_t key = keyOf(line);
-        runs.keyed[next[part][runOf(key)]++] =
-            Keyed{key, uint32_t(line.data() - text.data()), uint32_t(line.size())};
+        runs.keyed()[next[part][runOf(key)]++] = Keyed{key, uint32_t(line.data() - text.data())};
     });
     return runs;
 }
 
+// Each part of the sorted lines gives its records back in this many steps as it copies
+// their lines in: at most so much of the records stands beside the entries made of them.
+constexpr size_t givenBackSteps = 16;
+
 // The lines let in, copied in as many parts on threads: far apart in the text, each copy
 // waits for its line.
 template <typename LineOf>
-WordEntries letInOnThreads(const Keyed *sorted, size_t lines, const Verdicts &verdicts,
-                           const LineOf &lineOf, size_t parts)
+WordEntries letInOnThreads(Runs &runs, const Verdicts &verdicts, const LineOf &lineOf, size_t parts)
 {
+    const size_t lines = runs.lines();
     std::vector<WordEntries> admitted(parts);
     ParallelFor::run(parts, parts, [&](size_t part) {
-        admitted[part] = letIn(sorted, verdicts, lines / parts * part,
-                               part + 1 == parts ? lines : lines / parts * (part + 1), lineOf,
-                               [](const Keyed &, size_t) {});
+        const size_t first = lines / parts * part;
+        const size_t end = part + 1 == parts ? lines : lines / parts * (part + 1);
+        const size_t step = std::max<size_t>(1, (end - first) / givenBackSteps);
+        for (size_t from = first; from < end; from += step) {
+            const size_t to = std::min(end, from + step);
+            letIn(
+                runs.keyed(), verdicts, from, to, lineOf, [](const Keyed &, size_t) {},
+                admitted[part]);
+            runs.block.giveBack(from * sizeof(Keyed), to * sizeof(Keyed));
+        }
     });
     WordEntries entries;
     for (WordEntries &each : admitted)
@@ -249,18 +277,20 @@ LineAdmission::Admitted LineAdmission::of(const WordEntries &entries, Places pla
     std::vector<Keyed> keyed;
     keyed.reserve(lines.size());
     for (size_t line = 0; line < lines.size(); ++line)
-        keyed.push_back(Keyed{keyOf(lines[line]), uint32_t(line), uint32_t(lines[line].size())});
+        keyed.push_back(Keyed{keyOf(lines[line]), uint32_t(line)});
     const auto lineOf = [&lines](const Keyed &k) { return lines[k.place]; };
-    sortByKey(keyed, 0, withinKey(lineOf));
+    sortByKey(keyed, lengthBits, withinKey(lineOf));
     Admitted admitted;
     if (places == Places::Wanted)
         admitted.placeOf.assign(lines.size(), refused);
     const Verdicts verdicts = judged(keyed.data(), keyed.size(), lineOf);
-    admitted.entries =
-        letIn(keyed.data(), verdicts, 0, keyed.size(), lineOf, [&](const Keyed &k, size_t place) {
+    letIn(
+        keyed.data(), verdicts, 0, keyed.size(), lineOf,
+        [&](const Keyed &k, size_t place) {
             if (places == Places::Wanted)
                 admitted.placeOf[k.place] = place;
-        });
+        },
+        admitted.entries);
     return admitted;
 }
 
@@ -269,16 +299,24 @@ WordEntries LineAdmission::ofText(std::string_view text, size_t jobs)
     if (text.size() > largestText)
         throw std::length_error("a list file longer than its lines' places hold");
     const size_t parts = std::clamp<size_t>(text.size() / ParallelFor::minTextShare(), 1, jobs);
-    const Runs runs =
+    Runs runs =
         keyedInRuns(text, textCuts(text, parts, [](unsigned char c) { return c == '\n'; }), jobs);
     const auto lineOf = [text](const Keyed &k) {
-        return std::string_view(text.data() + k.place, k.length);
+        const size_t counted = countedLength(k);
+        if (counted < lengthField)
+            return std::string_view(text.data() + k.place, counted);
+        std::string_view line;
+        ListLines::forEach(text.substr(k.place), [&line](std::string_view first) {
+            line = first;
+            return false;
+        });
+        return line;
     };
     ParallelFor::run(runs.firsts.size() - 1, parts, [&](size_t run) {
-        sortByKeyInPlace(runs.keyed.get() + runs.firsts[run],
-                         runs.keyed.get() + runs.firsts[run + 1], 0, withinKey(lineOf));
+        sortByKeyInPlace(runs.keyed() + runs.firsts[run], runs.keyed() + runs.firsts[run + 1],
+                         lengthBits, withinKey(lineOf));
     });
     // The stack goes through the lines in turn.
-    const Verdicts verdicts = judged(runs.keyed.get(), runs.lines(), lineOf);
-    return letInOnThreads(runs.keyed.get(), runs.lines(), verdicts, lineOf, parts);
+    const Verdicts verdicts = judged(runs.keyed(), runs.lines(), lineOf);
+    return letInOnThreads(runs, verdicts, lineOf, parts);
 }
