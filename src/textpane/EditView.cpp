@@ -264,10 +264,37 @@ void EditView::typeKey(QKeyEvent *e)
     if (typed.size() > 1) {
         insertText(typed); // Scintilla takes a key's text one character at a time
     } else if (!typed.isEmpty()) {
+        typeCharacter(e, typed);
+    }
+}
+
+// Scintilla types a character unstyled and places the caret, which lays the line out; the
+// paint then styles the character and lays the line out again. In a line of a megabyte each
+// layout is most of a key's time, so a character typed where nothing is selected goes in
+// styled before the caret is placed. Scintilla's typing does nothing else here: no
+// selection, overtype, auto-indent or completion.
+void EditView::typeCharacter(QKeyEvent *e, const QString &typed)
+{
+    const bool plain =
+        SendScintilla(SCI_GETSELECTIONEMPTY) != 0 && SendScintilla(SCI_GETSELECTIONS) == 1 &&
+        SendScintilla(SCI_GETOVERTYPE) == 0 &&
+        standardCommands()->boundTo(e->key() | int(e->modifiers() & ~Qt::KeypadModifier)) ==
+            nullptr;
+    if (!plain) {
         QKeyEvent filtered(e->type(), e->key(), e->modifiers(), typed, e->isAutoRepeat(),
                            ushort(e->count()));
         QsciScintilla::keyPressEvent(&filtered);
+        return;
     }
+    const long at = SendScintilla(SCI_GETCURRENTPOS);
+    const long before = SendScintilla(SCI_GETLENGTH);
+    const std::string utf8 = typed.toStdString();
+    SendScintilla(SCI_INSERTTEXT, static_cast<unsigned long>(at), utf8.c_str());
+    const long after = at + (SendScintilla(SCI_GETLENGTH) - before);
+    m_styler.styleUpTo(after);
+    SendScintilla(SCI_GOTOPOS, static_cast<unsigned long>(after));
+    SendScintilla(SCI_CHOOSECARETX);
+    finishChange();
 }
 
 void EditView::inputMethodEvent(QInputMethodEvent *e)

@@ -80,6 +80,7 @@ private:
     QByteArray fitted(const QString &text, qsizetype room) const;
     void insertText(const QString &text);
     void typeKey(QKeyEvent *e);
+    void typeCharacter(QKeyEvent *e, const QString &typed);
     void finishChange();
 
     WordStyler m_styler{*this};

@@ -16,10 +16,11 @@ public:
 
     // Keeps as many widths as a text of so many bytes may need.
     void fitCache(qsizetype textBytes);
-
-private:
+    // Styles the text from where Scintilla's styling ends up to a position; Scintilla asks
+    // for it before a paint, and typing asks for it sooner.
     void styleUpTo(long end);
 
+private:
     QsciScintillaBase &m_editor;
     long m_cacheEntries = 0;
 };
