@@ -102,6 +102,7 @@ void TestTextPane::keys_data()
     QTest::newRow("Backspace at the end") << QByteArray("abc") << keys({{Qt::Key_End, ctrl}, {Qt::Key_Backspace, none}}) << QByteArray("ab");
     QTest::newRow("Backspace joins CR LF lines whole") << QByteArray("a\r\nb") << keys({{Qt::Key_Down, none}, {Qt::Key_Backspace, none}}) << QByteArray("ab");
     QTest::newRow("Delete at the start") << QByteArray("abc") << keys({{Qt::Key_Delete, none}}) << QByteArray("bc");
+    QTest::newRow("Down after typing goes on from the typed place") << QByteArray("aaaaaa\r\na\r\naaaaaa") << keys({{Qt::Key_Right, none}, {Qt::Key_Right, none}, {Qt::Key_Right, none}, {Qt::Key_Down, none}, {Qt::Key_A, none}, {Qt::Key_Down, none}, {Qt::Key_B, none}}) << QByteArray("aaaaaa\r\naa\r\naabaaaa");
     QTest::newRow("typing replaces the selection") << QByteArray("abc") << keys({{Qt::Key_End, shift}, {Qt::Key_X, none}}) << QByteArray("x");
     QTest::newRow("Tab replaces selected lines") << QByteArray("one\r\ntwo") << keys({{Qt::Key_A, ctrl}, {Qt::Key_Tab, none}}) << QByteArray("\t");
     QTest::newRow("Ctrl+Right goes a word on") << QByteArray("ab cd") << keys({{Qt::Key_Right, ctrl}, {Qt::Key_X, none}}) << QByteArray("ab xcd");
