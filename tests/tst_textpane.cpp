@@ -70,6 +70,8 @@ private slots:
     void scrollRangeFitsTheText();
     void wordStylesLookAlike_data();
     void wordStylesLookAlike();
+    void piecesAreShortEnoughToBeKept_data();
+    void piecesAreShortEnoughToBeKept();
     void screenReaderGetsTheTextOnlyWhenOneListens();
 
 private:
@@ -503,6 +505,7 @@ void TestTextPane::wordStylesLookAlike_data()
     // clang-format off
     QTest::newRow("Latin and Cyrillic lines") << QByteArray("alpha beta  gamma\r\n\xE0\xE1\xE2 \xE3\xE4\tx\r\nlast line") << QString("new words");
     QTest::newRow("a long line, restyled after a space") << QByteArray("word ").repeated(3000) << QString(" ");
+    QTest::newRow("words too long for one piece") << QByteArray("\xC4\xEE\xF1\xF2\xEE\xEF\xF0\xE8\xEC\xE5\xF7\xE0\xF2\xE5\xEB\xFC\xED\xEE\xF1\xF2\xFF\xEC\xE8 \xEF\xF0\xE5\xE2\xEE\xF1\xF5\xEE\xE4\xE8\xF2\xE5\xEB\xFC\xF1\xF2\xE2\xEE \xC2\xFB\xF1\xEE\xEA\xEE\xF3\xE2\xE0\xE6\xE0\xE5\xEC\xFB\xE9 ").repeated(100) << QString("\u0431");
     // clang-format on
 }
 
@@ -525,7 +528,10 @@ void TestTextPane::wordStylesLookAlike()
     };
     const long wordAfter =
         view().SendScintilla(QsciScintillaBase::SCI_WORDENDPOSITION, 2UL, 1L) + 1;
-    QVERIFY(styleAt(0) != styleAt(static_cast<unsigned long>(wordAfter)));
+    bool bothStyles = false;
+    for (unsigned long at = 1; at <= static_cast<unsigned long>(wordAfter); ++at)
+        bothStyles = bothStyles || styleAt(at) != styleAt(0);
+    QVERIFY(bothStyles);
     const QImage styled = view().viewport()->grab().toImage();
     view().SendScintilla(QsciScintillaBase::SCI_STARTSTYLING, 0UL, 0L);
     view().SendScintilla(
@@ -533,6 +539,57 @@ void TestTextPane::wordStylesLookAlike()
         static_cast<unsigned long>(view().SendScintilla(QsciScintillaBase::SCI_GETLENGTH)), 0L);
     QCOMPARE(styleAt(static_cast<unsigned long>(wordAfter)), 0);
     QCOMPARE(view().viewport()->grab().toImage(), styled);
+}
+
+void TestTextPane::piecesAreShortEnoughToBeKept_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("at");
+    const QByteArray longWord(40, '\xE0');
+    // clang-format off
+    QTest::newRow("a word of forty Cyrillic letters") << longWord + " " + longWord << QString() << 0;
+    QTest::newRow("Latin and Cyrillic by turns") << QByteArray("a\xE0").repeated(40) << QString() << 0;
+    QTest::newRow("a run of spaces") << "a" + QByteArray(50, ' ') + "b" << QString() << 0;
+    QTest::newRow("typed within a long word") << longWord << QString("\u0431\u0431\u0431") << 31;
+    QTest::newRow("typed before a long word") << "a " + longWord << QString("b") << 1;
+    QTest::newRow("three-byte characters") << QByteArray("\x88\xB9").repeated(20) << QString("\u20ac") << 7;
+    // clang-format on
+}
+
+// Scintilla keeps the widths of pieces of fewer than thirty bytes only, also as text is
+// typed; a piece ends where a character does.
+void TestTextPane::piecesAreShortEnoughToBeKept()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, typed);
+    QFETCH(int, at);
+    load(text);
+    view().SendScintilla(QsciScintillaBase::SCI_GOTOPOS, static_cast<unsigned long>(at));
+    typeText(&view(), typed);
+    const long length = view().SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
+    // The rest styled on from where the typing left it, as a paint would.
+    view().SendScintilla(
+        QsciScintillaBase::SCI_COLOURISE,
+        static_cast<unsigned long>(view().SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED)),
+        length);
+    const auto byteAt = [this](long position) {
+        return uchar(view().SendScintilla(QsciScintillaBase::SCI_GETCHARAT,
+                                          static_cast<unsigned long>(position)));
+    };
+    const auto styleAt = [this](long position) {
+        return view().SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT,
+                                    static_cast<unsigned long>(position));
+    };
+    long piece = 1;
+    for (long position = 1; position < length; ++position) {
+        if (styleAt(position) == styleAt(position - 1)) {
+            QVERIFY2(++piece < 30, qPrintable(QString::number(position)));
+        } else {
+            QVERIFY((byteAt(position) & 0xC0) != 0x80);
+            piece = 1;
+        }
+    }
 }
 
 // QScintilla's accessible counts characters from the start of the text on every key; the pane

@@ -12,6 +12,11 @@ constexpr long fewestCacheEntries = 1024;
 // A word of the running text with its space takes about this many bytes.
 constexpr qsizetype bytesPerEntry = 8;
 
+// Scintilla keeps the widths of pieces shorter than this many bytes only: a longer word was
+// measured anew at every layout of its line, a fifth of a key's time in a line of a megabyte
+// of Russian, whose words of fifteen letters and more take thirty bytes in UTF-8.
+constexpr int longestKeptPiece = 29;
+
 bool isSpace(char c)
 {
     return c == ' ' || c == '\t';
@@ -22,18 +27,63 @@ bool isLineEnd(char c)
     return c == '\r' || c == '\n';
 }
 
-// The styles of a stretch of text that goes on after the character `last`, styled `style`.
-void styleStretch(const char *text, long length, char &last, char &style, char *out)
+// The bytes of the UTF-8 character that begins with this byte; 0 for a byte within one.
+int characterBytes(char c)
+{
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x80 ? 1 : byte < 0xC0 ? 0 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
+}
+
+// Where styling goes on from: the character before, its style, and the bytes of its piece.
+struct Piece
+{
+    char last = '\n';
+    char style = 0;
+    int bytes = 0;
+};
+
+// The styles of a stretch of text that goes on after the piece. A word begins a piece of
+// the other style, and so does a character that would make a piece too long to be kept.
+void styleStretch(const char *text, long length, Piece &piece, char *out)
 {
     for (long i = 0; i < length; ++i) {
         const char c = text[i];
-        if (isLineEnd(last))
-            style = 0;
-        else if (isSpace(last) && !isSpace(c))
-            style ^= 1;
-        out[i] = style;
-        last = c;
+        const int bytes = characterBytes(c);
+        if (isLineEnd(piece.last)) {
+            piece.style = 0;
+            piece.bytes = 0;
+        } else if ((isSpace(piece.last) && !isSpace(c)) ||
+                   (bytes > 0 && piece.bytes + bytes > longestKeptPiece)) {
+            piece.style ^= 1;
+            piece.bytes = 0;
+        }
+        out[i] = piece.style;
+        ++piece.bytes;
+        piece.last = c;
     }
+}
+
+// The piece that the byte before a position ends, as far back as its length counts.
+Piece pieceBefore(QsciScintillaBase &editor, long position)
+{
+    using Base = QsciScintillaBase;
+    const auto charAt = [&editor](long at) {
+        return char(editor.SendScintilla(Base::SCI_GETCHARAT, static_cast<unsigned long>(at)));
+    };
+    const auto styleAt = [&editor](long at) {
+        return char(editor.SendScintilla(Base::SCI_GETSTYLEAT, static_cast<unsigned long>(at)));
+    };
+    Piece piece;
+    if (position == 0)
+        return piece;
+    piece.last = charAt(position - 1);
+    piece.style = styleAt(position - 1);
+    for (long at = position - 1; at >= 0 && piece.bytes < longestKeptPiece; --at) {
+        ++piece.bytes;
+        if (at == 0 || isLineEnd(charAt(at - 1)) || styleAt(at - 1) != piece.style)
+            break;
+    }
+    return piece;
 }
 
 } // namespace
@@ -63,20 +113,14 @@ void WordStyler::styleUpTo(long end)
     const long start = m_editor.SendScintilla(Base::SCI_GETENDSTYLED);
     if (end <= start)
         return;
-    char last = '\n';
-    char style = 0;
-    if (start > 0) {
-        const auto before = static_cast<unsigned long>(start - 1);
-        last = char(m_editor.SendScintilla(Base::SCI_GETCHARAT, before));
-        style = char(m_editor.SendScintilla(Base::SCI_GETSTYLEAT, before));
-    }
+    Piece piece = pieceBefore(m_editor, start);
     std::string styles(size_t(end - start), '\0');
     // Read on each side of the gap, so the text is not moved to be read.
     const long gap = std::clamp(m_editor.SendScintilla(Base::SCI_GETGAPPOSITION), start, end);
     for (const auto &[from, to] : {std::pair{start, gap}, std::pair{gap, end}}) {
         const auto *text = reinterpret_cast<const char *>(m_editor.SendScintilla(
             Base::SCI_GETRANGEPOINTER, static_cast<unsigned long>(from), to - from));
-        styleStretch(text, to - from, last, style, styles.data() + (from - start));
+        styleStretch(text, to - from, piece, styles.data() + (from - start));
     }
     m_editor.SendScintilla(Base::SCI_STARTSTYLING, static_cast<unsigned long>(start), 0L);
     m_editor.SendScintilla(Base::SCI_SETSTYLINGEX, static_cast<unsigned long>(styles.size()),

@@ -8,7 +8,8 @@ class QsciScintillaBase;
 // measured lately. Unstyled, a long line is one piece cut at places that move with every
 // edit, so each key measures the whole line anew. The styler gives each word, with the
 // spaces after it, one of two styles that look the same, by turns, so the pieces are words
-// and a key measures only the words it touched.
+// and a key measures only the words it touched; a word too long for Scintilla to keep its
+// widths is cut into pieces that it keeps.
 class WordStyler : public QObject
 {
 public:
