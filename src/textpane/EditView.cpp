@@ -65,6 +65,10 @@ EditView::EditView(QWidget *parent)
     SendScintilla(
         SCI_SETMODEVENTMASK,
         static_cast<unsigned long>(SC_MOD_INSERTCHECK | SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE));
+    // At every move of the caret QScintilla works out its column, counting from the start of
+    // its line, for a signal of the caret's place and for brace matching; the pane has
+    // neither, and in a line of a megabyte that count was a tenth of a key's time.
+    disconnect(this, SIGNAL(SCN_UPDATEUI(int)), this, SLOT(handleUpdateUI(int)));
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
             [this](int position, int type, const char *, int length, int, int, int, int, int, int) {
                 onModified(type, position, length);
