@@ -295,9 +295,12 @@ void EditView::typeCharacter(QKeyEvent *e, const QString &typed)
     const std::string utf8 = typed.toStdString();
     SendScintilla(SCI_INSERTTEXT, static_cast<unsigned long>(at), utf8.c_str());
     const long after = at + (SendScintilla(SCI_GETLENGTH) - before);
-    m_styler.styleUpTo(after);
-    SendScintilla(SCI_GOTOPOS, static_cast<unsigned long>(after));
-    SendScintilla(SCI_CHOOSECARETX);
+    if (after > at) {
+        m_styler.styleUpTo(after);
+        // The caret steps over it as after Scintilla's own typing: brought into view, shown
+        // whatever its blink, and its x taken for Up and Down.
+        SendScintilla(SCI_CHARRIGHT);
+    }
     finishChange();
 }
 
