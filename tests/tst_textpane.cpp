@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QRandomGenerator>
+#include <QScrollBar>
 #include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
@@ -68,6 +69,8 @@ private slots:
     void tabStopsAtEightAverageCharacters();
     void textStandsClearOfTheBorder();
     void scrollRangeFitsTheText();
+    void scrollBarsDrawAsTheStyleDoes_data();
+    void scrollBarsDrawAsTheStyleDoes();
     void wordStylesLookAlike_data();
     void wordStylesLookAlike();
     void piecesAreShortEnoughToBeKept_data();
@@ -496,6 +499,40 @@ void TestTextPane::scrollRangeFitsTheText()
     QVERIFY(range() < view().width() / 4);
     load("short line\r\n");
     QVERIFY(range() < view().width() / 2);
+}
+
+void TestTextPane::scrollBarsDrawAsTheStyleDoes_data()
+{
+    QTest::addColumn<Qt::Orientation>("orientation");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<int>("value");
+    QTest::newRow("tall, in many bands") << Qt::Vertical << 590 << 4000;
+    QTest::newRow("one band") << Qt::Vertical << 95 << 0;
+    QTest::newRow("a band and a row") << Qt::Vertical << 96 << 10000;
+    QTest::newRow("two bands and a row") << Qt::Vertical << 191 << 9000;
+    QTest::newRow("wide") << Qt::Horizontal << 800 << 5000;
+}
+
+// The pane's scroll bars are drawn a band at a time, in a style of their own; they must look
+// as the application's style draws them whole.
+void TestTextPane::scrollBarsDrawAsTheStyleDoes()
+{
+    QFETCH(Qt::Orientation, orientation);
+    QFETCH(int, length);
+    QFETCH(int, value);
+    QStyle *paneStyle = view().verticalScrollBar()->style();
+    QVERIFY(paneStyle != QApplication::style());
+    QScrollBar banded(orientation);
+    banded.setStyle(paneStyle);
+    QScrollBar plain(orientation);
+    for (QScrollBar *bar : {&banded, &plain}) {
+        bar->setAutoFillBackground(true);
+        bar->setRange(0, 10000);
+        bar->setPageStep(300);
+        bar->setValue(value);
+        bar->resize(orientation == Qt::Vertical ? QSize(16, length) : QSize(length, 16));
+    }
+    QCOMPARE(banded.grab().toImage(), plain.grab().toImage());
 }
 
 void TestTextPane::wordStylesLookAlike_data()

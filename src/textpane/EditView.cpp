@@ -3,7 +3,7 @@
 #include "CodePageText.h"
 #include "CommandIds.h"
 #include "FrameworkText.h"
-#include "OpaqueScrollBars.h"
+#include "PaneScrollBars.h"
 #include "PaneAccessibility.h"
 #include "PaneKeys.h"
 #include "PanePrinter.h"
@@ -58,7 +58,7 @@ EditView::EditView(QWidget *parent)
                                  metrics.horizontalAdvance(QLatin1Char(' ')))));
     PaneKeys::bind(*standardCommands());
     takeThePalette();
-    OpaqueScrollBars::apply(*this);
+    PaneScrollBars::apply(*this);
     // QScintilla answers each notice of inserted or deleted text with a scan from the start
     // of the text, which would make every keystroke in a long text slow: the pane listens
     // only to the notices before a change, and keeps its bytes up to date from them.

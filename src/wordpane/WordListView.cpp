@@ -1,6 +1,6 @@
 #include "WordListView.h"
 
-#include "OpaqueScrollBars.h"
+#include "PaneScrollBars.h"
 #include "RowScrollBar.h"
 
 #include <QPaintEvent>
@@ -13,7 +13,7 @@ WordListView::WordListView(QWidget *parent) : QListView(parent)
 {
     setVerticalScrollBar(new RowScrollBar);
     setVerticalScrollMode(ScrollPerItem); // the scroll bar counts rows
-    OpaqueScrollBars::apply(*this);
+    PaneScrollBars::apply(*this);
 }
 
 int WordListView::rows() const
