@@ -9,8 +9,8 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QRandomGenerator>
-#include <QScrollBar>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -44,6 +44,10 @@ class TestTextPane : public TextFixture
 {
     Q_OBJECT
 
+    std::vector<std::pair<long, long>> pieces();
+    // The bytes of the longest piece; -1 where a piece does not begin with a character.
+    long longestPiece();
+
 private slots:
     void colorsFollowThePalette_data();
     void colorsFollowThePalette();
@@ -75,6 +79,8 @@ private slots:
     void wordStylesLookAlike();
     void piecesAreShortEnoughToBeKept_data();
     void piecesAreShortEnoughToBeKept();
+    void shortLinesAreOnePiece_data();
+    void shortLinesAreOnePiece();
     void screenReaderGetsTheTextOnlyWhenOneListens();
 
 private:
@@ -501,6 +507,51 @@ void TestTextPane::scrollRangeFitsTheText()
     QVERIFY(range() < view().width() / 2);
 }
 
+// The pieces of one style in the text, each as where it begins and its bytes, the rest of the
+// text styled on as a paint would; a line's end is in none. None where a piece does not
+// begin where a character does.
+std::vector<std::pair<long, long>> TestTextPane::pieces()
+{
+    const long length = view().SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
+    view().SendScintilla(
+        QsciScintillaBase::SCI_COLOURISE,
+        static_cast<unsigned long>(view().SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED)),
+        length);
+    const auto byteAt = [this](long position) {
+        return uchar(view().SendScintilla(QsciScintillaBase::SCI_GETCHARAT,
+                                          static_cast<unsigned long>(position)));
+    };
+    const auto styleAt = [this](long position) {
+        return view().SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT,
+                                    static_cast<unsigned long>(position));
+    };
+    std::vector<std::pair<long, long>> found;
+    for (long position = 0; position < length; ++position) {
+        if (byteAt(position) == '\r' || byteAt(position) == '\n')
+            continue;
+        const bool goesOn = !found.empty() &&
+                            found.back().first + found.back().second == position &&
+                            styleAt(position) == styleAt(position - 1);
+        if (goesOn) {
+            ++found.back().second;
+            continue;
+        }
+        if ((byteAt(position) & 0xC0) == 0x80)
+            return {};
+        found.emplace_back(position, 1);
+    }
+    return found;
+}
+
+long TestTextPane::longestPiece()
+{
+    const std::vector<std::pair<long, long>> found = pieces();
+    long longest = 0;
+    for (const auto &piece : found)
+        longest = std::max(longest, piece.second);
+    return found.empty() ? -1 : longest;
+}
+
 void TestTextPane::scrollBarsDrawAsTheStyleDoes_data()
 {
     QTest::addColumn<Qt::Orientation>("orientation");
@@ -541,13 +592,15 @@ void TestTextPane::wordStylesLookAlike_data()
     QTest::addColumn<QString>("typed");
     // clang-format off
     QTest::newRow("Latin and Cyrillic lines") << QByteArray("alpha beta  gamma\r\n\xE0\xE1\xE2 \xE3\xE4\tx\r\nlast line") << QString("new words");
+    QTest::newRow("Latin and Cyrillic in a long line") << QByteArray("alpha beta  gamma \xE0\xE1\xE2 \xE3\xE4\tx ").repeated(60) + "\r\nlast line" << QString("new words");
     QTest::newRow("a long line, restyled after a space") << QByteArray("word ").repeated(3000) << QString(" ");
     QTest::newRow("words too long for one piece") << QByteArray("\xC4\xEE\xF1\xF2\xEE\xEF\xF0\xE8\xEC\xE5\xF7\xE0\xF2\xE5\xEB\xFC\xED\xEE\xF1\xF2\xFF\xEC\xE8 \xEF\xF0\xE5\xE2\xEE\xF1\xF5\xEE\xE4\xE8\xF2\xE5\xEB\xFC\xF1\xF2\xE2\xEE \xC2\xFB\xF1\xEE\xEA\xEE\xF3\xE2\xE0\xE6\xE0\xE5\xEC\xFB\xE9 ").repeated(100) << QString("\u0431");
     // clang-format on
 }
 
-// Words alternate between two styles so that a long line is measured word by word; they
-// must look the same as one style, also where a key made them styled anew.
+// Words alternate between two styles so that a long line is measured word by word, and a
+// short line has a third; they must look the same as the default style, also where a key
+// made them styled anew.
 void TestTextPane::wordStylesLookAlike()
 {
     QFETCH(QByteArray, text);
@@ -565,10 +618,10 @@ void TestTextPane::wordStylesLookAlike()
     };
     const long wordAfter =
         view().SendScintilla(QsciScintillaBase::SCI_WORDENDPOSITION, 2UL, 1L) + 1;
-    bool bothStyles = false;
-    for (unsigned long at = 1; at <= static_cast<unsigned long>(wordAfter); ++at)
-        bothStyles = bothStyles || styleAt(at) != styleAt(0);
-    QVERIFY(bothStyles);
+    bool otherStyle = false;
+    for (unsigned long at = 0; at <= static_cast<unsigned long>(wordAfter); ++at)
+        otherStyle = otherStyle || styleAt(at) != 0;
+    QVERIFY(otherStyle);
     const QImage styled = view().viewport()->grab().toImage();
     view().SendScintilla(QsciScintillaBase::SCI_STARTSTYLING, 0UL, 0L);
     view().SendScintilla(
@@ -594,39 +647,64 @@ void TestTextPane::piecesAreShortEnoughToBeKept_data()
     // clang-format on
 }
 
-// Scintilla keeps the widths of pieces of fewer than thirty bytes only, also as text is
-// typed; a piece ends where a character does.
+// In a long line Scintilla keeps the widths of pieces of fewer than thirty bytes only, also
+// as text is typed; a piece ends where a character does.
 void TestTextPane::piecesAreShortEnoughToBeKept()
 {
     QFETCH(QByteArray, text);
     QFETCH(QString, typed);
     QFETCH(int, at);
-    load(text);
+    load(text + QByteArray(" tail").repeated(400)); // longer than a line laid out whole
     view().SendScintilla(QsciScintillaBase::SCI_GOTOPOS, static_cast<unsigned long>(at));
     typeText(&view(), typed);
-    const long length = view().SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
-    // The rest styled on from where the typing left it, as a paint would.
-    view().SendScintilla(
-        QsciScintillaBase::SCI_COLOURISE,
-        static_cast<unsigned long>(view().SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED)),
-        length);
-    const auto byteAt = [this](long position) {
-        return uchar(view().SendScintilla(QsciScintillaBase::SCI_GETCHARAT,
-                                          static_cast<unsigned long>(position)));
-    };
-    const auto styleAt = [this](long position) {
-        return view().SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT,
-                                    static_cast<unsigned long>(position));
-    };
-    long piece = 1;
-    for (long position = 1; position < length; ++position) {
-        if (styleAt(position) == styleAt(position - 1)) {
-            QVERIFY2(++piece < 30, qPrintable(QString::number(position)));
-        } else {
-            QVERIFY((byteAt(position) & 0xC0) != 0x80);
-            piece = 1;
-        }
+    const long longest = longestPiece();
+    QVERIFY(longest > 0);
+    QVERIFY2(longest < 30, qPrintable(QString::number(longest)));
+}
+
+void TestTextPane::shortLinesAreOnePiece_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("at");
+    QTest::addColumn<int>("cut");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("onePiece");
+    const QByteArray nearlyLong = QByteArray("ab ").repeated(340);
+    // clang-format off
+    QTest::newRow("Latin and Cyrillic lines") << QByteArray("alpha beta\r\n\xE0\xE1 \xE2\tx\r\n\r\nlast") << 0 << 0 << QString() << true;
+    QTest::newRow("typed into a short line") << QByteArray("alpha beta\r\ngamma") << 3 << 0 << QString("new words") << true;
+    QTest::newRow("a short line typed long") << nearlyLong + "\r\nnext" << 1020 << 0 << QString("cd ef gh") << false;
+    QTest::newRow("a long line cut short") << nearlyLong + nearlyLong << 0 << 1100 << QString() << true;
+    QTest::newRow("a long line cut short and typed in") << nearlyLong + nearlyLong << 600 << 1100 << QString("x") << true;
+    // clang-format on
+}
+
+// Scintilla draws each piece on its own, so a line short enough to be measured whole at no
+// cost is one piece; one that grows long is pieces from its start.
+void TestTextPane::shortLinesAreOnePiece()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(int, at);
+    QFETCH(int, cut);
+    QFETCH(QString, typed);
+    QFETCH(bool, onePiece);
+    load(text);
+    view().SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0UL, -1L); // styled once as shown
+    view().SendScintilla(QsciScintillaBase::SCI_DELETERANGE, static_cast<unsigned long>(at),
+                         static_cast<long>(cut));
+    view().SendScintilla(QsciScintillaBase::SCI_GOTOPOS, static_cast<unsigned long>(at));
+    typeText(&view(), typed);
+    long filledLines = 0;
+    const long lines = view().SendScintilla(QsciScintillaBase::SCI_GETLINECOUNT);
+    for (long line = 0; line < lines; ++line) {
+        const auto number = static_cast<unsigned long>(line);
+        filledLines += view().SendScintilla(QsciScintillaBase::SCI_GETLINEENDPOSITION, number) >
+                       view().SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, number);
     }
+    if (onePiece)
+        QCOMPARE(long(pieces().size()), filledLines);
+    else
+        QVERIFY(longestPiece() > 0 && longestPiece() < 30);
 }
 
 // QScintilla's accessible counts characters from the start of the text on every key; the pane

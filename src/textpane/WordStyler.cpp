@@ -17,6 +17,14 @@ constexpr qsizetype bytesPerEntry = 8;
 // of Russian, whose words of fifteen letters and more take thirty bytes in UTF-8.
 constexpr int longestKeptPiece = 29;
 
+// Scintilla draws each piece of a line with a call of its own: with a piece a word, a Page Down
+// in 1 MiB of Russian took 5.6-5.8 ms to paint, against 5.0-5.6 ms with a piece a line. A line
+// of at most this many bytes is laid out whole in well under a tenth of a millisecond, so it
+// stays one piece, in a style of its own, which tells a line that has grown long from where
+// its one piece ends.
+constexpr long longestWholeLine = 1024;
+constexpr char wholeLineStyle = 2;
+
 bool isSpace(char c)
 {
     return c == ' ' || c == '\t';
@@ -86,11 +94,55 @@ Piece pieceBefore(QsciScintillaBase &editor, long position)
     return piece;
 }
 
+long lineOf(QsciScintillaBase &editor, long position)
+{
+    return editor.SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION,
+                                static_cast<unsigned long>(position));
+}
+
+long lineStart(QsciScintillaBase &editor, long line)
+{
+    return editor.SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE,
+                                static_cast<unsigned long>(line));
+}
+
+bool isWhole(QsciScintillaBase &editor, long line)
+{
+    const long end = editor.SendScintilla(QsciScintillaBase::SCI_GETLINEENDPOSITION,
+                                          static_cast<unsigned long>(line));
+    return end - lineStart(editor, line) <= longestWholeLine;
+}
+
+// Where styling a line goes on from: within a line of pieces, where its styling ends;
+// otherwise, and where the line has grown out of one piece, its start.
+long restyledFrom(QsciScintillaBase &editor, long position)
+{
+    const long line = lineOf(editor, position);
+    const long start = lineStart(editor, line);
+    if (position == start || isWhole(editor, line))
+        return start;
+    const auto styleBefore = char(editor.SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT,
+                                                       static_cast<unsigned long>(position - 1)));
+    return styleBefore == wholeLineStyle ? start : position;
+}
+
+// Read on each side of the gap, so the text is not moved to be read.
+void styleLine(QsciScintillaBase &editor, long from, long to, Piece &piece, char *out)
+{
+    using Base = QsciScintillaBase;
+    const long gap = std::clamp(editor.SendScintilla(Base::SCI_GETGAPPOSITION), from, to);
+    for (const auto &[begin, finish] : {std::pair{from, gap}, std::pair{gap, to}}) {
+        const auto *text = reinterpret_cast<const char *>(editor.SendScintilla(
+            Base::SCI_GETRANGEPOINTER, static_cast<unsigned long>(begin), finish - begin));
+        styleStretch(text, finish - begin, piece, out + (begin - from));
+    }
+}
+
 } // namespace
 
 WordStyler::WordStyler(QsciScintillaBase &editor) : m_editor(editor)
 {
-    // Style 1 takes all of style 0's looks.
+    // The other styles take all of style 0's looks.
     m_editor.SendScintilla(QsciScintillaBase::SCI_STYLECLEARALL);
     connect(&m_editor, &QsciScintillaBase::SCN_STYLENEEDED, this, &WordStyler::styleUpTo);
     fitCache(0);
@@ -109,18 +161,22 @@ void WordStyler::fitCache(qsizetype textBytes)
 void WordStyler::styleUpTo(long end)
 {
     using Base = QsciScintillaBase;
-    // What stands before the first unstyled byte is styled right, and goes on from there.
-    const long start = m_editor.SendScintilla(Base::SCI_GETENDSTYLED);
+    // What stands before the first unstyled byte is styled right, and goes on from there,
+    // or from its line's start where the line is, or was, one piece.
+    const long start = restyledFrom(m_editor, m_editor.SendScintilla(Base::SCI_GETENDSTYLED));
     if (end <= start)
         return;
-    Piece piece = pieceBefore(m_editor, start);
     std::string styles(size_t(end - start), '\0');
-    // Read on each side of the gap, so the text is not moved to be read.
-    const long gap = std::clamp(m_editor.SendScintilla(Base::SCI_GETGAPPOSITION), start, end);
-    for (const auto &[from, to] : {std::pair{start, gap}, std::pair{gap, end}}) {
-        const auto *text = reinterpret_cast<const char *>(m_editor.SendScintilla(
-            Base::SCI_GETRANGEPOINTER, static_cast<unsigned long>(from), to - from));
-        styleStretch(text, to - from, piece, styles.data() + (from - start));
+    Piece piece = pieceBefore(m_editor, start);
+    for (long line = lineOf(m_editor, start), from = start; from < end; ++line) {
+        const long to = std::min(end, lineStart(m_editor, line + 1));
+        char *out = styles.data() + (from - start);
+        if (isWhole(m_editor, line))
+            std::fill(out, out + (to - from), wholeLineStyle);
+        else
+            styleLine(m_editor, from, to, piece, out);
+        piece = Piece();
+        from = to;
     }
     m_editor.SendScintilla(Base::SCI_STARTSTYLING, static_cast<unsigned long>(start), 0L);
     m_editor.SendScintilla(Base::SCI_SETSTYLINGEX, static_cast<unsigned long>(styles.size()),
