@@ -81,6 +81,8 @@ private slots:
     void piecesAreShortEnoughToBeKept();
     void shortLinesAreOnePiece_data();
     void shortLinesAreOnePiece();
+    void widthsAreKeptForLongLines_data();
+    void widthsAreKeptForLongLines();
     void screenReaderGetsTheTextOnlyWhenOneListens();
 
 private:
@@ -705,6 +707,36 @@ void TestTextPane::shortLinesAreOnePiece()
         QCOMPARE(long(pieces().size()), filledLines);
     else
         QVERIFY(longestPiece() > 0 && longestPiece() < 30);
+}
+
+void TestTextPane::widthsAreKeptForLongLines_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("more");
+    const QByteArray shortLines = QByteArray("a line of ordinary length\r\n").repeated(4000);
+    // clang-format off
+    QTest::newRow("ordinary lines") << shortLines << QString() << false;
+    QTest::newRow("typed in") << shortLines << QString("word ") << false;
+    QTest::newRow("a long line") << QByteArray("word ").repeated(20000) << QString() << true;
+    QTest::newRow("a line typed long") << QByteArray("ab ").repeated(340) + "\r\n" + shortLines << QString("cd ef") << true;
+    // clang-format on
+}
+
+// Scintilla keeps widths of short pieces only, which only long lines are cut into: a text
+// of ordinary lines keeps as few as an empty one.
+void TestTextPane::widthsAreKeptForLongLines()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, typed);
+    QFETCH(bool, more);
+    load(QByteArray());
+    const long fewest = view().SendScintilla(QsciScintillaBase::SCI_GETPOSITIONCACHE);
+    load(text);
+    view().SendScintilla(QsciScintillaBase::SCI_GOTOPOS, 1020UL);
+    typeText(&view(), typed);
+    view().SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0UL, -1L); // as a paint would
+    QCOMPARE(view().SendScintilla(QsciScintillaBase::SCI_GETPOSITIONCACHE) > fewest, more);
 }
 
 // QScintilla's accessible counts characters from the start of the text on every key; the pane

@@ -3,10 +3,10 @@
 #include "CodePageText.h"
 #include "CommandIds.h"
 #include "FrameworkText.h"
-#include "PaneScrollBars.h"
 #include "PaneAccessibility.h"
 #include "PaneKeys.h"
 #include "PanePrinter.h"
+#include "PaneScrollBars.h"
 
 #include <Qsci/qscicommandset.h>
 
@@ -110,7 +110,7 @@ qsizetype EditView::setTextBytes(QByteArrayView bytes, QByteArrayView utf8)
     SendScintilla(SCI_ADDTEXT, static_cast<unsigned long>(utf8.size()), utf8.constData());
     // The line the caret goes to is measured at once, so it is styled first; the others are
     // styled as they are shown.
-    m_styler.fitCache(taken);
+    m_styler.newText(taken);
     SendScintilla(SCI_COLOURISE, 0UL, SendScintilla(SCI_GETLINEENDPOSITION, 0UL));
     SendScintilla(SCI_SETUNDOCOLLECTION, 1UL);
     SendScintilla(SCI_EMPTYUNDOBUFFER);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -148,9 +149,25 @@ WordStyler::WordStyler(QsciScintillaBase &editor) : m_editor(editor)
     fitCache(0);
 }
 
+void WordStyler::newText(qsizetype textBytes)
+{
+    m_longLineStyled = false;
+    fitCache(textBytes);
+}
+
 void WordStyler::fitCache(qsizetype textBytes)
 {
-    const long entries = std::max(fewestCacheEntries, long(textBytes / bytesPerEntry));
+    m_textBytes = textBytes;
+    fitCache();
+}
+
+// Only pieces of long lines are short enough to be kept: until one is styled, the text keeps
+// Scintilla's fewest, 2 MB less of a mebibyte of ordinary lines.
+void WordStyler::fitCache()
+{
+    const long entries = m_longLineStyled
+                             ? std::max(fewestCacheEntries, long(m_textBytes / bytesPerEntry))
+                             : fewestCacheEntries;
     if (entries <= m_cacheEntries && entries * 2 > m_cacheEntries)
         return; // near enough: resizing drops the widths kept
     m_cacheEntries = entries;
@@ -171,10 +188,13 @@ void WordStyler::styleUpTo(long end)
     for (long line = lineOf(m_editor, start), from = start; from < end; ++line) {
         const long to = std::min(end, lineStart(m_editor, line + 1));
         char *out = styles.data() + (from - start);
-        if (isWhole(m_editor, line))
+        if (isWhole(m_editor, line)) {
             std::fill(out, out + (to - from), wholeLineStyle);
-        else
+        } else {
             styleLine(m_editor, from, to, piece, out);
+            if (!std::exchange(m_longLineStyled, true))
+                fitCache();
+        }
         piece = Piece();
         from = to;
     }

@@ -17,13 +17,20 @@ class WordStyler : public QObject
 public:
     explicit WordStyler(QsciScintillaBase &editor);
 
-    // Keeps as many widths as a text of so many bytes may need.
+    // A new text of so many bytes: no long line of it styled yet.
+    void newText(qsizetype textBytes);
+    // Keeps as many widths as a text of so many bytes may need, once a long line of it is
+    // styled.
     void fitCache(qsizetype textBytes);
     // Styles the text from where Scintilla's styling ends, or from its line's start, up to a
     // position; Scintilla asks for it before a paint, and typing asks for it sooner.
     void styleUpTo(long end);
 
 private:
+    void fitCache();
+
     QsciScintillaBase &m_editor;
     long m_cacheEntries = 0;
+    qsizetype m_textBytes = 0;
+    bool m_longLineStyled = false;
 };
