@@ -84,7 +84,7 @@ void CVorbalinDoc::load(EditView &pane, std::string_view file, const QString &pa
                                 : pane.setTextBytes(read.text);
     if (taken < length) // the pane stops at a zero byte
         throw ArchiveException(ArchiveException::Kind::Generic);
-    setText(QByteArray(read.text.data(), length)); // what the pane holds now, byte for byte
+    setText(pane.textBytes()); // what the pane holds now, byte for byte, and no second copy
     m_encoding = read.encoding;
     if (read.asBytes == FileText::AsBytes::No)
         return;
