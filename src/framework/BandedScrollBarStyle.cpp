@@ -13,7 +13,9 @@ BandedScrollBarStyle::BandedScrollBarStyle(const QString &baseStyleKey) : QProxy
 
 // Each band is drawn whole into an image of its own size, on what the bar's background
 // fills it with, and the image put in its place: a clip would not do, for a style may set
-// clips of its own (Fusion's groove does).
+// clips of its own (Fusion's groove does). At scales other than 1 and 2 the bands were not
+// the same pixels as the whole (a band ends within a device row at 1.5; at 3 Fusion's
+// border line came out otherwise), so the bar is drawn whole there.
 void BandedScrollBarStyle::drawComplexControl(ComplexControl control,
                                               const QStyleOptionComplex *option, QPainter *painter,
                                               const QWidget *widget) const
@@ -21,7 +23,7 @@ void BandedScrollBarStyle::drawComplexControl(ComplexControl control,
     const QRect whole = option->rect;
     const qreal ratio = painter->device()->devicePixelRatioF();
     const int rows = std::max(1, int(bandRows / ratio));
-    if (control != CC_ScrollBar || whole.height() <= rows) {
+    if (control != CC_ScrollBar || (ratio != 1 && ratio != 2) || whole.height() <= rows) {
         QProxyStyle::drawComplexControl(control, option, painter, widget);
         return;
     }
@@ -36,6 +38,8 @@ void BandedScrollBarStyle::drawComplexControl(ComplexControl control,
             bandPainter.fillRect(QRect(whole.left(), top, whole.width(), rows), beneath);
             QProxyStyle::drawComplexControl(control, option, &bandPainter, widget);
         }
-        painter->drawImage(QPoint(whole.left(), top), band);
+        const QRect target(whole.left(), top, whole.width(),
+                           std::min(rows, whole.bottom() - top + 1));
+        painter->drawImage(target, band, QRectF(QPointF(), QSizeF(target.size()) * ratio));
     }
 }

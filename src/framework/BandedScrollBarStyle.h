@@ -20,6 +20,7 @@ public:
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,
                             QPainter *painter, const QWidget *widget = nullptr) const override;
 
+private:
     // The tallest band, in device rows, that Qt fills on the painting thread.
     static constexpr int bandRows = 95;
 };
