@@ -703,10 +703,12 @@ void TestTextPane::shortLinesAreOnePiece()
         filledLines += view().SendScintilla(QsciScintillaBase::SCI_GETLINEENDPOSITION, number) >
                        view().SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, number);
     }
-    if (onePiece)
+    if (onePiece) {
         QCOMPARE(long(pieces().size()), filledLines);
-    else
-        QVERIFY(longestPiece() > 0 && longestPiece() < 30);
+    } else {
+        const long longest = longestPiece();
+        QVERIFY(longest > 0 && longest < 30);
+    }
 }
 
 void TestTextPane::widthsAreKeptForLongLines_data()

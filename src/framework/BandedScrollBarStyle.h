@@ -2,9 +2,9 @@
 
 #include <QProxyStyle>
 
-// The application's style, but for a scroll bar taller than a band: it is drawn a band of
-// rows at a time, so that no fill of the bar reaches the size at which Qt's raster engine
-// splits it.
+// The application's style, but for a scroll bar taller than a band at a scale of 1 or 2:
+// it is drawn a band of rows at a time, so that no fill of the bar reaches the size at which
+// Qt's raster engine splits it.
 //
 // Qt 6.4 hands a fill of 96 device rows or more to the global thread pool in pieces and
 // waits for them. For a scroll bar's groove and borders the hand-over costs far more than

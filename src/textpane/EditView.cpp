@@ -204,7 +204,7 @@ void EditView::takeThePalette()
     const QPalette &colours = palette();
     SendScintilla(SCI_STYLESETFORE, STYLE_DEFAULT, colour(colours.color(QPalette::Text)));
     SendScintilla(SCI_STYLESETBACK, STYLE_DEFAULT, colour(colours.color(QPalette::Base)));
-    SendScintilla(SCI_STYLECLEARALL); // both of the styler's styles look as the default does
+    SendScintilla(SCI_STYLECLEARALL); // all of the styler's styles look as the default does
     SendScintilla(SCI_SETSELFORE, 1UL, colour(colours.color(QPalette::HighlightedText)));
     SendScintilla(SCI_SETSELBACK, 1UL, colour(colours.color(QPalette::Highlight)));
     SendScintilla(SCI_SETCARETFORE,
