@@ -83,6 +83,8 @@ private slots:
     void shortLinesAreOnePiece();
     void widthsAreKeptForLongLines_data();
     void widthsAreKeptForLongLines();
+    void pagesShownAgainShowTheirText_data();
+    void pagesShownAgainShowTheirText();
     void screenReaderGetsTheTextOnlyWhenOneListens();
 
 private:
@@ -739,6 +741,61 @@ void TestTextPane::widthsAreKeptForLongLines()
     typeText(&view(), typed);
     view().SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0UL, -1L); // as a paint would
     QCOMPARE(view().SendScintilla(QsciScintillaBase::SCI_GETPOSITIONCACHE) > fewest, more);
+}
+
+void TestTextPane::pagesShownAgainShowTheirText_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("pagesDown"); // 0: Ctrl+End
+    QTest::addColumn<QByteArray>("inserted");
+    QTest::addColumn<QByteArray>("loaded");
+    const QByteArray wideLines = (QByteArray("word ").repeated(200) + "\r\n").repeated(400);
+    // clang-format off
+    QTest::newRow("back from the end") << lines(200000) << 0 << QByteArray() << QByteArray();
+    QTest::newRow("its lines changed meanwhile") << lines(200000) << 0 << QByteArray("changed \xE0\xE1 ") << QByteArray();
+    QTest::newRow("lines added above meanwhile") << lines(200000) << 0 << QByteArray("one\r\ntwo\r\n") << QByteArray();
+    QTest::newRow("paged past what is kept") << wideLines << 20 << QByteArray() << QByteArray();
+    QTest::newRow("a new text of as many lines") << lines(200000) << 0 << QByteArray() << QByteArray(lines(200000)).replace('a', 'w');
+    // clang-format on
+}
+
+// The pane keeps the layouts of the lines it showed; a page shown again must look as it does
+// laid out anew, whatever happened to its lines meanwhile.
+void TestTextPane::pagesShownAgainShowTheirText()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(int, pagesDown);
+    QFETCH(QByteArray, inserted);
+    QFETCH(QByteArray, loaded);
+    load(text);
+    view().resize(400, 200);
+    view().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view()));
+    view().SendScintilla(QsciScintillaBase::SCI_SETCARETPERIOD, 0UL);
+    view().viewport()->repaint();
+    if (pagesDown == 0)
+        QTest::keyClick(&view(), Qt::Key_End, Qt::ControlModifier);
+    for (int page = 0; page < pagesDown; ++page) {
+        QTest::keyClick(&view(), Qt::Key_PageDown);
+        view().viewport()->repaint();
+    }
+    view().viewport()->repaint();
+    if (!inserted.isEmpty())
+        view().SendScintilla(
+            QsciScintillaBase::SCI_INSERTTEXT, 0UL,
+            CodePage::toUtf8(std::string_view(inserted.constData(), size_t(inserted.size())))
+                .c_str());
+    if (!loaded.isEmpty())
+        load(loaded);
+    QTest::keyClick(&view(), Qt::Key_Home, Qt::ControlModifier);
+    view().viewport()->repaint();
+    const QImage kept = view().viewport()->grab().toImage();
+    const long level = view().SendScintilla(QsciScintillaBase::SCI_GETLAYOUTCACHE);
+    view().SendScintilla(QsciScintillaBase::SCI_SETLAYOUTCACHE,
+                         static_cast<unsigned long>(QsciScintillaBase::SC_CACHE_NONE));
+    const QImage laidOutAnew = view().viewport()->grab().toImage();
+    view().SendScintilla(QsciScintillaBase::SCI_SETLAYOUTCACHE, static_cast<unsigned long>(level));
+    QCOMPARE(kept, laidOutAnew);
 }
 
 // QScintilla's accessible counts characters from the start of the text on every key; the pane

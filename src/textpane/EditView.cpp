@@ -59,6 +59,7 @@ EditView::EditView(QWidget *parent)
     PaneKeys::bind(*standardCommands());
     takeThePalette();
     PaneScrollBars::apply(*this);
+    m_layouts.newText();
     // QScintilla answers each notice of inserted or deleted text with a scan from the start
     // of the text, which would make every keystroke in a long text slow: the pane listens
     // only to the notices before a change, and keeps its bytes up to date from them.
@@ -111,6 +112,7 @@ qsizetype EditView::setTextBytes(QByteArrayView bytes, QByteArrayView utf8)
     // The line the caret goes to is measured at once, so it is styled first; the others are
     // styled as they are shown.
     m_styler.newText(taken);
+    m_layouts.newText();
     SendScintilla(SCI_COLOURISE, 0UL, SendScintilla(SCI_GETLINEENDPOSITION, 0UL));
     SendScintilla(SCI_SETUNDOCOLLECTION, 1UL);
     SendScintilla(SCI_EMPTYUNDOBUFFER);
@@ -220,6 +222,8 @@ bool EditView::event(QEvent *e)
 
 bool EditView::viewportEvent(QEvent *e)
 {
+    if (e->type() == QEvent::Paint)
+        m_layouts.beforePaint();
     const bool handled = QsciScintilla::viewportEvent(e);
     finishChange();
     return handled;

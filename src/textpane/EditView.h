@@ -2,6 +2,7 @@
 
 #include "ByteMirror.h"
 #include "CommandTarget.h"
+#include "LayoutKeeper.h"
 #include "View.h"
 #include "WordStyler.h"
 
@@ -84,6 +85,7 @@ private:
     void finishChange();
 
     WordStyler m_styler{*this};
+    LayoutKeeper m_layouts{*this};
     // The text as code-page bytes, changed with it.
     ByteMirror m_mirror;
     bool m_clipboardHoldsText = false;
