@@ -19,7 +19,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <condition_variable>
 #include <fcntl.h>
+#include <map>
+#include <mutex>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -65,6 +68,8 @@ private slots:
     void dotDotAfterALinkIsTheSystems();
     void onlyWholePagesAreGivenBack_data();
     void onlyWholePagesAreGivenBack();
+    void partsTakenOverKeepTheFileInOrder_data();
+    void partsTakenOverKeepTheFileInOrder();
 
 private:
     QTemporaryDir m_dir;
@@ -616,6 +621,58 @@ void TestFiles::onlyWholePagesAreGivenBack()
         QCOMPARE(bytes[n * page], kept);
         QCOMPARE(bytes[(n + 1) * page - 1], kept);
     }
+}
+
+void TestFiles::partsTakenOverKeepTheFileInOrder_data()
+{
+    QTest::addColumn<int>("slowThread");
+    QTest::newRow("the first part read slowly") << 0;
+    QTest::newRow("the last part, read to the end, read slowly") << 1;
+}
+
+// A thread whose part is done takes over the second half of a part still read: one thread's
+// part waits at its first piece until another part has been taken over and read. The parts
+// in the order of their numbers are the file, each after a cut, each ended once.
+void TestFiles::partsTakenOverKeepTheFileInOrder()
+{
+    QFETCH(int, slowThread);
+    constexpr size_t fileBytes = size_t(32) << 20;
+    std::string text;
+    text.reserve(fileBytes + 8);
+    for (unsigned word = 0; text.size() < fileBytes; ++word)
+        text += std::to_string(10000000 + word) + ' ';
+    QTemporaryDir dir;
+    const QString path = dir.filePath("words.txt");
+    writeFile(path, QByteArray::fromStdString(text));
+
+    const size_t slowPart = size_t(slowThread) * FileReader::partNumbers(1);
+    std::mutex mutex;
+    std::condition_variable moved;
+    std::map<size_t, std::string> parts;
+    std::map<size_t, int> ends;
+    const auto error = FileReader::readParts(
+        FileName::toPath(path), 2, [](unsigned char byte) { return byte == ' '; },
+        [&](size_t part, std::string_view piece) {
+            std::unique_lock<std::mutex> lock(mutex);
+            if (part == slowPart && parts[part].empty())
+                moved.wait_for(lock, std::chrono::seconds(20), [&] { return ends.size() >= 2; });
+            parts[part].append(piece);
+        },
+        [&](size_t part) {
+            const std::lock_guard<std::mutex> lock(mutex);
+            ++ends[part];
+            moved.notify_all();
+        });
+    QVERIFY(!error);
+    QCOMPARE(parts.size(), size_t(3));
+    std::string joined;
+    for (const auto &[number, bytes] : parts) {
+        QVERIFY(number < FileReader::partNumbers(2));
+        QCOMPARE(ends[number], 1);
+        QVERIFY(joined.empty() || joined.back() == ' ');
+        joined += bytes;
+    }
+    QVERIFY(joined == text);
 }
 
 QTEST_GUILESS_MAIN(TestFiles)

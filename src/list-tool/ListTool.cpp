@@ -257,8 +257,9 @@ std::variant<ListAdditions, FileError> addedInParts(const std::string &file,
                                                     const BuiltList &list)
 {
     const bool utf8 = isUtf8(form);
-    ParallelBuild build(parts, parts, list.tally());
-    std::vector<Utf8Stream> streams(parts, Utf8Stream(Utf8Stream::Start::InsideFile));
+    const size_t numbers = FileReader::partNumbers(parts);
+    ParallelBuild build(numbers, parts, list.tally());
+    std::vector<Utf8Stream> streams(numbers, Utf8Stream(Utf8Stream::Start::InsideFile));
     streams[0] = Utf8Stream();
     auto error = FileReader::readParts(
         file, parts, cutsIn(form),
@@ -271,7 +272,7 @@ std::variant<ListAdditions, FileError> addedInParts(const std::string &file,
                 build.feed(part, streams[part].finish(separator));
             build.partEnded(part);
         });
-    for (size_t part = 1; part < parts; ++part)
+    for (size_t part = 1; part < numbers; ++part)
         streams[0].join(streams[part]);
     build.endFeed();
     giveBackFreeHeap();

@@ -21,14 +21,21 @@ public:
     // A part's pieces have all gone to the sink, or its read failed.
     using PartEnd = std::function<void(size_t part)>;
     using CutTest = std::function<bool(unsigned char byte)>;
-    // How many parts readParts would read the file in now: 1 where it cannot be had.
+    // 128 KiB a read: the buffer is new pages for each run and each thread, and a mebibyte's
+    // cost a short file's run 200 page faults more.
+    static constexpr size_t pieceBytes = size_t(1) << 17;
+
+    // How many threads readParts would read the file on now: 1 where it cannot be had.
     static size_t partsOf(std::string_view fileName, size_t parts);
-    // A regular file in up to as many parts as asked, read at once on as many threads: each
-    // part but the first begins after a byte isCut holds for, as near its even share as it
-    // may, and the last reads on to the end however long the file has grown. Each part's
-    // pieces go to the sink in order, the parts' at once, and then its end, on its thread; a
-    // short file, standard input, a pipe or a device comes as part 0 alone. The error is that
-    // of the first part that had one.
+    // The numbers the parts of a file read on so many threads may have: those below this.
+    static size_t partNumbers(size_t parts);
+    // A regular file read at once on up to as many threads as asked, in parts: each part
+    // but the first begins after a byte isCut holds for, and the last reads on to the end
+    // however long the file has grown. A thread begins with a part of an even share and may
+    // then take over the end of another's (PartedRead): the parts are numbered in file
+    // order, with gaps. Each part's pieces go to the sink in order, the parts' at once, and
+    // then its end, on its thread; a short file, standard input, a pipe or a device comes as
+    // part 0 alone. The error is that of the first part that had one.
     static std::optional<FileError> readParts(std::string_view fileName, size_t parts,
                                               const CutTest &isCut, const PartSink &sink,
                                               const PartEnd &ended);
