@@ -8,7 +8,7 @@
 
 int main(int argc, char *argv[])
 {
-    constexpr size_t pieceSize = 128 * 1024; // as the tool reads
+    constexpr size_t pieceSize = 64 * 1024; // as the tool reads
     const int fd = argc > 1 ? ::open(argv[1], O_RDONLY | O_CLOEXEC) : STDIN_FILENO;
     if (fd < 0) {
         std::perror(argv[1]);

@@ -21,9 +21,10 @@ public:
     // A part's pieces have all gone to the sink, or its read failed.
     using PartEnd = std::function<void(size_t part)>;
     using CutTest = std::function<bool(unsigned char byte)>;
-    // 128 KiB a read: the buffer is new pages for each run and each thread, and a mebibyte's
-    // cost a short file's run 200 page faults more.
-    static constexpr size_t pieceBytes = size_t(1) << 17;
+    // 64 KiB a read: the buffer is new pages for each run and each thread. A mebibyte's cost
+    // a short file's run 200 page faults more, and 128 KiB on fifteen threads 0.7 MB more of
+    // the peak, as fast.
+    static constexpr size_t pieceBytes = size_t(1) << 16;
 
     // How many threads readParts would read the file on now: 1 where it cannot be had.
     static size_t partsOf(std::string_view fileName, size_t parts);
