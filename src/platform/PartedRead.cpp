@@ -10,11 +10,11 @@
 
 namespace {
 
-// Numbers for a part and the parts taken over from it: each take-over halves the room, so
-// a part may be cut seven times, as often as any was on 1 GiB of Russian.
+// Numbers for a part of an even share and the parts taken over within it: a take-over halves
+// the numbers left between a part and the next, so seven at most.
 constexpr size_t numbersPerPart = 8;
-// A part of a part's own costs its tables, some 1.5 MB on real Russian, and their merging;
-// 4 MiB is some 17 ms of a thread's work.
+// A part of its own costs its tables, some 1.7 MB for 17 MB of real Russian, and their
+// merging; 4 MiB is some 17 ms of a thread's work.
 constexpr off_t leastTakenOver = off_t(4) << 20;
 constexpr off_t noEnd = std::numeric_limits<off_t>::max();
 
