@@ -8,10 +8,10 @@ namespace {
 
 // A layout takes some seven bytes for each byte of its line's text in UTF-8: about 450 KB
 // kept at most, the last two dozen pages of Russian in ordinary lines, four dozen of Latin.
-constexpr long keptTextBytes = 64 * 1024;
+constexpr long keptTextBytes = 64L * 1024;
 // Scintilla keeps a pointer for each line of the text while it keeps every layout: 1 MiB at
 // this many lines, twice the layouts' own; a text of more keeps the caret line's alone.
-constexpr long mostLinesKept = 128 * 1024;
+constexpr long mostLinesKept = 128L * 1024;
 
 } // namespace
 
