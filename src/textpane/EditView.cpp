@@ -59,7 +59,6 @@ EditView::EditView(QWidget *parent)
     PaneKeys::bind(*standardCommands());
     takeThePalette();
     PaneScrollBars::apply(*this);
-    m_layouts.newText();
     // QScintilla answers each notice of inserted or deleted text with a scan from the start
     // of the text, which would make every keystroke in a long text slow: the pane listens
     // only to the notices before a change, and keeps its bytes up to date from them.
@@ -187,6 +186,7 @@ void EditView::finishChange()
         m_undoTakesBackUndo = false;
     m_mirror.takeInInsertion();
     m_styler.fitCache(m_mirror.bytes().size());
+    m_layouts.textChanged();
     OnTextChanged();
 }
 

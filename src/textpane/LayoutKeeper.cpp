@@ -23,6 +23,12 @@ void LayoutKeeper::newText()
     m_first = m_last = 0;
 }
 
+void LayoutKeeper::textChanged()
+{
+    if (m_keeping)
+        letGo();
+}
+
 long LayoutKeeper::startOf(long line) const
 {
     if (line >= m_editor.SendScintilla(QsciScintillaBase::SCI_GETLINECOUNT))
@@ -40,15 +46,21 @@ long LayoutKeeper::newBytesShown(long first, long last) const
            std::max(0L, startOf(last) - startOf(m_last));
 }
 
+void LayoutKeeper::keep()
+{
+    if (m_editor.SendScintilla(QsciScintillaBase::SCI_GETLINECOUNT) > mostLinesKept)
+        return;
+    m_editor.SendScintilla(QsciScintillaBase::SCI_SETLAYOUTCACHE,
+                           static_cast<unsigned long>(QsciScintillaBase::SC_CACHE_DOCUMENT));
+    m_keeping = true;
+}
+
+// A change of level is what makes Scintilla free the layouts it keeps.
 void LayoutKeeper::letGo()
 {
-    // A change of level is what makes Scintilla free the layouts it keeps.
     m_editor.SendScintilla(QsciScintillaBase::SCI_SETLAYOUTCACHE,
                            static_cast<unsigned long>(QsciScintillaBase::SC_CACHE_CARET));
-    const bool keep = m_editor.SendScintilla(QsciScintillaBase::SCI_GETLINECOUNT) <= mostLinesKept;
-    if (keep)
-        m_editor.SendScintilla(QsciScintillaBase::SCI_SETLAYOUTCACHE,
-                               static_cast<unsigned long>(QsciScintillaBase::SC_CACHE_DOCUMENT));
+    m_keeping = false;
     m_shownBytes = 0;
 }
 
@@ -62,9 +74,9 @@ void LayoutKeeper::beforePaint()
     const long shown = newBytesShown(first, last);
     m_first = first;
     m_last = last;
-    m_shownBytes += shown;
-    if (m_shownBytes > keptTextBytes) {
+    if (m_keeping && m_shownBytes + shown > keptTextBytes)
         letGo();
-        m_shownBytes = shown;
-    }
+    if (!m_keeping)
+        keep();
+    m_shownBytes += shown;
 }
