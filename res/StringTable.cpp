@@ -67,6 +67,13 @@ const Entry strings[] = {
      QT_TRANSLATE_NOOP("StringTable", "Add the entries of a saved list file to the list")},
     {IDS_LIST_REMOVE_PROMPT,
      QT_TRANSLATE_NOOP("StringTable", "Remove the selected entry from the list")},
+    {IDS_LIST_MERGE_TITLE, QT_TRANSLATE_NOOP("StringTable", "Merge List")},
+    {IDS_LIST_LINE_ZERO_BYTE,
+     QT_TRANSLATE_NOOP("StringTable", "%1 was not merged: line %2 holds a zero byte, which no "
+                                      "entry of the list can hold.")},
+    {IDS_LIST_LINE_UNHELD,
+     QT_TRANSLATE_NOOP("StringTable", "%1 was not merged: line %2 holds a character that "
+                                      "Windows-1251 cannot hold.")},
     {IDS_ABOUT_CAPTION, QT_TRANSLATE_NOOP("StringTable", "About Quillhorn")},
     {IDS_ABOUT_VERSION, QT_TRANSLATE_NOOP("StringTable", "Quillhorn Version 1.0")},
     {IDS_ABOUT_CREDIT, QT_TRANSLATE_NOOP("StringTable", "Word lists from plain text")},
@@ -81,6 +88,15 @@ const Entry strings[] = {
     {IDS_RECOVER_TEXT_AND_LIST, QT_TRANSLATE_NOOP("StringTable", "%1 and the word list")},
     {IDS_RECOVER_NOT_KEPT,
      QT_TRANSLATE_NOOP("StringTable", "Unsaved changes are not kept for recovery: %1")},
+    {IDS_RECOVER_FILE_GONE,
+     QT_TRANSLATE_NOOP("StringTable", "%1 is no longer in %2. The recovered text keeps its name: "
+                                      "Save writes the file there again.")},
+    {IDS_RECOVER_MORE_WAITING,
+     QT_TRANSLATE_NOOP("StringTable", "Another program that ended also left unsaved changes. "
+                                      "They are offered at the next start.")},
+    {IDS_RECOVER_NOT_OPENED,
+     QT_TRANSLATE_NOOP("StringTable", "%1 was not opened: the recovered changes took its place. "
+                                      "Open it from the File menu once they are saved.")},
     {IDS_NAME_TEXT_PANE, QT_TRANSLATE_NOOP("StringTable", "Text")},
     {IDS_NAME_WORD_FIELD, QT_TRANSLATE_NOOP("StringTable", "Word")},
     {IDS_NAME_WORD_LIST, QT_TRANSLATE_NOOP("StringTable", "Word list")},
@@ -97,6 +113,19 @@ const Entry strings[] = {
     {IDS_UTF8_NOT_VALID,
      QT_TRANSLATE_NOOP("StringTable", "%1 begins with the mark of UTF-8 but is not valid UTF-8, "
                                       "so it is shown as its bytes.")},
+    {IDS_UTF8_MIXED_QUESTION,
+     QT_TRANSLATE_NOOP("StringTable",
+                       "%1 was opened as its bytes. What was typed into it beyond ASCII is "
+                       "written as Windows-1251 bytes, so the file will hold UTF-8 and "
+                       "Windows-1251 mixed, and programs that read it as UTF-8 will show those "
+                       "characters wrongly.\n\nWrite the file so? No leaves it as it is.")},
+    {IDS_CHARACTER_REFUSED,
+     QT_TRANSLATE_NOOP("StringTable", "\"%1\" (%2) was not typed: Windows-1251 has no "
+                                      "such character.")},
+    {IDS_TEXT_REFUSED,
+     QT_TRANSLATE_NOOP("StringTable", "Nothing was inserted: the text holds characters that "
+                                      "Windows-1251 lacks (%1 in all), the first "
+                                      "\"%2\" (%3).")},
 };
 
 } // namespace

@@ -37,6 +37,9 @@ enum Id : int {
     IDS_LIST_SUFFIX,
     IDS_LIST_MERGE_PROMPT,
     IDS_LIST_REMOVE_PROMPT,
+    IDS_LIST_MERGE_TITLE,
+    IDS_LIST_LINE_ZERO_BYTE,
+    IDS_LIST_LINE_UNHELD,
     // The About box's texts.
     IDS_ABOUT_CAPTION = 220,
     IDS_ABOUT_VERSION,
@@ -48,10 +51,14 @@ enum Id : int {
     IDS_RECOVER_LIST,
     IDS_RECOVER_TEXT_AND_LIST,
     IDS_RECOVER_NOT_KEPT,
+    IDS_RECOVER_FILE_GONE,
+    IDS_RECOVER_MORE_WAITING,
+    IDS_RECOVER_NOT_OPENED,
     // A file that says it is UTF-8 and opens as its bytes: the code page cannot hold its
     // characters, or it is not UTF-8 after its mark.
     IDS_UTF8_SHOWN_AS_BYTES = 240,
     IDS_UTF8_NOT_VALID,
+    IDS_UTF8_MIXED_QUESTION,
     // What a screen reader calls the controls that show no text of their own.
     IDS_NAME_TEXT_PANE = 250,
     IDS_NAME_WORD_FIELD,
@@ -63,6 +70,10 @@ enum Id : int {
     IDS_NAME_CAPS_LOCK,
     IDS_NAME_NUM_LOCK,
     IDS_NAME_SCROLL_LOCK,
+    // Input that the code page cannot hold, which is not taken: one character typed, or a
+    // text pasted, dropped or put in by an input method.
+    IDS_CHARACTER_REFUSED = 270,
+    IDS_TEXT_REFUSED,
     // A command's string has the command's number: its prompt, a line feed, its tooltip.
 };
 

@@ -106,6 +106,8 @@ private slots:
     void utf8FileRoundTrip();
     void utf8FileShownAsItsBytes_data();
     void utf8FileShownAsItsBytes();
+    void typedIntoAFileOpenedAsBytes_data();
+    void typedIntoAFileOpenedAsBytes();
     void utf8CapacityCountsCharacters_data();
     void utf8CapacityCountsCharacters();
     void failedLoadStartsAnew_data();
@@ -253,13 +255,69 @@ void TestDocument::utf8FileShownAsItsBytes()
     QFETCH(QByteArray, file);
     QFETCH(QString, message);
     writeFile(path("text.txt"), file);
+    QString titleMeanwhile;
+    m_prompter->whileShown = [&] { titleMeanwhile = m_text->doc.title(); };
     QVERIFY(m_text->doc.openDocument(path("text.txt")));
     QCOMPARE(m_prompter->messageTexts(), QStringList{message.arg("text.txt")});
+    QCOMPARE(titleMeanwhile, QString("text.txt")); // the caption names what the pane shows
     QCOMPARE(m_prompter->messages.first().icon, Prompter::Icon::Exclamation);
     QCOMPARE(m_text->doc.text(), file);
     QVERIFY(!m_text->doc.encoding().isUtf8());
     QVERIFY(m_text->doc.save());
     QCOMPARE(contents(path("text.txt")), file);
+}
+
+void TestDocument::typedIntoAFileOpenedAsBytes_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("typed"); // at the end of the text
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("yes");
+    QTest::addColumn<QByteArray>("saved");
+    const QByteArray lacked("\xC4\xB0stanbul \xE4\xB8\xAD\r\n");  // UTF-8 of "İstanbul 中"
+    const QByteArray marked("\xEF\xBB\xBF\xCF\xF0\xE8 \xD0\x96"); // the mark, then no UTF-8
+    // clang-format off
+    QTest::newRow("ASCII typed: no question") << lacked << "ok" << false << false << lacked + "ok";
+    QTest::newRow("Cyrillic typed, No: the file as it was") << lacked << QString::fromUtf8("Ж") << true << false << lacked;
+    QTest::newRow("Cyrillic typed, Yes: its Windows-1251 byte") << lacked << QString::fromUtf8("Ж") << true << true << lacked + "\xC6";
+    QTest::newRow("the mark and no UTF-8, Cyrillic typed, No") << marked << QString::fromUtf8("ы") << true << false << marked;
+    QTest::newRow("the mark and no UTF-8, ASCII typed") << marked << "x" << false << false << marked + "x";
+    // clang-format on
+}
+
+// A file opened as its bytes is not written as UTF-8 and Windows-1251 mixed without a word:
+// the user is asked once, and No leaves the file and the changes as they are.
+void TestDocument::typedIntoAFileOpenedAsBytes()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, typed);
+    QFETCH(bool, asked);
+    QFETCH(bool, yes);
+    QFETCH(QByteArray, saved);
+    writeFile(path("text.txt"), file);
+    QVERIFY(m_text->doc.openDocument(path("text.txt")));
+    m_prompter->messages.clear();
+    m_text->view.SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, typed);
+    QApplication::sendEvent(&m_text->view, &key);
+    m_prompter->answers << (yes ? Prompter::Answer::Yes : Prompter::Answer::No);
+    QCOMPARE(m_text->doc.save(), !asked || yes);
+    QCOMPARE(m_prompter->messages.size(), asked ? 1 : 0);
+    if (asked) {
+        QCOMPARE(m_prompter->messages.first().text,
+                 QString("text.txt was opened as its bytes. What was typed into it beyond ASCII "
+                         "is written as Windows-1251 bytes, so the file will hold UTF-8 and "
+                         "Windows-1251 mixed, and programs that read it as UTF-8 will show "
+                         "those characters wrongly.\n\nWrite the file so? No leaves it as it "
+                         "is."));
+        QCOMPARE(m_prompter->messages.first().buttons, Prompter::Buttons::YesNo);
+    }
+    QCOMPARE(contents(path("text.txt")), saved);
+    QCOMPARE(m_text->doc.isModified(), asked && !yes);
+    if (yes) { // asked once: the next save writes without a question
+        QVERIFY(m_text->doc.save());
+        QCOMPARE(m_prompter->messages.size(), 1);
+    }
 }
 
 void TestDocument::utf8CapacityCountsCharacters_data()

@@ -202,6 +202,8 @@ private slots:
     void byCount();
     void badCounts_data();
     void badCounts();
+    void listLinesNoEntryCanBe_data();
+    void listLinesNoEntryCanBe();
     void everyJobCountGivesTheSameList_data();
     void everyJobCountGivesTheSameList();
     void outOfMemoryIsAMessage();
@@ -921,6 +923,48 @@ void TestListTool::badCounts()
         err.replace("%1", path("start.lst").toUtf8()).replace("%2", path("text.txt").toUtf8()));
     QCOMPARE(result.exitCode, 1);
     QCOMPARE(contents(path("out.lst")), QByteArray("old\r\n"));
+}
+
+void TestListTool::listLinesNoEntryCanBe_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QByteArray>("list");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QByteArray>("why");
+    const QByteArray zero = "a zero byte, which no entry holds";
+    const QByteArray unheld = "a character that Windows-1251 lacks";
+    const QByteArray notUtf8 = "bytes that are not UTF-8";
+    // clang-format off
+    QTest::newRow("UTF-8 letters Windows-1251 lacks") << QStringList{"-e", "utf-8"} << QByteArray("\xCE\xA9mega\n\xCE\xA8mega\n") << 1 << unheld;
+    QTest::newRow("UTF-8 after its mark, line 3") << QStringList{"-e", "utf-8"} << QByteArray("\xEF\xBB\xBF" "a\r\nb\r\n\xE4\xB8\xAD\r\n") << 3 << unheld;
+    QTest::newRow("UTF-8 that is not") << QStringList{"-e", "utf-8"} << QByteArray("a\n\xC6\n") << 2 << notUtf8;
+    QTest::newRow("UTF-8, a zero byte") << QStringList{"-e", "utf-8"} << QByteArrayLiteral("a\nb\0\n") << 2 << zero;
+    QTest::newRow("koi8-r, a byte Windows-1251 has no character for") << QStringList{"-e", "koi8-r"} << QByteArray("a\r\nb\r\n\x80\r\n") << 3 << unheld;
+    QTest::newRow("Windows-1251, a zero byte") << QStringList{} << QByteArrayLiteral("a\r\nb\0c\r\n") << 2 << zero;
+    QTest::newRow("Windows-1251, a zero byte after a lone CR") << QStringList{} << QByteArrayLiteral("a\r\rb\r\0") << 4 << zero;
+    // clang-format on
+}
+
+// A line of a start list that no entry can be names the file and the line, with or without
+// counts; nothing is written.
+void TestListTool::listLinesNoEntryCanBe()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QByteArray, list);
+    QFETCH(int, line);
+    QFETCH(QByteArray, why);
+    writeFile(path("start.lst"), list);
+    writeFile(path("text.txt"), "words");
+    for (const QStringList &counted : {QStringList{}, QStringList{"-c"}}) {
+        writeFile(path("out.lst"), "old\r\n");
+        const Run result =
+            runTool(counted + options +
+                    QStringList{"-l", path("start.lst"), "-o", path("out.lst"), path("text.txt")});
+        QCOMPARE(result.err, "vorbalin-list: " + path("start.lst").toUtf8() + ":" +
+                                 QByteArray::number(line) + ": " + why + "\n");
+        QCOMPARE(result.exitCode, 1);
+        QCOMPARE(contents(path("out.lst")), QByteArray("old\r\n"));
+    }
 }
 
 void TestListTool::everyJobCountGivesTheSameList_data()

@@ -66,6 +66,8 @@ private slots:
     void viewToggles();
     void floatingToolbar();
     void statusBarTexts();
+    void refusedInputIsTold_data();
+    void refusedInputIsTold();
     void lockKeyIndicators();
     void splitterKeepsTheWordListWidth();
     void narrowWindow();
@@ -379,10 +381,14 @@ void TestMainWindow::statusBarTexts()
     const QList<QAction *> items = edit->actions(); // Undo | Cut Copy Paste, all greyed
     QTest::mouseMove(edit, edit->actionGeometry(items[2]).center());
     QCOMPARE(status->message(), QString("Cut the selection and put it on the Clipboard"));
-    QTest::mouseMove(edit, edit->actionGeometry(items[1]).center());
-    QCOMPARE(status->message(), QString("Cut the selection and put it on the Clipboard"));
+    QTest::mouseMove(edit, edit->actionGeometry(items[1]).center()); // the separator
+    QCOMPARE(status->message(), QString());
+    QTest::mouseMove(edit, edit->actionGeometry(items[2]).center());
+    QTest::mouseMove(edit, QPoint(edit->width() / 2, -10)); // back on the menu's title
+    QCOMPARE(status->message(), QString());
+    QTest::mouseMove(edit, edit->actionGeometry(items[2]).center());
     QStatusTipEvent separator(QString{});
-    QApplication::sendEvent(frame, &separator); // what Qt sends for a separator or a title
+    QApplication::sendEvent(frame, &separator); // what Qt sends for a title
     QCOMPARE(status->message(), QString());
     edit->close();
     QCOMPARE(status->message(), QString("Ready"));
@@ -407,6 +413,55 @@ void TestMainWindow::statusBarTexts()
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(open, &leave);
     QCOMPARE(status->message(), QString("Ready"));
+}
+
+void TestMainWindow::refusedInputIsTold_data()
+{
+    QTest::addColumn<bool>("wordField");
+    QTest::addColumn<bool>("typed");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("told");
+    const QString one =
+        QString::fromUtf8("\"%1\" (%2) was not typed: Windows-1251 has no such character.");
+    const QString more =
+        QString::fromUtf8("Nothing was inserted: the text holds characters that Windows-1251 lacks "
+                          "(%1 in all), the first \"%2\" (%3).");
+    // clang-format off
+    QTest::newRow("typed into the text") << false << true << QString::fromUtf8("中") << one.arg(QString::fromUtf8("中"), "U+4E2D");
+    QTest::newRow("pasted into the text") << false << false << QString::fromUtf8("x中文y") << more.arg("2", QString::fromUtf8("中"), "U+4E2D");
+    QTest::newRow("beyond U+FFFF, typed into the text") << false << true << QString::fromUtf8("😀") << one.arg(QString::fromUtf8("😀"), "U+1F600");
+    QTest::newRow("typed into the word field") << true << true << QString::fromUtf8("Ω") << one.arg(QString::fromUtf8("Ω"), "U+03A9");
+    QTest::newRow("pasted into the word field") << true << false << QString::fromUtf8("Ωmega") << more.arg("1", QString::fromUtf8("Ω"), "U+03A9");
+    // clang-format on
+}
+
+// Input that the code page cannot hold goes in nowhere; the status bar says what and why.
+void TestMainWindow::refusedInputIsTold()
+{
+    QFETCH(bool, wordField);
+    QFETCH(bool, typed);
+    QFETCH(QString, text);
+    QFETCH(QString, told);
+    Program program({});
+    CMainFrame *frame = program.frame();
+    QVERIFY(QTest::qWaitForWindowActive(frame));
+    QLineEdit *field = frame->wordPane()->wordField();
+    QWidget *target = wordField ? static_cast<QWidget *>(field) : program.pane();
+    target->setFocus();
+    if (typed) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
+        QApplication::sendEvent(target, &press);
+    } else {
+        QApplication::clipboard()->setText(text);
+        if (wordField)
+            field->paste();
+        else
+            program.pane()->OnEditPaste();
+    }
+    QCOMPARE(frame->statusBar()->message(), told);
+    QCOMPARE(field->text(), QString());
+    QCOMPARE(program.doc()->text(), QByteArray());
+    QVERIFY(!frame->wordPane()->addButton()->isEnabled());
 }
 
 void TestMainWindow::lockKeyIndicators()

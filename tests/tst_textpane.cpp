@@ -11,6 +11,7 @@
 #include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -178,8 +179,10 @@ void TestTextPane::windowShortcutsPassThePane()
 
 void TestTextPane::cyrillicTyping()
 {
-    typeText(&view(), QString::fromUtf8("Жё€α"));
-    QCOMPARE(view().textBytes(), QByteArray("\xC6\xB8\x88?"));
+    for (const char *key : {"Ж", "ё", "€", "α", "ы"})
+        typeText(&view(),
+                 QString::fromUtf8(key)); // the code page lacks α: that key alone puts nothing in
+    QCOMPARE(view().textBytes(), QByteArray("\xC6\xB8\x88\xFB"));
     QCOMPARE(copy(), view().textBytes());
     QCOMPARE(view().characterCount(), 4);
 }
@@ -252,21 +255,33 @@ void TestTextPane::enteringText_data()
     QTest::addColumn<qsizetype>("room");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QByteArray>("inserted");
+    // What the pane said it did not take: the first character the code page lacks, how many
+    // there were, and whether one was typed; none when all went in.
+    QTest::addColumn<QString>("refused");
+    QTest::addColumn<int>("refusedCount");
+    QTest::addColumn<bool>("refusedTyped");
 
     const QString lineEnds = QStringLiteral("1\r\n2\r3\n4");
+    const QString none;
     // clang-format off
-    QTest::newRow("typed at the capacity") << Way::Typed << qsizetype(0) << "b" << QByteArray();
-    QTest::newRow("typed with room for one") << Way::Typed << qsizetype(1) << "b" << QByteArray("b");
-    QTest::newRow("pasted, cut at the capacity") << Way::Pasted << qsizetype(2) << "xyz" << QByteArray("xy");
-    QTest::newRow("pasted Cyrillic counts characters, not bytes") << Way::Pasted << qsizetype(3) << QString::fromUtf8("ЖЖЖЖ") << QByteArray("\xC6\xC6\xC6");
-    QTest::newRow("pasted at the capacity") << Way::Pasted << qsizetype(0) << "x" << QByteArray();
-    QTest::newRow("pasted line ends kept") << Way::Pasted << plenty << lineEnds << lineEnds.toLatin1();
-    QTest::newRow("pasted characters the code page lacks") << Way::Pasted << plenty << QString::fromUtf8("a中😀b") << QByteArray("a??b");
-    QTest::newRow("pasted zero character") << Way::Pasted << plenty << QString(QChar(0)) + "z" << QByteArray("?z");
-    QTest::newRow("dropped, filtered and cut") << Way::Dropped << qsizetype(2) << QString::fromUtf8("αβγ") << QByteArray("??");
-    QTest::newRow("dropped line ends kept") << Way::Dropped << plenty << lineEnds << lineEnds.toLatin1();
-    QTest::newRow("input method, filtered") << Way::InputMethod << plenty << QString::fromUtf8("Жα") << QByteArray("\xC6?");
-    QTest::newRow("input method, cut at the capacity") << Way::InputMethod << qsizetype(1) << "ab" << QByteArray("a");
+    QTest::newRow("typed at the capacity") << Way::Typed << qsizetype(0) << "b" << QByteArray() << none << 0 << false;
+    QTest::newRow("typed with room for one") << Way::Typed << qsizetype(1) << "b" << QByteArray("b") << none << 0 << false;
+    QTest::newRow("typed, the code page lacks it") << Way::Typed << plenty << QString::fromUtf8("中") << QByteArray() << QString::fromUtf8("中") << 1 << true;
+    QTest::newRow("typed beyond U+FFFF") << Way::Typed << plenty << QString::fromUtf8("😀") << QByteArray() << QString::fromUtf8("😀") << 1 << true;
+    QTest::newRow("typed, lacked, at the capacity") << Way::Typed << qsizetype(0) << QString::fromUtf8("Ω") << QByteArray() << QString::fromUtf8("Ω") << 1 << true;
+    QTest::newRow("pasted, cut at the capacity") << Way::Pasted << qsizetype(2) << "xyz" << QByteArray("xy") << none << 0 << false;
+    QTest::newRow("pasted Cyrillic counts characters, not bytes") << Way::Pasted << qsizetype(3) << QString::fromUtf8("ЖЖЖЖ") << QByteArray("\xC6\xC6\xC6") << none << 0 << false;
+    QTest::newRow("pasted at the capacity") << Way::Pasted << qsizetype(0) << "x" << QByteArray() << none << 0 << false;
+    QTest::newRow("pasted line ends kept") << Way::Pasted << plenty << lineEnds << lineEnds.toLatin1() << none << 0 << false;
+    QTest::newRow("pasted, the code page lacks some: none goes in") << Way::Pasted << plenty << QString::fromUtf8("x中文y") << QByteArray() << QString::fromUtf8("中") << 2 << false;
+    QTest::newRow("pasted, one lacked, the rest held") << Way::Pasted << plenty << QString::fromUtf8("a😀b") << QByteArray() << QString::fromUtf8("😀") << 1 << false;
+    QTest::newRow("pasted zero character") << Way::Pasted << plenty << QString(QChar(0)) + "z" << QByteArray() << QString(QChar(0)) << 1 << false;
+    QTest::newRow("pasted, lacked past the capacity") << Way::Pasted << qsizetype(1) << QString::fromUtf8("ab€Ω") << QByteArray() << QString::fromUtf8("Ω") << 1 << false;
+    QTest::newRow("dropped, cut at the capacity") << Way::Dropped << qsizetype(2) << QString::fromUtf8("Жё€") << QByteArray("\xC6\xB8") << none << 0 << false;
+    QTest::newRow("dropped, the code page lacks them") << Way::Dropped << qsizetype(2) << QString::fromUtf8("αβγ") << QByteArray() << QString::fromUtf8("α") << 3 << false;
+    QTest::newRow("dropped line ends kept") << Way::Dropped << plenty << lineEnds << lineEnds.toLatin1() << none << 0 << false;
+    QTest::newRow("input method, the code page lacks one") << Way::InputMethod << plenty << QString::fromUtf8("Жα") << QByteArray() << QString::fromUtf8("α") << 1 << false;
+    QTest::newRow("input method, cut at the capacity") << Way::InputMethod << qsizetype(1) << "ab" << QByteArray("a") << none << 0 << false;
     // clang-format on
 }
 
@@ -276,8 +291,12 @@ void TestTextPane::enteringText()
     QFETCH(qsizetype, room);
     QFETCH(QString, text);
     QFETCH(QByteArray, inserted);
+    QFETCH(QString, refused);
+    QFETCH(int, refusedCount);
+    QFETCH(bool, refusedTyped);
     const QByteArray before = room == plenty ? QByteArray() : lines(EditView::capacity - room);
     load(before);
+    QSignalSpy told(&view(), &EditView::inputRefused);
 
     switch (way) {
     case Way::Typed:
@@ -312,6 +331,13 @@ void TestTextPane::enteringText()
     QCOMPARE(after.size(), before.size() + inserted.size());
     QCOMPARE(after.left(inserted.size()), inserted);
     QCOMPARE(copy(), after);
+    QCOMPARE(told.size(), refused.isEmpty() ? 0 : 1);
+    if (!refused.isEmpty()) {
+        QCOMPARE(told[0][0].toString(), refused);
+        QCOMPARE(told[0][1].value<qsizetype>(), qsizetype(refusedCount));
+        QCOMPARE(told[0][2].toBool(), refusedTyped);
+        QVERIFY(!view().canUndo()); // nothing went in, so there is nothing to take back
+    }
 }
 
 void TestTextPane::lineBreakNeedsRoomForTwo_data()

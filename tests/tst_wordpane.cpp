@@ -1,6 +1,7 @@
 #include "CDict.h"
 #include "CVorbalinDoc.h"
 #include "CVorbalinView.h"
+#include "CodePageText.h"
 #include "Entries.h"
 #include "FileFixtures.h"
 #include "Fixture.h"
@@ -15,6 +16,8 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
@@ -103,6 +106,8 @@ private slots:
     void smallPaneScrollsTheForm();
     void addAsTyped_data();
     void addAsTyped();
+    void wordFieldTakesOnlyWhatTheCodePageHolds_data();
+    void wordFieldTakesOnlyWhatTheCodePageHolds();
     void pasteKeepsOneLine_data();
     void pasteKeepsOneLine();
     void removeTakesTheSelectedEntry();
@@ -131,6 +136,8 @@ private slots:
     void mergeList();
     void mergeListThatCannotBeRead_data();
     void mergeListThatCannotBeRead();
+    void mergeListWithALineNoEntryCanBe_data();
+    void mergeListWithALineNoEntryCanBe();
     void mergeListFromAPipeWithoutWriter();
     void mergeThatRunsOutOfMemory();
     void savedListMergesBackToTheSameBytes();
@@ -317,6 +324,54 @@ void TestWordPane::addAsTyped()
     QCOMPARE(entriesOf(words->list()), after);
     QCOMPARE(words->wordField()->text(), typed); // the field keeps its text
     QVERIFY(!words->addButton()->isEnabled());
+}
+
+void TestWordPane::wordFieldTakesOnlyWhatTheCodePageHolds_data()
+{
+    QTest::addColumn<QString>("way"); // typed, pasted or an input method's
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<bool>("told");
+    // clang-format off
+    QTest::newRow("typed, lacked") << "typed" << QString::fromUtf8("Ω") << "me" << true;
+    QTest::newRow("typed, held") << "typed" << QString::fromUtf8("ё") << QString::fromUtf8("mёe") << false;
+    QTest::newRow("pasted, one lacked") << "pasted" << QString::fromUtf8("Ωmega") << "me" << true;
+    QTest::newRow("pasted over two lines, lacked on the first") << "pasted" << QString::fromUtf8("中\nab") << "me" << true;
+    QTest::newRow("pasted, held") << "pasted" << QString::fromUtf8("Жё€") << QString::fromUtf8("mЖё€e") << false;
+    QTest::newRow("input method, lacked") << "input method" << QString::fromUtf8("文") << "me" << true;
+    // clang-format on
+}
+
+// The field keeps what it held; Add then stores that and no "?" in place of what was refused.
+void TestWordPane::wordFieldTakesOnlyWhatTheCodePageHolds()
+{
+    QFETCH(QString, way);
+    QFETCH(QString, text);
+    QFETCH(QString, field);
+    QFETCH(bool, told);
+    CDict *words = m_panes->words;
+    QLineEdit *edit = words->wordField();
+    edit->setFocus();
+    QTest::keyClicks(edit, "me");
+    edit->setCursorPosition(1);
+    QSignalSpy refused(words, &CDict::inputRefused);
+    if (way == "typed") {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
+        QApplication::sendEvent(edit, &press);
+    } else if (way == "pasted") {
+        QApplication::clipboard()->setText(text);
+        edit->paste();
+    } else {
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QApplication::sendEvent(edit, &commit);
+    }
+    QCOMPARE(edit->text(), field);
+    QCOMPARE(refused.size(), told ? 1 : 0);
+    if (told)
+        QCOMPARE(refused[0][2].toBool(), way == "typed");
+    QTest::mouseClick(words->addButton(), Qt::LeftButton);
+    QCOMPARE(entriesOf(words->list()), Entries{CodePage::fromUnicode(field)});
 }
 
 void TestWordPane::pasteKeepsOneLine_data()
@@ -800,6 +855,7 @@ void TestWordPane::mergeList()
     QVERIFY(words->OnMergeList());
     const Prompter::FileDialog &dialog = m_prompter->fileDialogs.last();
     QCOMPARE(dialog.mode, Prompter::FileDialog::Mode::Open);
+    QCOMPARE(dialog.title, QString("Merge List"));
     QCOMPARE(dialog.filters, QStringList{"Text List File (*.TXT)"});
     QCOMPARE(entriesOf(words->list()), after);
     QCOMPARE(changes.size() + inserts.size(), after == before ? 0 : 1); // one change
@@ -835,6 +891,41 @@ void TestWordPane::mergeListThatCannotBeRead()
     m_prompter->fileNames << path(name);
     QVERIFY(!words->OnMergeList());
     QCOMPARE(m_prompter->messageTexts(), QStringList{message.arg(path(name))});
+    QCOMPARE(m_prompter->messages.first().icon, Prompter::Icon::Error);
+    QCOMPARE(entriesOf(words->list()), Entries{"word"});
+}
+
+void TestWordPane::mergeListWithALineNoEntryCanBe_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QString>("message");
+    const QString zero =
+        "%1 was not merged: line %2 holds a zero byte, which no entry of the list can hold.";
+    const QString unheld =
+        "%1 was not merged: line %2 holds a character that Windows-1251 cannot hold.";
+    // clang-format off
+    QTest::newRow("UTF-8 with letters Windows-1251 lacks") << QByteArray("\xCE\xA9mega\r\n\xCE\xA8mega\r\n") << 1 << unheld;
+    QTest::newRow("UTF-8 after its mark, lacked on line 3") << QByteArray("\xEF\xBB\xBF\xD0\x96\r\nb\r\n\xE4\xB8\xAD\r\n") << 3 << unheld;
+    QTest::newRow("a zero byte in a Windows-1251 line") << QByteArrayLiteral("a\r\nb\0c\r\nd\r\n") << 2 << zero;
+    QTest::newRow("a zero byte after empty lines and a lone CR") << QByteArrayLiteral("a\r\n\r\n\rb\r\0") << 5 << zero;
+    QTest::newRow("a zero byte in UTF-8") << QByteArrayLiteral("\xD0\x96\n\0\n") << 2 << zero;
+    // clang-format on
+}
+
+// A line that would not come back as it stands is no entry: the file names it and nothing of
+// the file goes in.
+void TestWordPane::mergeListWithALineNoEntryCanBe()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(int, line);
+    QFETCH(QString, message);
+    CDict *words = m_panes->words;
+    words->list().insert("word");
+    writeFile(path("bad.TXT"), file);
+    m_prompter->fileNames << path("bad.TXT");
+    QVERIFY(!words->OnMergeList());
+    QCOMPARE(m_prompter->messageTexts(), QStringList{message.arg("bad.TXT").arg(line)});
     QCOMPARE(m_prompter->messages.first().icon, Prompter::Icon::Error);
     QCOMPARE(entriesOf(words->list()), Entries{"word"});
 }

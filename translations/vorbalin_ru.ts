@@ -303,6 +303,18 @@ A value follows its option as the next argument or joined to it: -j 4, -j4,
         <source>%1:%2: a count without an entry</source>
         <translation>%1:%2: число без слова</translation>
     </message>
+    <message>
+        <source>%1:%2: a zero byte, which no entry holds</source>
+        <translation>%1:%2: нулевой байт, которого не бывает в записи</translation>
+    </message>
+    <message>
+        <source>%1:%2: a character that Windows-1251 lacks</source>
+        <translation>%1:%2: символ, которого нет в Windows-1251</translation>
+    </message>
+    <message>
+        <source>%1:%2: bytes that are not UTF-8</source>
+        <translation>%1:%2: байты, которые не являются UTF-8</translation>
+    </message>
 </context>
 <context>
     <name>MenuTable</name>
@@ -629,6 +641,46 @@ No discards them; Cancel keeps them for the next start.</source>
     <message>
         <source>Scroll Lock</source>
         <translation>Scroll Lock</translation>
+    </message>
+    <message>
+        <source>Merge List</source>
+        <translation>Объединение списков</translation>
+    </message>
+    <message>
+        <source>%1 was not merged: line %2 holds a zero byte, which no entry of the list can hold.</source>
+        <translation>Список %1 не добавлен: в строке %2 есть нулевой байт, которого не может быть ни в одной записи списка.</translation>
+    </message>
+    <message>
+        <source>%1 was not merged: line %2 holds a character that Windows-1251 cannot hold.</source>
+        <translation>Список %1 не добавлен: в строке %2 есть символ, которого нет в Windows-1251.</translation>
+    </message>
+    <message>
+        <source>%1 is no longer in %2. The recovered text keeps its name: Save writes the file there again.</source>
+        <translation>Файла %1 больше нет в %2. Восстановленный текст сохраняет его имя: команда «Сохранить» снова запишет файл туда.</translation>
+    </message>
+    <message>
+        <source>Another program that ended also left unsaved changes. They are offered at the next start.</source>
+        <translation>Ещё одна завершившаяся программа оставила несохранённые изменения. Они будут предложены при следующем запуске.</translation>
+    </message>
+    <message>
+        <source>%1 was not opened: the recovered changes took its place. Open it from the File menu once they are saved.</source>
+        <translation>Файл %1 не открыт: его место заняли восстановленные изменения. Откройте его из меню «Файл», когда сохраните их.</translation>
+    </message>
+    <message>
+        <source>%1 was opened as its bytes. What was typed into it beyond ASCII is written as Windows-1251 bytes, so the file will hold UTF-8 and Windows-1251 mixed, and programs that read it as UTF-8 will show those characters wrongly.
+
+Write the file so? No leaves it as it is.</source>
+        <translation>Файл %1 открыт как набор байтов. Всё, что введено в него сверх ASCII, записывается байтами Windows-1251, поэтому в файле смешаются UTF-8 и Windows-1251, и программы, читающие его как UTF-8, покажут эти символы неверно.
+
+Записать файл так? «Нет» оставит его без изменений.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; (%2) was not typed: Windows-1251 has no such character.</source>
+        <translation>«%1» (%2) не введён: в Windows-1251 нет такого символа.</translation>
+    </message>
+    <message>
+        <source>Nothing was inserted: the text holds characters that Windows-1251 lacks (%1 in all), the first &quot;%2&quot; (%3).</source>
+        <translation>Ничего не вставлено: в тексте есть символы, которых нет в Windows-1251 (всего %1), первый из них — «%2» (%3).</translation>
     </message>
 </context>
 <context>

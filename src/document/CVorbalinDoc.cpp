@@ -4,7 +4,6 @@
 #include "ArchiveException.h"
 #include "CodePage.h"
 #include "EditView.h"
-#include "FileName.h"
 #include "Prompter.h"
 #include "StringTable.h"
 
@@ -20,6 +19,13 @@ Document::Strings documentStrings()
     return {StringTable::load(StringTable::AFX_IDS_UNTITLED),
             StringTable::templateField(TemplateField::FilterName),
             StringTable::templateField(TemplateField::FilterExtension)};
+}
+
+// The bytes of a text that are no part of well-formed UTF-8.
+size_t malformedIn(const QByteArray &text)
+{
+    return CodePage::decodeUtf8(std::string_view(text.constData(), size_t(text.size())))
+        .malformedBytes;
 }
 
 } // namespace
@@ -44,6 +50,7 @@ bool CVorbalinDoc::OnNewDocument()
     if (!Document::OnNewDocument())
         return false;
     m_encoding = {};
+    m_asBytes = FileText::AsBytes::No;
     if (EditView *pane = textPane())
         pane->setTextBytes({});
     setText({});
@@ -69,10 +76,10 @@ void CVorbalinDoc::Serialize(Archive &archive)
         pane->endUndoStep(); // Undo after a save takes back only what was typed since
         return;
     }
-    load(*pane, archive.readAll(largestFile), archive.path());
+    load(*pane, archive.readAll(largestFile));
 }
 
-void CVorbalinDoc::load(EditView &pane, std::string_view file, const QString &path)
+void CVorbalinDoc::load(EditView &pane, std::string_view file)
 {
     FileText read = TextEncoding::read(file);
     const auto length = qsizetype(read.text.size());
@@ -86,12 +93,34 @@ void CVorbalinDoc::load(EditView &pane, std::string_view file, const QString &pa
         throw ArchiveException(ArchiveException::Kind::Generic);
     setText(pane.textBytes()); // what the pane holds now, byte for byte, and no second copy
     m_encoding = read.encoding;
-    if (read.asBytes == FileText::AsBytes::No)
+    m_asBytes = read.asBytes;
+    m_mixingAgreed = false;
+    m_malformedAtLoad = m_asBytes == FileText::AsBytes::No ? 0 : malformedIn(m_text);
+}
+
+void CVorbalinDoc::OnDocumentOpened()
+{
+    if (m_asBytes == FileText::AsBytes::No)
         return;
-    const int message = read.asBytes == FileText::AsBytes::Unheld
+    const int message = m_asBytes == FileText::AsBytes::Unheld
                             ? StringTable::IDS_UTF8_SHOWN_AS_BYTES
                             : StringTable::IDS_UTF8_NOT_VALID;
-    Prompter::current().message(
-        StringTable::load(message).arg(FileName::display(FileName::fileName(path))),
-        Prompter::Icon::Exclamation);
+    Prompter::current().message(StringTable::load(message).arg(title()),
+                                Prompter::Icon::Exclamation);
+}
+
+bool CVorbalinDoc::confirmSave()
+{
+    EditView *pane = textPane();
+    if (m_asBytes == FileText::AsBytes::No || m_mixingAgreed || pane == nullptr)
+        return true;
+    // Bytes typed beyond ASCII are Windows-1251, which is never UTF-8 once a Cyrillic
+    // letter stands beside ASCII: more bytes that are no UTF-8 than the file had.
+    if (malformedIn(pane->textBytes()) <= m_malformedAtLoad)
+        return true;
+    const Prompter::Answer answer = Prompter::current().message(
+        StringTable::load(StringTable::IDS_UTF8_MIXED_QUESTION).arg(title()),
+        Prompter::Icon::Exclamation, Prompter::Buttons::YesNo);
+    m_mixingAgreed = answer == Prompter::Answer::Yes;
+    return m_mixingAgreed;
 }

@@ -32,6 +32,10 @@ signals:
 protected:
     bool OnNewDocument() override;
     void Serialize(Archive &archive) override;
+    void OnDocumentOpened() override;
+    // A file opened as its bytes that would be written with Windows-1251 text typed into its
+    // UTF-8: the user says whether to, once.
+    bool confirmSave() override;
 
 private:
     friend class CVorbalinView; // refreshes the copy after each change in the pane
@@ -41,8 +45,12 @@ private:
     // still stands.
     void setText(const QByteArray &bytes);
     // The file's text as the pane takes it, and the form the file keeps.
-    void load(EditView &pane, std::string_view file, const QString &path);
+    void load(EditView &pane, std::string_view file);
 
     QByteArray m_text;
     TextEncoding m_encoding;
+    // Why the file was opened as its bytes, and the bytes that were no UTF-8 in it then.
+    FileText::AsBytes m_asBytes = FileText::AsBytes::No;
+    size_t m_malformedAtLoad = 0;
+    bool m_mixingAgreed = false;
 };

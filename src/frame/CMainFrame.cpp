@@ -2,6 +2,7 @@
 
 #include "CDict.h"
 #include "CVorbalinView.h"
+#include "CodePageText.h"
 #include "CommandIds.h"
 #include "DockToolBar.h"
 #include "Document.h"
@@ -82,6 +83,8 @@ void CMainFrame::OnCreateClient(Document &document)
     m_wordPane->setAccessibleName(StringTable::load(StringTable::IDS_NAME_WORD_PANE));
     document.addView(m_wordPane);
     // The column holds the whole form, whatever the font and the scale.
+    connect(m_textPane, &EditView::inputRefused, this, &CMainFrame::tellRefused);
+    connect(m_wordPane, &CDict::inputRefused, this, &CMainFrame::tellRefused);
     m_wndSplitter = new PaneSplitter(std::max(wordPaneWidth, m_wordPane->formWidth()), this);
     m_wndSplitter->addWidget(m_wordPane);
     m_wndSplitter->addWidget(m_textPane);
@@ -201,6 +204,18 @@ void CMainFrame::updateCaption(const QString &title)
         title, StringTable::templateField(StringTable::TemplateField::WindowTitle)));
 }
 
+void CMainFrame::tellRefused(const QString &first, qsizetype count, bool typed)
+{
+    QApplication::beep();
+    if (m_wndStatusBar == nullptr)
+        return;
+    const QString point = CodePage::codePointOf(first);
+    m_wndStatusBar->showText(
+        typed ? StringTable::load(StringTable::IDS_CHARACTER_REFUSED).arg(first, point)
+              : StringTable::load(StringTable::IDS_TEXT_REFUSED)
+                    .arg(QString::number(count), first, point));
+}
+
 std::vector<View *> CMainFrame::panes() const
 {
     return {m_wordPane, m_textPane};
@@ -224,13 +239,15 @@ bool CMainFrame::event(QEvent *event)
 
 bool CMainFrame::eventFilter(QObject *watched, QEvent *event)
 {
-    // Qt gives no prompt for a greyed item under the pointer; the status bar shows it all the
-    // same.
+    // Qt gives no prompt for a greyed item under the pointer, and takes none away over a
+    // separator or off the menu (its title, say): the status bar follows the pointer itself.
     auto *menu = qobject_cast<QMenu *>(watched);
     if (menu != nullptr && event->type() == QEvent::MouseMove && m_wndStatusBar != nullptr) {
         const QAction *item =
             menu->actionAt(static_cast<QMouseEvent *>(event)->position().toPoint());
-        if (item != nullptr && !item->isEnabled())
+        if (item == nullptr || item->isSeparator())
+            m_wndStatusBar->showText(QString());
+        else if (!item->isEnabled())
             m_wndStatusBar->showText(item->statusTip());
     }
     return FrameWindow::eventFilter(watched, event);

@@ -49,6 +49,8 @@ private:
     Command barCommand(int id, QWidget *bar);
     void buildMenuBar();
     void updateCaption(const QString &title);
+    // Input a pane did not take: said on the status bar, with the system's beep.
+    void tellRefused(const QString &first, qsizetype count, bool typed);
 
     PaneSplitter *m_wndSplitter = nullptr;
     StatusBar *m_wndStatusBar = nullptr;

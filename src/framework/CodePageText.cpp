@@ -25,4 +25,29 @@ std::string fromUnicode(QStringView text)
     return bytes;
 }
 
+Unheld unheldIn(QStringView text)
+{
+    Unheld unheld;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        const bool pair =
+            c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        if (!pair && fromBmp(c.unicode()) != 0)
+            continue;
+        if (unheld.count++ == 0)
+            unheld.first = text.mid(i, pair ? 2 : 1).toString();
+        i += pair ? 1 : 0;
+    }
+    return unheld;
+}
+
+QString codePointOf(QStringView character)
+{
+    const bool pair = character.size() >= 2 && character[0].isHighSurrogate();
+    const char32_t point = character.isEmpty() ? 0
+                           : pair              ? QChar::surrogateToUcs4(character[0], character[1])
+                                               : character[0].unicode();
+    return QStringLiteral("U+%1").arg(uint(point), 4, 16, QLatin1Char('0')).toUpper();
+}
+
 } // namespace CodePage

@@ -141,6 +141,7 @@ bool Document::openDocument(const QString &fileName)
     setPathName(path);
     emit fileUsed(path);
     sendInitialUpdate();
+    OnDocumentOpened();
     return true;
 }
 
@@ -188,6 +189,8 @@ QString Document::proposedName() const
 bool Document::saveTo(const QString &fileName)
 {
     const QString path = FileName::full(fileName);
+    if (!confirmSave())
+        return false;
     if (const auto failure = failureOf([&]() -> std::optional<ArchiveException> {
             WaitCursor wait;
             Archive archive = Archive::storing();

@@ -70,6 +70,10 @@ protected:
     // Forgets the file; a derived document empties its contents.
     virtual bool OnNewDocument();
     virtual void Serialize(Archive &archive) = 0;
+    // Once a file is open and its name is the document's: what the load has to tell.
+    virtual void OnDocumentOpened() {}
+    // Before a save writes anything: false stops it without a word, as the user chose.
+    virtual bool confirmSave() { return true; }
 
 private:
     bool saveTo(const QString &path);

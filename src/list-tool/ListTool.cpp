@@ -71,13 +71,16 @@ const char *const helpText = QT_TRANSLATE_NOOP(
 
 using ToolText::said;
 
-// What is wrong with a line of a counted -l list, by BadCount::Why.
-const char *const badCountTexts[] = {
+// What is wrong with a line of an -l list, by BadLine::Why.
+const char *const badLineTexts[] = {
+    QT_TRANSLATE_NOOP("ListTool", "%1:%2: a zero byte, which no entry holds"),
+    QT_TRANSLATE_NOOP("ListTool", "%1:%2: a character that Windows-1251 lacks"),
+    QT_TRANSLATE_NOOP("ListTool", "%1:%2: bytes that are not UTF-8"),
     QT_TRANSLATE_NOOP("ListTool", "%1:%2: the count is not a number"),
     QT_TRANSLATE_NOOP("ListTool", "%1:%2: the count passes %3"),
     QT_TRANSLATE_NOOP("ListTool", "%1:%2: a count without an entry"),
 };
-static_assert(std::size(badCountTexts) == size_t(BadCount::Why::NoEntry) + 1);
+static_assert(std::size(badLineTexts) == size_t(BadLine::Why::NoEntry) + 1);
 
 std::string outputName()
 {
@@ -327,32 +330,43 @@ int finishedOutput()
     return ListTool::Success;
 }
 
+void reportBadLine(const std::string &name, const BadLine &bad)
+{
+    ToolText::say(said(
+        badLineTexts[size_t(bad.why)],
+        {name, std::to_string(bad.line), std::to_string(std::numeric_limits<uint64_t>::max())}));
+}
+
+// What reading a list file came to: true when it was read.
+template <typename Read> bool readList(const std::string &name, const Read &read)
+{
+    if (const auto *error = std::get_if<FileError>(&read)) {
+        report(name, *error);
+        return false;
+    }
+    if (const auto *bad = std::get_if<BadLine>(&read)) {
+        reportBadLine(name, *bad);
+        return false;
+    }
+    return true;
+}
+
 // The list file -l names, counted or not as the list is.
 bool startFrom(const std::string &file, const ToolOptions &options, BuiltList &list)
 {
     const std::string name = nameOf(file, said(inputName));
     if (list.tally() != WordTally::Counted) {
         WordEntries entries;
-        const auto error = ListFile::read(file, entries, options.form, options.jobs);
-        if (error)
-            report(name, *error);
+        if (!readList(name, ListFile::read(file, entries, options.form, options.jobs)))
+            return false;
         list.startFrom(std::move(entries));
-        return !error;
-    }
-    auto read = ListFile::readCounted(file, options.form);
-    if (auto *counted = std::get_if<CountedList>(&read)) {
-        list.startFrom(std::move(*counted));
         return true;
     }
-    if (const auto *error = std::get_if<FileError>(&read)) {
-        report(name, *error);
+    auto read = ListFile::readCounted(file, options.form);
+    if (!readList(name, read))
         return false;
-    }
-    const BadCount bad = std::get<BadCount>(read);
-    ToolText::say(said(
-        badCountTexts[size_t(bad.why)],
-        {name, std::to_string(bad.line), std::to_string(std::numeric_limits<uint64_t>::max())}));
-    return false;
+    list.startFrom(std::move(std::get<CountedList>(read)));
+    return true;
 }
 
 // One file's words into the list; a file too short to gain from threads is built on this

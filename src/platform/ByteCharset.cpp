@@ -67,6 +67,7 @@ std::variant<ByteCharset, ByteCharset::Refusal> ByteCharset::named(const std::st
             return Refusal::NotSingleByte;
         if (outcome == Outcome::Missing)
             to = missing;
+        charset.m_inOrZero[size_t(byte)] = outcome == Outcome::Missing ? '\0' : to;
         char &back = charset.m_out[size_t(byte)];
         if (convertByte(out.get(), static_cast<unsigned char>(byte), back) != Outcome::Converted)
             back = missing;
@@ -77,6 +78,11 @@ std::variant<ByteCharset, ByteCharset::Refusal> ByteCharset::named(const std::st
 std::string ByteCharset::decoded(std::string_view bytes) const
 {
     return mapped(bytes, m_in);
+}
+
+std::string ByteCharset::decodedMarkingMissing(std::string_view bytes) const
+{
+    return mapped(bytes, m_inOrZero);
 }
 
 std::string ByteCharset::encoded(std::string_view codePage) const

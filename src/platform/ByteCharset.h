@@ -22,11 +22,15 @@ public:
 
     char toCodePage(unsigned char byte) const { return m_in[byte]; }
     std::string decoded(std::string_view bytes) const;
+    // The same with a zero byte for each byte whose character the code page lacks: a list
+    // file's entry may hold no such byte, and none holds a zero byte either.
+    std::string decodedMarkingMissing(std::string_view bytes) const;
     std::string encoded(std::string_view codePage) const;
 
 private:
     ByteCharset() = default;
 
     std::array<char, 256> m_in{};
+    std::array<char, 256> m_inOrZero{};
     std::array<char, 256> m_out{};
 };

@@ -167,8 +167,19 @@ QByteArray EditView::fitted(const QString &text, qsizetype room) const
     return bytes;
 }
 
+bool EditView::refuses(const QString &text, bool typed)
+{
+    const CodePage::Unheld unheld = CodePage::unheldIn(text);
+    if (unheld.count == 0)
+        return false;
+    emit inputRefused(unheld.first, unheld.count, typed);
+    return true;
+}
+
 void EditView::insertText(const QString &text)
 {
+    if (refuses(text, false))
+        return;
     const QByteArray bytes = fitted(text, room());
     if (bytes.isEmpty())
         return; // an empty insertion would still delete the selection
@@ -263,11 +274,17 @@ void EditView::keyPressEvent(QKeyEvent *e)
 void EditView::typeKey(QKeyEvent *e)
 {
     const QString text = e->text();
-    if (text.isEmpty() || !text.front().isPrint()) {
+    const bool pair = text.size() >= 2 && text[0].isHighSurrogate() && text[1].isLowSurrogate();
+    const char32_t first = text.isEmpty() ? 0
+                           : pair         ? QChar::surrogateToUcs4(text[0], text[1])
+                                          : text[0].unicode();
+    if (!QChar::isPrint(first)) {
         QsciScintilla::keyPressEvent(e); // a key of the kept bindings, or nothing
         return;
     }
     e->accept();
+    if (refuses(text, text.size() == (pair ? 2 : 1)))
+        return;
     const QString typed = CodePage::toUnicode(bytesOf(fitted(text, room())));
     if (typed.size() > 1) {
         insertText(typed); // Scintilla takes a key's text one character at a time
@@ -315,8 +332,11 @@ void EditView::inputMethodEvent(QInputMethodEvent *e)
         return;
     }
     QInputMethodEvent filtered(e->preeditString(), e->attributes());
-    filtered.setCommitString(CodePage::toUnicode(bytesOf(fitted(e->commitString(), room()))),
-                             e->replacementStart(), e->replacementLength());
+    // A refused commit still ends the composing, with nothing put in.
+    const QString commit = refuses(e->commitString(), false)
+                               ? QString()
+                               : CodePage::toUnicode(bytesOf(fitted(e->commitString(), room())));
+    filtered.setCommitString(commit, e->replacementStart(), e->replacementLength());
     QsciScintilla::inputMethodEvent(&filtered);
 }
 
@@ -357,6 +377,10 @@ void EditView::dropEvent(QDropEvent *e)
     }
     QDragLeaveEvent leave;
     QsciScintilla::dragLeaveEvent(&leave); // takes the drop caret away
+    if (refuses(data->text(), false)) {
+        e->ignore(); // nothing leaves the drag's source either
+        return;
+    }
     const bool fromHere = e->source() == this || e->source() == viewport();
     const bool moving = fromHere && e->dropAction() == Qt::MoveAction;
     // The pane moves text within itself here, so the drag must not delete it once more.

@@ -14,9 +14,9 @@
 #include <string_view>
 
 // The text pane: a plain multi-line edit control over code-page text. Whatever enters
-// it, typed, pasted or dropped, is turned into code-page characters ("?" for those the
-// code page lacks) and cut at the capacity. Undo has one level; a second Undo takes the
-// first back.
+// it, typed, pasted or dropped, is turned into code-page characters and cut at the
+// capacity; a text with a character the code page lacks does not go in at all, and the
+// pane says so. Undo has one level; a second Undo takes the first back.
 class EditView : public QsciScintilla, public View, public CommandTarget
 {
     Q_OBJECT
@@ -54,6 +54,11 @@ public:
 
     QWidget *viewWidget() override { return this; }
 
+signals:
+    // Input was not taken, since the code page lacks characters of it: how many, the first
+    // of them, and whether it was one typed character.
+    void inputRefused(const QString &first, qsizetype count, bool typed);
+
 protected:
     // After every change the user makes, once the change is complete.
     virtual void OnTextChanged() {}
@@ -79,6 +84,8 @@ private:
     // How many characters may still go in where the selection stands.
     qsizetype room() const;
     QByteArray fitted(const QString &text, qsizetype room) const;
+    // True, and told, when the text holds a character the code page lacks.
+    bool refuses(const QString &text, bool typed);
     void insertText(const QString &text);
     void typeKey(QKeyEvent *e);
     void typeCharacter(QKeyEvent *e, const QString &typed);

@@ -97,12 +97,59 @@ std::string ListFile::countedBytes(const CountedList &list, const std::vector<si
                    form);
 }
 
-std::string ListFile::decoded(std::string bytes)
+namespace {
+
+// The first line of the file that holds a zero byte once decoded: decoding gives one for
+// each character the list cannot hold, so that a single search finds every kind. The line's
+// own bytes say which kind it was.
+std::optional<BadLine> firstBadLine(std::string_view decoded, std::string_view file, bool utf8)
+{
+    const auto zero = static_cast<const char *>(std::memchr(decoded.data(), 0, decoded.size()));
+    if (zero == nullptr)
+        return std::nullopt;
+    // Decoding keeps every line break, so the line is the same one in both forms.
+    const std::string_view before(decoded.data(), size_t(zero - decoded.data()));
+    size_t number = 0;
+    ListLines::forEach(before, [&](std::string_view) { return ++number, true; });
+    if (before.empty() || before.back() == '\r' || before.back() == '\n')
+        ++number; // the zero byte begins a line of its own
+    std::string_view line;
+    size_t seen = 0;
+    ListLines::forEach(file, [&](std::string_view each) {
+        line = each;
+        return ++seen < number;
+    });
+    if (line.find('\0') != std::string_view::npos)
+        return BadLine{number, BadLine::Why::ZeroByte};
+    const bool malformed = utf8 && CodePage::decodeUtf8(line).malformedBytes > 0;
+    return BadLine{number, malformed ? BadLine::Why::NotUtf8 : BadLine::Why::Unheld};
+}
+
+// The bytes in the code page, from UTF-8 after its mark, if any, or from another set.
+std::variant<std::string, BadLine> decodedFrom(std::string bytes, const TextEncoding &encoding,
+                                               const ByteCharset *charset)
+{
+    const std::string_view file = encoding.body(bytes);
+    std::string decoded;
+    if (encoding.isUtf8())
+        decoded = CodePage::decodeUtf8(file, '\0').bytes;
+    else if (charset != nullptr)
+        decoded = charset->decodedMarkingMissing(file);
+    else if (auto bad = firstBadLine(bytes, bytes, false))
+        return *bad;
+    else
+        return bytes;
+    if (auto bad = firstBadLine(decoded, file, encoding.isUtf8()))
+        return *bad;
+    return decoded;
+}
+
+} // namespace
+
+std::variant<std::string, BadLine> ListFile::decoded(std::string bytes)
 {
     const TextEncoding encoding = TextEncoding::detect(bytes);
-    if (!encoding.isUtf8())
-        return bytes;
-    return CodePage::fromUtf8(encoding.body(bytes));
+    return decodedFrom(std::move(bytes), encoding, nullptr);
 }
 
 namespace {
@@ -139,14 +186,14 @@ WordEntries admittedInFileOrder(std::string_view text)
 }
 
 // The count after an entry's tab, in decimal digits alone.
-std::optional<BadCount::Why> readCount(std::string_view digits, uint64_t &count)
+std::optional<BadLine::Why> readCount(std::string_view digits, uint64_t &count)
 {
     const char *const end = digits.data() + digits.size();
     const auto [stop, error] = std::from_chars(digits.data(), end, count);
     if (error == std::errc::result_out_of_range)
-        return BadCount::Why::TooLarge;
+        return BadLine::Why::TooLarge;
     if (digits.empty() || error != std::errc() || stop != end)
-        return BadCount::Why::NotANumber;
+        return BadLine::Why::NotANumber;
     return std::nullopt;
 }
 
@@ -204,63 +251,67 @@ WordEntries ListFile::asList(std::string_view text, size_t jobs)
 namespace {
 
 // A list file's bytes in the code page, from the form's encoding.
-std::optional<FileError> readDecoded(std::string_view fileName, const ListFile::Form &form,
-                                     std::string &bytes)
+std::variant<std::string, BadLine, FileError> readDecoded(std::string_view fileName,
+                                                          const ListFile::Form &form)
 {
+    std::string bytes;
     if (auto error = FileReader::read(fileName, [&](std::string_view piece) { bytes += piece; }))
-        return error;
-    if (form.encoding == TextEncoding::Kind::Utf8) {
-        const TextEncoding utf8{
-            form.encoding, bytes.compare(0, TextEncoding::mark.size(), TextEncoding::mark) == 0};
-        bytes = CodePage::fromUtf8(utf8.body(bytes));
-    } else if (form.charset) {
-        bytes = form.charset->decoded(bytes);
-    }
-    return std::nullopt;
+        return *error;
+    const TextEncoding encoding{
+        form.encoding, form.encoding == TextEncoding::Kind::Utf8 &&
+                           bytes.compare(0, TextEncoding::mark.size(), TextEncoding::mark) == 0};
+    auto decoded = decodedFrom(std::move(bytes), encoding, form.charset.get());
+    if (auto *bad = std::get_if<BadLine>(&decoded))
+        return *bad;
+    return std::move(std::get<std::string>(decoded));
 }
 
 } // namespace
 
-std::optional<FileError> ListFile::read(std::string_view fileName, WordEntries &list,
-                                        const Form &form, size_t jobs)
+std::variant<std::monostate, BadLine, FileError>
+ListFile::read(std::string_view fileName, WordEntries &list, const Form &form, size_t jobs)
 {
-    std::string bytes;
-    if (auto error = readDecoded(fileName, form, bytes))
-        return error;
-    list = asList(bytes, jobs);
-    return std::nullopt;
+    auto read = readDecoded(fileName, form);
+    if (auto *bad = std::get_if<BadLine>(&read))
+        return *bad;
+    if (auto *error = std::get_if<FileError>(&read))
+        return *error;
+    list = asList(std::get<std::string>(read), jobs);
+    return {};
 }
 
-std::variant<CountedList, BadCount, FileError> ListFile::readCounted(std::string_view fileName,
-                                                                     const Form &form)
+std::variant<CountedList, BadLine, FileError> ListFile::readCounted(std::string_view fileName,
+                                                                    const Form &form)
 {
-    std::string bytes;
-    if (auto error = readDecoded(fileName, form, bytes))
+    auto bytes = readDecoded(fileName, form);
+    if (auto *bad = std::get_if<BadLine>(&bytes))
+        return *bad;
+    if (auto *error = std::get_if<FileError>(&bytes))
         return *error;
-    auto read = asCountedList(bytes);
+    auto read = asCountedList(std::get<std::string>(bytes));
     if (auto *list = std::get_if<CountedList>(&read))
         return std::move(*list);
-    return std::get<BadCount>(read);
+    return std::get<BadLine>(read);
 }
 
-std::variant<CountedList, BadCount> ListFile::asCountedList(std::string_view text)
+std::variant<CountedList, BadLine> ListFile::asCountedList(std::string_view text)
 {
     WordEntries lines;
     std::vector<uint64_t> counts;
     std::vector<size_t> numbers; // of the lines the entries stand on, to name one
     size_t number = 0;
-    std::optional<BadCount> bad;
+    std::optional<BadLine> bad;
     ListLines::forEach(text, [&](std::string_view line) {
         ++number;
         const size_t tab = line.rfind(countSeparator);
         uint64_t count = 0;
         if (tab != std::string_view::npos) {
             if (const auto why = readCount(line.substr(tab + 1), count)) {
-                bad = BadCount{number, *why};
+                bad = BadLine{number, *why};
                 return false;
             }
             if (tab == 0) { // a count of nothing: no line is that
-                bad = BadCount{number, BadCount::Why::NoEntry};
+                bad = BadLine{number, BadLine::Why::NoEntry};
                 return false;
             }
             line = line.substr(0, tab);
@@ -287,7 +338,7 @@ std::variant<CountedList, BadCount> ListFile::asCountedList(std::string_view tex
         const size_t place = admitted.placeOf[line];
         if (place != LineAdmission::refused &&
             __builtin_add_overflow(sums[place], counts[line], &sums[place]))
-            return BadCount{numbers[line], BadCount::Why::TooLarge};
+            return BadLine{numbers[line], BadLine::Why::TooLarge};
     }
     return CountedList(std::move(admitted.entries), std::move(sums));
 }

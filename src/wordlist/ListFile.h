@@ -25,11 +25,12 @@ struct ListFileForm
     bool lineFeeds = false;
 };
 
-// A line of a counted list file whose count is not a decimal number, passes 64 bits, or
-// stands without an entry.
-struct BadCount
+// A line of a list file that no entry can come from: it holds a zero byte, a character the
+// code page lacks, or bytes that are not the UTF-8 the file is read as; or, in a counted
+// list file, its count is not a decimal number, passes 64 bits, or stands without an entry.
+struct BadLine
 {
-    enum class Why { NotANumber, TooLarge, NoEntry };
+    enum class Why { ZeroByte, Unheld, NotUtf8, NotANumber, TooLarge, NoEntry };
     size_t line; // from 1, as an editor numbers them
     Why why;
 };
@@ -57,8 +58,9 @@ public:
     static std::string countedBytes(const CountedList &list, const std::vector<size_t> &places,
                                     const Form &form);
     // A list file's bytes in the code page, its encoding told apart as a text's is; bytes in
-    // the code page already are taken as they are, not copied.
-    static std::string decoded(std::string bytes);
+    // the code page already are taken as they are, not copied. A line that would not come
+    // back as it stands in the file is no entry: the first such one is the answer.
+    static std::variant<std::string, BadLine> decoded(std::string bytes);
     // The entries of a list file's bytes, byte for byte: each line is one, whether it ends
     // in CR LF, a lone CR or a lone LF (no entry holds a line break), the last one also
     // without an ending; empty lines are none.
@@ -66,8 +68,8 @@ public:
     // The list a list file in the form's encoding makes, its entries offered in file order
     // to an empty list; read to its end however long that takes, its lines taken on up to
     // as many threads as jobs.
-    static std::optional<FileError> read(std::string_view fileName, WordEntries &list,
-                                         const Form &form, size_t jobs);
+    static std::variant<std::monostate, BadLine, FileError>
+    read(std::string_view fileName, WordEntries &list, const Form &form, size_t jobs);
     // The list the entries of a list file's bytes make, offered in file order to an empty
     // list. A file in strictly ascending order, as the program writes its lists, is that
     // list already: no entry before another sorts after it, so none begins with it. Its
@@ -78,8 +80,8 @@ public:
     // offers them: each line the entry and, after its last tab, its count; a line without a
     // tab counts 0. The counts of equal lines add up; a line the add rule refuses counts for
     // none.
-    static std::variant<CountedList, BadCount> asCountedList(std::string_view text);
+    static std::variant<CountedList, BadLine> asCountedList(std::string_view text);
     // As read, for a counted list file.
-    static std::variant<CountedList, BadCount, FileError> readCounted(std::string_view fileName,
-                                                                      const Form &form);
+    static std::variant<CountedList, BadLine, FileError> readCounted(std::string_view fileName,
+                                                                     const Form &form);
 };

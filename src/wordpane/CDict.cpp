@@ -57,13 +57,16 @@ QRect placed(const DialogUnits &units, const Placement &p)
 }
 
 // A list file's name, in Qt's own dialog with the list files' filter; empty when cancelled.
+// Merge List's dialog has a title of its own; saving keeps the dialog's own.
 QString askForListFile(Prompter::FileDialog::Mode mode, const QString &proposed)
 {
-    return Prompter::current().fileName({mode,
-                                         QString(),
-                                         proposed,
-                                         {StringTable::load(StringTable::IDS_LIST_FILTER)},
-                                         StringTable::load(StringTable::IDS_LIST_SUFFIX)});
+    const bool merging = mode == Prompter::FileDialog::Mode::Open;
+    return Prompter::current().fileName(
+        {mode,
+         merging ? StringTable::load(StringTable::IDS_LIST_MERGE_TITLE) : QString(),
+         proposed,
+         {StringTable::load(StringTable::IDS_LIST_FILTER)},
+         StringTable::load(StringTable::IDS_LIST_SUFFIX)});
 }
 
 // The bytes of a list file to merge, read as a text is read, or what to tell the user.
@@ -79,6 +82,16 @@ std::variant<std::string, QString> readListFile(const QString &path)
     if (std::holds_alternative<BoundedReader::TooLarge>(read))
         return FrameworkText::text(FrameworkText::Id::FileTooLarge);
     return std::move(std::get<std::string>(read));
+}
+
+// Why a list file's line is no entry, for the user: the file, the line and what it holds.
+QString badLineMessage(const QString &path, const BadLine &bad)
+{
+    const int text = bad.why == BadLine::Why::ZeroByte ? StringTable::IDS_LIST_LINE_ZERO_BYTE
+                                                       : StringTable::IDS_LIST_LINE_UNHELD;
+    return StringTable::load(text)
+        .arg(FileName::display(FileName::fileName(path)))
+        .arg(qulonglong(bad.line));
 }
 
 QPushButton *makeButton(QWidget *form, int text, const QRect &where)
@@ -152,7 +165,11 @@ void CDict::buildForm()
     const DialogUnits units(page->font());
     page->setFixedSize(placed(units, form).size());
     m_edit = new QLineEdit(page);
-    m_edit->setValidator(new SingleLineValidator(m_edit));
+    m_edit->setValidator(new SingleLineValidator(
+        [this](const CodePage::Unheld &unheld) {
+            emit inputRefused(unheld.first, unheld.count, false);
+        },
+        m_edit));
     m_edit->setGeometry(placed(units, wordFieldPlace));
     m_edit->setAccessibleName(StringTable::load(StringTable::IDS_NAME_WORD_FIELD));
     m_edit->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -233,7 +250,8 @@ void CDict::OnAdd()
     m_word = m_edit->text();
     if (m_word.isEmpty())
         return;
-    m_model->AddWord(CodePage::fromUnicode(m_word)); // as typed: case, spaces and all
+    // As typed: case, spaces and all. The field takes no character the code page lacks.
+    m_model->AddWord(CodePage::fromUnicode(m_word));
     m_add->setEnabled(false);
 }
 
@@ -287,8 +305,12 @@ bool CDict::OnMergeList()
     // Each form of the file is gone once the next is made: the merge has the entries alone.
     WordEntries entries;
     {
-        const std::string decoded = ListFile::decoded(std::move(std::get<std::string>(read)));
-        entries = ListFile::asList(decoded, ParallelFor::processors());
+        auto decoded = ListFile::decoded(std::move(std::get<std::string>(read)));
+        if (const BadLine *bad = std::get_if<BadLine>(&decoded)) {
+            Prompter::current().message(badLineMessage(path, *bad), Prompter::Icon::Error);
+            return false; // nothing of the file goes in
+        }
+        entries = ListFile::asList(std::get<std::string>(decoded), ParallelFor::processors());
     }
     // One change: views keep selection and scroll, as after a build.
     m_model->addList(std::move(entries));
@@ -366,6 +388,16 @@ bool CDict::canClose()
 
 bool CDict::eventFilter(QObject *watched, QEvent *event)
 {
+    // A typed character the code page lacks is told as typed; other input is the
+    // validator's to refuse.
+    if (watched == m_edit && event->type() == QEvent::KeyPress) {
+        const QString typed = static_cast<QKeyEvent *>(event)->text();
+        const CodePage::Unheld unheld = CodePage::unheldIn(typed);
+        if (unheld.count > 0 && unheld.first == typed) {
+            emit inputRefused(unheld.first, unheld.count, true);
+            return true;
+        }
+    }
     // Shift+F10 opens the list's menu, as the Menu key does.
     if (watched == m_list && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);

@@ -62,6 +62,8 @@ public:
 signals:
     // The list changed, or was saved (false).
     void listChangedSet(bool changed);
+    // Input to the word field was not taken, as the text pane's inputRefused says.
+    void inputRefused(const QString &first, qsizetype count, bool typed);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

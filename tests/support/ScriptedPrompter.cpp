@@ -15,6 +15,8 @@ ScriptedPrompter::~ScriptedPrompter()
 Prompter::Answer ScriptedPrompter::message(const QString &text, Icon icon, Buttons buttons)
 {
     messages.append({text, icon, buttons});
+    if (whileShown)
+        whileShown();
     if (buttons == Buttons::Ok)
         return Answer::Ok;
     return answers.isEmpty() ? Answer::Cancel : answers.takeFirst();

@@ -4,6 +4,8 @@
 
 #include <QList>
 
+#include <functional>
+
 // Answers the program's questions from a script and keeps what it was asked. Installed
 // for its lifetime.
 class ScriptedPrompter : public Prompter
@@ -29,6 +31,8 @@ public:
     QStringList messageTexts() const;
 
     QList<Message> messages;
+    // Called as each message is shown, to see what the window shows meanwhile.
+    std::function<void()> whileShown;
     // Answers to Yes/No/Cancel questions, in turn; Cancel once they run out.
     QList<Answer> answers;
     QList<FileDialog> fileDialogs;
