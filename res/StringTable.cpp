@@ -89,8 +89,8 @@ const Entry strings[] = {
     {IDS_RECOVER_NOT_KEPT,
      QT_TRANSLATE_NOOP("StringTable", "Unsaved changes are not kept for recovery: %1")},
     {IDS_RECOVER_FILE_GONE,
-     QT_TRANSLATE_NOOP("StringTable", "%1 is no longer in %2. The recovered text keeps its name: "
-                                      "Save writes the file there again.")},
+     QT_TRANSLATE_NOOP("StringTable", "%1 is no longer in %2. The recovered text keeps its name, "
+                                      "and Save offers to write the file there again.")},
     {IDS_RECOVER_MORE_WAITING,
      QT_TRANSLATE_NOOP("StringTable", "Another program that ended also left unsaved changes. "
                                       "They are offered at the next start.")},
@@ -122,6 +122,7 @@ const Entry strings[] = {
     {IDS_CHARACTER_REFUSED,
      QT_TRANSLATE_NOOP("StringTable", "\"%1\" (%2) was not typed: Windows-1251 has no "
                                       "such character.")},
+    {IDS_PRINT_NO_FILE, QT_TRANSLATE_NOOP("StringTable", "No file was named to print.")},
     {IDS_TEXT_REFUSED,
      QT_TRANSLATE_NOOP("StringTable", "Nothing was inserted: the text holds characters that "
                                       "Windows-1251 lacks (%1 in all), the first "

@@ -74,6 +74,8 @@ enum Id : int {
     // text pasted, dropped or put in by an input method.
     IDS_CHARACTER_REFUSED = 270,
     IDS_TEXT_REFUSED,
+    // The command line asks to print and names no file.
+    IDS_PRINT_NO_FILE = 280,
     // A command's string has the command's number: its prompt, a line feed, its tooltip.
 };
 

@@ -906,6 +906,10 @@ void TestDocument::realSaveDialogAddsTheExtension()
     QVERIFY(answered);
     QCOMPARE(contents(path("notes.txt")), QByteArray("text"));
     QCOMPARE(m_text->doc.title(), QString("notes.txt"));
+    // Qt's dialog keeps its history in the program's state, not beside the user's settings.
+    QVERIFY(!QFile::exists(qEnvironmentVariable("XDG_CONFIG_HOME") + "/QtProject.conf"));
+    QVERIFY(
+        QFile::exists(qEnvironmentVariable("XDG_STATE_HOME") + "/vorbalin/dialogs/QtProject.conf"));
 }
 
 void TestDocument::realSaveDialogShowsAllFiles()

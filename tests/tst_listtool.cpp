@@ -1304,8 +1304,7 @@ void TestListTool::stateFolderThatIsNotTheUsers()
     QCOMPARE(process.exitCode(), 1);
     QCOMPARE(process.readAllStandardError(),
              "vorbalin-list: " + state.toUtf8() +
-                 " is not a folder of the user's alone: it is a link, or another user owns it or "
-                 "may write in it. It is not used.\n");
+                 " may be written by other users. It is not used.\n");
     QCOMPARE(contents(path("list.lst")), QByteArray("old\r\n"));
     QCOMPARE(QDir(state).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList());

@@ -99,6 +99,8 @@ private slots:
     void strangeFilesAreSkipped_data();
     void strangeFilesAreSkipped();
     void cleanRunLeavesNothing();
+    void recoveredWorkKeepsWhatTheUserGave_data();
+    void recoveredWorkKeepsWhatTheUserGave();
 
 private:
     // A program of its own that types into the file, killed once its copies are written.
@@ -342,21 +344,29 @@ void TestRecovery::copyThatCannotBeWrittenIsToldOnce()
     Program program({});
     StatusBar *bar = program.frame()->statusBar();
     const QString told = "Unsaved changes are not kept for recovery: " + recoveryFolder() +
-                         " is not a folder of the user's alone: it is a link, or another user "
-                         "owns it or may write in it. It is not used.";
+                         " is a file, not a folder. It is not used.";
     type(program.pane(), "a");
     QTRY_COMPARE_WITH_TIMEOUT(bar->message(), told, 5000);
-    // Longer than the pane: the whole of it under the pointer.
-    QCOMPARE(bar->findChild<QLabel *>()->toolTip(), told);
+    // Longer than the pane: the whole of it under the pointer, and in a box at a click.
+    auto *pane = bar->findChild<QLabel *>();
+    QCOMPARE(pane->toolTip(), told);
+    QTest::mouseClick(pane, Qt::LeftButton);
+    QCOMPARE(m_prompter->messageTexts(), QStringList{told});
+    // A prompt passes over it; the notice stands again where "Ready" would.
+    bar->showText("a prompt");
     bar->showIdle();
-    QCOMPARE(bar->findChild<QLabel *>()->toolTip(), QString());
+    QCOMPARE(bar->message(), told);
     type(program.pane(), "b");
     QTest::qWait(CrashRecovery::delay + 500);
-    QCOMPARE(bar->message(), QStringLiteral("Ready")); // not told twice
+    QCOMPARE(bar->message(), told);
     QVERIFY(QFile::remove(recoveryFolder()));
     type(program.pane(), "c");
     QTRY_COMPARE_WITH_TIMEOUT(copies().size(), 1, 5000);
-    QCOMPARE(bar->message(), QStringLiteral("Ready"));
+    // The copy is kept again: the notice goes by itself.
+    QTRY_COMPARE_WITH_TIMEOUT(bar->message(), QStringLiteral("Ready"), 5000);
+    QCOMPARE(pane->toolTip(), QString());
+    QTest::mouseClick(pane, Qt::LeftButton);
+    QCOMPARE(m_prompter->messages.size(), 1); // "Ready" opens nothing
     QVERIFY(QDir(recoveryFolder()).removeRecursively());
     writeFile(recoveryFolder(), "in the way again");
     type(program.pane(), "d");
@@ -368,11 +378,13 @@ void TestRecovery::folderOpenToOthersIsNotUsed_data()
     QTest::addColumn<QString>("folder"); // under the state folder
     QTest::addColumn<int>("mode");
     QTest::addColumn<QString>("linkTo"); // the folder is a link there, when given
+    QTest::addColumn<QString>("why");
+    const QString open = " may be written by other users. It is not used.";
     // clang-format off
-    QTest::newRow("program's folder writable by all") << "vorbalin" << 0777 << QString();
-    QTest::newRow("program's folder writable by the group") << "vorbalin" << 0770 << QString();
-    QTest::newRow("recovery folder writable by all") << "vorbalin/recovery" << 0777 << QString();
-    QTest::newRow("recovery folder a link") << "vorbalin/recovery" << 0700 << "elsewhere";
+    QTest::newRow("program's folder writable by all") << "vorbalin" << 0777 << QString() << open;
+    QTest::newRow("program's folder writable by the group") << "vorbalin" << 0770 << QString() << open;
+    QTest::newRow("recovery folder writable by all") << "vorbalin/recovery" << 0777 << QString() << open;
+    QTest::newRow("recovery folder a link") << "vorbalin/recovery" << 0700 << "elsewhere" << " is a link, not a folder of the user's own. It is not used.";
     // clang-format on
 }
 
@@ -383,6 +395,7 @@ void TestRecovery::folderOpenToOthersIsNotUsed()
     QFETCH(QString, folder);
     QFETCH(int, mode);
     QFETCH(QString, linkTo);
+    QFETCH(QString, why);
     const QString state = qEnvironmentVariable("XDG_STATE_HOME");
     QDir(state + "/vorbalin").removeRecursively();
     QDir(state + "/elsewhere").removeRecursively();
@@ -404,8 +417,8 @@ void TestRecovery::folderOpenToOthersIsNotUsed()
     });
     Program program({});
     type(program.pane(), "secret");
-    QTRY_VERIFY_WITH_TIMEOUT(program.frame()->statusBar()->message().contains(refused), 5000);
-    QVERIFY(program.frame()->statusBar()->message().contains("not a folder of the user's alone"));
+    QTRY_COMPARE_WITH_TIMEOUT(program.frame()->statusBar()->message(),
+                              "Unsaved changes are not kept for recovery: " + refused + why, 5000);
     QCOMPARE(QDir(state + "/elsewhere").entryList(QDir::Files | QDir::Hidden), QStringList());
     QCOMPARE(QDir(refused).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
@@ -442,6 +455,63 @@ void TestRecovery::strangeFilesAreSkipped()
              QStringList{name + " is not a regular file of the user's of a fitting size; it is "
                                 "skipped."});
     QFile::remove(name);
+}
+
+void TestRecovery::recoveredWorkKeepsWhatTheUserGave_data()
+{
+    QTest::addColumn<QStringList>("left"); // the paths of dead programs' texts, "" untitled
+    QTest::addColumn<QString>("named");    // the file named on the command line
+    QTest::addColumn<QString>("pathName"); // the document's after Yes to the first
+    QTest::addColumn<QStringList>("told"); // after the question, %1 standing for the folder
+    const QString gone = "gone.txt is no longer in %1. The recovered text keeps its name, and "
+                         "Save offers to write the file there again.";
+    const QString notOpened = "crlf.txt was not opened: the recovered changes took its place. "
+                              "Open it from the File menu once they are saved.";
+    const QString more = "Another program that ended also left unsaved changes. They are "
+                         "offered at the next start.";
+    // clang-format off
+    QTest::newRow("its file deleted meanwhile") << QStringList{"gone.txt"} << "" << "gone.txt" << QStringList{gone};
+    QTest::newRow("another file named to open") << QStringList{"rec.txt"} << "crlf.txt" << "rec.txt" << QStringList{notOpened};
+    QTest::newRow("untitled, another file named to open") << QStringList{""} << "crlf.txt" << "" << QStringList{notOpened};
+    QTest::newRow("two programs' work waiting") << QStringList{"rec.txt", ""} << "" << "rec.txt" << QStringList{more};
+    // clang-format on
+}
+
+// The name, the folder and the file the user named are never dropped without a word; nor
+// is recovered untitled text given the name of a file it did not come from.
+void TestRecovery::recoveredWorkKeepsWhatTheUserGave()
+{
+    QFETCH(QStringList, left);
+    QFETCH(QString, named);
+    QFETCH(QString, pathName);
+    QFETCH(QStringList, told);
+    writeFile(path("rec.txt"), "rec");
+    writeFile(path("crlf.txt"), "a\r\nb");
+    QFile::remove(path("gone.txt"));
+    QVERIFY(QDir().mkpath(recoveryFolder()));
+    for (qsizetype i = 0; i < left.size(); ++i) {
+        const QString file = left[i].isEmpty() ? QString() : path(left[i]);
+        writeFile(recoveryFolder() + QString("/419430%1-1.text").arg(i),
+                  file.toUtf8() + '\0' + "recovered " + QByteArray::number(i));
+    }
+    m_prompter->answers << Prompter::Answer::Yes;
+    Program program(named.isEmpty() ? QStringList() : QStringList{path(named)});
+    QVERIFY(program.started);
+    QCOMPARE(m_prompter->messageTexts().mid(1),
+             told.replaceInStrings("%1", QFileInfo(path("x")).absolutePath()));
+    QCOMPARE(program.doc()->text(), QByteArray("recovered 0"));
+    QVERIFY(program.doc()->isModified());
+    QCOMPARE(program.doc()->pathName(), pathName.isEmpty() ? QString() : path(pathName));
+    QCOMPARE(program.frame()->windowTitle(),
+             (pathName.isEmpty() ? "Untitled" : pathName) + " - Tallowmark");
+    QCOMPARE(contents(path("crlf.txt")), QByteArray("a\r\nb"));
+    QCOMPARE(contents(path("rec.txt")), QByteArray("rec"));
+    QCOMPARE(copies().filter("419430").size(), left.size() - 1); // the rest wait
+    m_prompter->fileNames << path("saved.txt");
+    QVERIFY(program.doc()->save());
+    if (!pathName.isEmpty() && pathName != "rec.txt") // asked where, in its own folder
+        QCOMPARE(m_prompter->fileDialogs.last().proposedName, path(pathName));
+    QDir(recoveryFolder()).removeRecursively();
 }
 
 // A start and an end without changes create nothing; a normal end takes what it made.

@@ -104,6 +104,7 @@ private slots:
     void startUpWithARelativeName();
     void printSwitch_data();
     void printSwitch();
+    void printSwitchWithAMissingFile_data();
     void printSwitchWithAMissingFile();
     void printSwitchWithoutAPrinter();
     void saveQuestion_data();
@@ -662,13 +663,26 @@ void TestShell::printSwitch()
     QCOMPARE(storedFiles(), stored.replaceInStrings("%1", file));
 }
 
+void TestShell::printSwitchWithAMissingFile_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // %1 stands for the test's folder
+    QTest::addColumn<QString>("message");
+    // clang-format off
+    QTest::newRow("a missing file") << QStringList{"/pt", "%1/missing.txt", "Office"} << "%1/missing.txt was not found.";
+    QTest::newRow("no file named") << QStringList{"/p"} << "No file was named to print.";
+    // clang-format on
+}
+
 void TestShell::printSwitchWithAMissingFile()
 {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
     m_prompter->pdfPath = path("out.pdf");
-    Program program({"/pt", path("missing.txt"), "Office"});
+    const QString folder = QFileInfo(path("out.pdf")).absolutePath();
+    Program program(arguments.replaceInStrings("%1", folder));
     QVERIFY(!program.started);
     QCOMPARE(program.app.startUpStatus(), 1);
-    QCOMPARE(m_prompter->messageTexts(), QStringList{path("missing.txt") + " was not found."});
+    QCOMPARE(m_prompter->messageTexts(), QStringList{message.arg(folder)});
     QVERIFY(m_prompter->printersAsked.isEmpty());
     QVERIFY(!QFile::exists(path("out.pdf")));
 }

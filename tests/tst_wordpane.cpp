@@ -108,6 +108,7 @@ private slots:
     void addAsTyped();
     void wordFieldTakesOnlyWhatTheCodePageHolds_data();
     void wordFieldTakesOnlyWhatTheCodePageHolds();
+    void emptyListShowsWhereTheFocusIs();
     void pasteKeepsOneLine_data();
     void pasteKeepsOneLine();
     void removeTakesTheSelectedEntry();
@@ -372,6 +373,22 @@ void TestWordPane::wordFieldTakesOnlyWhatTheCodePageHolds()
         QCOMPARE(refused[0][2].toBool(), way == "typed");
     QTest::mouseClick(words->addButton(), Qt::LeftButton);
     QCOMPARE(entriesOf(words->list()), Entries{CodePage::fromUnicode(field)});
+}
+
+// Tab into a list without entries marks it as a list box does; leaving takes the mark away.
+void TestWordPane::emptyListShowsWhereTheFocusIs()
+{
+    CDict *words = m_panes->words;
+    QVERIFY(QTest::qWaitForWindowExposed(words->window()));
+    QWidget *list = words->listView()->viewport();
+    words->wordField()->setFocus();
+    const QImage unfocused = list->grab().toImage();
+    QTest::keyClick(words->wordField(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), words->listView());
+    const QImage focused = list->grab().toImage();
+    QVERIFY(focused != unfocused);
+    QTest::keyClick(words->listView(), Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(list->grab().toImage(), unfocused);
 }
 
 void TestWordPane::pasteKeepsOneLine_data()

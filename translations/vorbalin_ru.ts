@@ -60,10 +60,6 @@
         <translation>Попытка обращения к %1 за его концом.</translation>
     </message>
     <message>
-        <source>%1 is not a folder of the user&apos;s alone: it is a link, or another user owns it or may write in it. It is not used.</source>
-        <translation>%1 — не папка одного только этого пользователя: это ссылка, либо ею владеет другой пользователь или другие могут писать в неё. Она не используется.</translation>
-    </message>
-    <message>
         <source>%1 is not a regular file of the user&apos;s of a fitting size; it is skipped.</source>
         <translation>%1 — не обычный файл этого пользователя подходящего размера; он пропущен.</translation>
     </message>
@@ -74,6 +70,22 @@
     <message>
         <source>not a regular file</source>
         <translation>не обычный файл</translation>
+    </message>
+    <message>
+        <source>%1 is a file, not a folder. It is not used.</source>
+        <translation>%1 — файл, а не папка. Он не используется.</translation>
+    </message>
+    <message>
+        <source>%1 is a link, not a folder of the user&apos;s own. It is not used.</source>
+        <translation>%1 — ссылка, а не собственная папка пользователя. Она не используется.</translation>
+    </message>
+    <message>
+        <source>%1 belongs to another user. It is not used.</source>
+        <translation>%1 принадлежит другому пользователю. Эта папка не используется.</translation>
+    </message>
+    <message>
+        <source>%1 may be written by other users. It is not used.</source>
+        <translation>В %1 могут писать другие пользователи. Эта папка не используется.</translation>
     </message>
 </context>
 <context>
@@ -655,10 +667,6 @@ No discards them; Cancel keeps them for the next start.</source>
         <translation>Список %1 не добавлен: в строке %2 есть символ, которого нет в Windows-1251.</translation>
     </message>
     <message>
-        <source>%1 is no longer in %2. The recovered text keeps its name: Save writes the file there again.</source>
-        <translation>Файла %1 больше нет в %2. Восстановленный текст сохраняет его имя: команда «Сохранить» снова запишет файл туда.</translation>
-    </message>
-    <message>
         <source>Another program that ended also left unsaved changes. They are offered at the next start.</source>
         <translation>Ещё одна завершившаяся программа оставила несохранённые изменения. Они будут предложены при следующем запуске.</translation>
     </message>
@@ -681,6 +689,14 @@ Write the file so? No leaves it as it is.</source>
     <message>
         <source>Nothing was inserted: the text holds characters that Windows-1251 lacks (%1 in all), the first &quot;%2&quot; (%3).</source>
         <translation>Ничего не вставлено: в тексте есть символы, которых нет в Windows-1251 (всего %1), первый из них — «%2» (%3).</translation>
+    </message>
+    <message>
+        <source>%1 is no longer in %2. The recovered text keeps its name, and Save offers to write the file there again.</source>
+        <translation>Файла %1 больше нет в %2. Восстановленный текст сохраняет его имя, и команда «Сохранить» предложит снова записать файл туда.</translation>
+    </message>
+    <message>
+        <source>No file was named to print.</source>
+        <translation>Не указан файл для печати.</translation>
     </message>
 </context>
 <context>

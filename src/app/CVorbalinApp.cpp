@@ -9,8 +9,6 @@
 #include "CommandLineInfo.h"
 #include "CrashRecovery.h"
 #include "DocTemplate.h"
-#include "FileError.h"
-#include "FileErrorText.h"
 #include "FileName.h"
 #include "Prompter.h"
 #include "StatusBar.h"
@@ -46,10 +44,11 @@ bool CVorbalinApp::InitInstance()
     const CommandLineInfo commandLine = CommandLineInfo::parse(m_arguments);
     switch (commandLine.action) {
     case CommandLineInfo::Action::NewFile:
-        return keepRecoveryCopies(docTemplate()->openDocumentFile(QString()) != nullptr);
-    case CommandLineInfo::Action::OpenFile:
-        return keepRecoveryCopies(
-            docTemplate()->openDocumentFile(FileName::full(commandLine.fileName)) != nullptr);
+        return keepRecoveryCopies(docTemplate()->openDocumentFile(QString()) != nullptr, QString());
+    case CommandLineInfo::Action::OpenFile: {
+        const QString named = FileName::full(commandLine.fileName);
+        return keepRecoveryCopies(docTemplate()->openDocumentFile(named) != nullptr, named);
+    }
     case CommandLineInfo::Action::Print:
     case CommandLineInfo::Action::PrintTo:
         break;
@@ -61,27 +60,35 @@ bool CVorbalinApp::InitInstance()
 
 CVorbalinApp::~CVorbalinApp() = default;
 
-bool CVorbalinApp::keepRecoveryCopies(bool started)
+bool CVorbalinApp::keepRecoveryCopies(bool started, const QString &named)
 {
     if (!started)
         return false;
     auto *document = static_cast<CVorbalinDoc *>(docTemplate()->document());
     const QPointer<CMainFrame> frame = mainFrame();
-    m_recovery = std::make_unique<CrashRecovery>(*document, *frame->wordPane(),
-                                                 [frame](const QString &text) {
-                                                     if (frame && frame->statusBar() != nullptr)
-                                                         frame->statusBar()->showText(text);
-                                                 });
-    m_recovery->offerLeftovers();
+    m_recovery = std::make_unique<CrashRecovery>(
+        *document, *frame->wordPane(), [frame](const QString &text) {
+            StatusBar *bar = frame ? frame->statusBar() : nullptr;
+            if (bar == nullptr)
+                return;
+            if (text.isEmpty())
+                bar->takeBackNotice();
+            else
+                bar->showNotice(text);
+        });
+    // Recovered work takes the place of the file the user named: said, not dropped silently.
+    if (m_recovery->offerLeftovers() && !named.isEmpty() && !document->isCurrentFile(named))
+        Prompter::current().message(StringTable::load(StringTable::IDS_RECOVER_NOT_OPENED)
+                                        .arg(FileName::display(FileName::fileName(named))),
+                                    Prompter::Icon::Exclamation);
     return true;
 }
 
 bool CVorbalinApp::printFile(const CommandLineInfo &commandLine)
 {
     if (commandLine.fileName.isEmpty()) {
-        Prompter::current().message(
-            FileErrorText::message(FileError(FileError::Cause::FileNotFound, std::string())),
-            Prompter::Icon::Exclamation);
+        Prompter::current().message(StringTable::load(StringTable::IDS_PRINT_NO_FILE),
+                                    Prompter::Icon::Exclamation);
         return false;
     }
     if (docTemplate()->openDocumentFile(FileName::full(commandLine.fileName), false) == nullptr)

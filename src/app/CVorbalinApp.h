@@ -31,7 +31,8 @@ protected:
 private:
     bool printFile(const CommandLineInfo &commandLine);
     // Keeps copies of unsaved work from now on, after offering those a killed program left.
-    bool keepRecoveryCopies(bool started);
+    // The file the user named, if any, is told when recovered work takes its place.
+    bool keepRecoveryCopies(bool started, const QString &named);
 
     QStringList m_arguments;
     std::unique_ptr<CrashRecovery> m_recovery;

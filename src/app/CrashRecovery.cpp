@@ -149,13 +149,25 @@ QString whatWasLeft(bool text, bool list, const QString &documentPath)
                 : document;
 }
 
-// The text comes back as a changed document of its file, which is not written; a file
-// that is gone leaves it untitled.
+// The text comes back as a changed document of its file, which is not written. A file that
+// is gone keeps its name and folder, and the user is told; a text that had no file comes
+// back untitled, never under the name of what the document held.
 void recoverText(CVorbalinDoc &document, const QString &path, const QByteArray &text)
 {
-    if (!path.isEmpty() && ::access(FileName::toNative(path).constData(), F_OK) == 0)
-        document.openDocument(path);
+    const bool there = !path.isEmpty() && ::access(FileName::toNative(path).constData(), F_OK) == 0;
+    if (!there || !document.openDocument(path))
+        document.newDocument();
+    if (!path.isEmpty() && !there)
+        document.setPathName(path);
     document.restoreText(text);
+    if (path.isEmpty() || there)
+        return;
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    Prompter::current().message(
+        StringTable::load(StringTable::IDS_RECOVER_FILE_GONE)
+            .arg(FileName::display(FileName::fileName(path)),
+                 FileName::display(path.left(std::max<qsizetype>(slash, 1)))),
+        Prompter::Icon::Exclamation);
 }
 
 void discard(const Leftover &left)
@@ -272,19 +284,22 @@ void CrashRecovery::finished(const Outcome &outcome)
         m_tell(StringTable::load(StringTable::IDS_RECOVER_NOT_KEPT)
                    .arg(FileErrorText::message(*outcome.error)));
         m_failureTold = true;
-    } else if (outcome.wrote && !outcome.error) {
+    } else if (outcome.wrote && !outcome.error && m_failureTold) {
         m_failureTold = false; // a failure after this one is told anew
+        if (m_tell)
+            m_tell(QString());
     }
 }
 
-void CrashRecovery::offerLeftovers()
+bool CrashRecovery::offerLeftovers()
 {
     if (!m_document || !m_words)
-        return;
+        return false;
     const QString question = StringTable::load(StringTable::IDS_RECOVER_QUESTION);
-    for (const Leftover &left : leftovers()) {
-        const std::optional<std::string> text = contents(left.textFile, textCopyLimit);
-        const std::optional<std::string> list = contents(left.listFile, listCopyLimit);
+    const std::vector<Leftover> found = leftovers();
+    for (auto left = found.begin(); left != found.end(); ++left) {
+        const std::optional<std::string> text = contents(left->textFile, textCopyLimit);
+        const std::optional<std::string> list = contents(left->listFile, listCopyLimit);
         if (!text && !list)
             continue;
         const size_t split = text ? std::min(text->find(separator), text->size()) : 0;
@@ -297,7 +312,7 @@ void CrashRecovery::offerLeftovers()
         if (answer == Prompter::Answer::Cancel)
             continue; // kept for the next start
         if (answer == Prompter::Answer::No) {
-            discard(left);
+            discard(*left);
             continue;
         }
         if (text)
@@ -307,7 +322,12 @@ void CrashRecovery::offerLeftovers()
             m_words->list().addList(ListFile::asList(*list, 1));
         // The old copy stays until the work is in this program's own.
         if (!writeCopiesNow().error)
-            discard(left);
-        return; // one document at a time: the others wait for the next start
+            discard(*left);
+        // One document at a time: the others wait for the next start, which the user hears.
+        if (std::next(left) != found.end())
+            Prompter::current().message(StringTable::load(StringTable::IDS_RECOVER_MORE_WAITING),
+                                        Prompter::Icon::Information);
+        return true;
     }
+    return false;
 }

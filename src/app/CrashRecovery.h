@@ -29,7 +29,8 @@ class CrashRecovery : public QObject
 public:
     // The longest a change waits for its copy, and the shortest time between two copies.
     static constexpr int delay = 2000; // ms
-    // Where the program tells the user that the changes are not kept: the status bar.
+    // Where the program tells the user that the changes are not kept, and takes that back
+    // (an empty text) once a copy is kept again: the status bar.
     using Tell = std::function<void(const QString &)>;
 
     CrashRecovery(CVorbalinDoc &document, CDict &words, Tell tell);
@@ -38,8 +39,9 @@ public:
 
     // Copies that programs which no longer run left: one question each, until the user
     // takes one back. Cancel keeps a copy for the next start, No discards it; the copy that
-    // is taken back goes once this program's own copy of the work is on the disk.
-    void offerLeftovers();
+    // is taken back goes once this program's own copy of the work is on the disk. Whether
+    // one was taken back, in place of what the document held.
+    bool offerLeftovers();
 
     // What becomes of a copy when the writer runs: it stays as it is, is written anew, or goes.
     struct Step

@@ -1,9 +1,11 @@
 #include "StatusBar.h"
 
+#include "Prompter.h"
 #include "StringTable.h"
 
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QScreen>
 
 namespace {
@@ -19,6 +21,7 @@ StatusBar::StatusBar(const std::array<Indicator, 3> &indicators, QWidget *parent
     // It takes what the indicators leave; it never holds the window wide.
     m_message->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     addWidget(m_message, 1);
+    m_message->installEventFilter(this);
     for (size_t i = 0; i < m_indicators.size(); ++i) {
         m_texts[i] = indicators[i].text;
         auto *pane = new QLabel(QLatin1String(""), this); // every key off, as m_keys says
@@ -63,7 +66,34 @@ void StatusBar::showText(const QString &text)
 
 void StatusBar::showIdle()
 {
-    showText(StringTable::load(StringTable::AFX_IDS_IDLEMESSAGE));
+    showText(m_notice.isEmpty() ? StringTable::load(StringTable::AFX_IDS_IDLEMESSAGE) : m_notice);
+}
+
+void StatusBar::showNotice(const QString &text)
+{
+    m_notice = text;
+    showText(text);
+}
+
+void StatusBar::takeBackNotice()
+{
+    if (m_notice.isEmpty())
+        return;
+    const bool shown = message() == m_notice;
+    m_notice.clear();
+    if (shown)
+        showIdle();
+}
+
+bool StatusBar::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_message && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton && !m_notice.isEmpty() &&
+        message() == m_notice) {
+        Prompter::current().message(m_notice, Prompter::Icon::Exclamation);
+        return true;
+    }
+    return QStatusBar::eventFilter(watched, event);
 }
 
 void StatusBar::showKeys(const KeyStates::State &keys)

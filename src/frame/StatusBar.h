@@ -26,7 +26,13 @@ public:
 
     QString message() const;
     void showText(const QString &text);
+    // The idle text, or the notice while there is one.
     void showIdle();
+    // A notice stands in place of the idle text until it is taken back: prompts pass over
+    // it, and a click on it shows it whole in a message box.
+    void showNotice(const QString &text);
+    void takeBackNotice();
+    const QString &notice() const { return m_notice; }
     // Redraws only what changed.
     void showKeys(const KeyStates::State &keys);
     QStringList indicatorTexts() const;
@@ -34,9 +40,13 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     QLabel *m_message;
     std::array<QLabel *, 3> m_indicators;
     std::array<QString, 3> m_texts;
     KeyStates::State m_keys;
+    QString m_notice;
 };

@@ -71,13 +71,16 @@ void Application::shutDown()
 
 void Application::setRegistryKey(const QString &company)
 {
-    m_company = company;
+    // Named once: Qt's own user settings may be sent elsewhere later (DialogHistory), and
+    // the program's stay where they are.
+    m_settingsFile = QSettings(QSettings::NativeFormat, QSettings::UserScope, company,
+                               QCoreApplication::applicationName())
+                         .fileName();
 }
 
 std::unique_ptr<QSettings> Application::settings() const
 {
-    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, m_company,
-                                       QCoreApplication::applicationName());
+    return std::make_unique<QSettings>(m_settingsFile, QSettings::NativeFormat);
 }
 
 void Application::loadRecentFiles()

@@ -61,7 +61,7 @@ private:
     void tellLeftovers() const;
     void commitData(QSessionManager &manager);
 
-    QString m_company;
+    QString m_settingsFile;
     RecentFileList m_recentFiles;
     std::unique_ptr<DocTemplate> m_template;
     int m_startUpStatus = 1;

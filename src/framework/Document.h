@@ -35,6 +35,8 @@ public:
     const QString &title() const { return m_title; }
     void setTitle(const QString &title);
     bool isModified() const { return m_modified; }
+    // The document's file from now on, whether it is there or not; its title follows.
+    void setPathName(const QString &path);
     void setModified(bool modified = true);
 
     void addView(View *view);
@@ -77,7 +79,6 @@ protected:
 
 private:
     bool saveTo(const QString &path);
-    void setPathName(const QString &path);
     void sendInitialUpdate();
     void startAnewAfter(const ArchiveException &failure);
     QString proposedName() const;

@@ -1,5 +1,6 @@
 #include "ProgramFileDialog.h"
 
+#include "DialogHistory.h"
 #include "FrameworkText.h"
 #include "NameIconProvider.h"
 
@@ -23,7 +24,7 @@ bool isPattern(const QString &text)
 
 ProgramFileDialog::ProgramFileDialog(QWidget *parent, const QString &caption,
                                      const QStringList &filters)
-    : QFileDialog(parent, caption)
+    : QFileDialog((DialogHistory::keepApart(), parent), caption)
 {
     // The native dialog could not be answered by tests, and differs between desktops.
     setOption(QFileDialog::DontUseNativeDialog);

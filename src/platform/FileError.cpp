@@ -11,10 +11,15 @@ namespace {
 
 using C = FileError::Cause;
 
-// The causes the program finds in its own state folders.
-constexpr const char *notPrivateFolder =
-    QT_TRANSLATE_NOOP("FileError", "%1 is not a folder of the user's alone: it is a link, or "
-                                   "another user owns it or may write in it. It is not used.");
+// The causes the program finds in its own state folders: what stands where its folder goes.
+constexpr const char *notAFolder =
+    QT_TRANSLATE_NOOP("FileError", "%1 is a file, not a folder. It is not used.");
+constexpr const char *folderIsALink =
+    QT_TRANSLATE_NOOP("FileError", "%1 is a link, not a folder of the user's own. It is not used.");
+constexpr const char *othersFolder =
+    QT_TRANSLATE_NOOP("FileError", "%1 belongs to another user. It is not used.");
+constexpr const char *folderOpenToOthers =
+    QT_TRANSLATE_NOOP("FileError", "%1 may be written by other users. It is not used.");
 constexpr const char *notOwnFile = QT_TRANSLATE_NOOP(
     "FileError", "%1 is not a regular file of the user's of a fitting size; it is skipped.");
 constexpr const char *damagedRecord =
@@ -37,7 +42,10 @@ constexpr const char *messages[] = {
     QT_TRANSLATE_NOOP("FileError", "A locking violation occurred while accessing %1."),
     QT_TRANSLATE_NOOP("FileError", "Disk full while accessing %1."),
     QT_TRANSLATE_NOOP("FileError", "An attempt was made to access %1 past its end."),
-    notPrivateFolder,
+    notAFolder,
+    folderIsALink,
+    othersFolder,
+    folderOpenToOthers,
     notOwnFile,
     damagedRecord,
 };

@@ -23,7 +23,11 @@ public:
         LockViolation,
         DiskFull,
         EndOfFile,
-        NotPrivateFolder,
+        // A folder of the program's own that is something else, or not the user's alone.
+        NotAFolder,
+        FolderIsALink,
+        OthersFolder,
+        FolderOpenToOthers,
         NotOwnFile,
         DamagedRecord,
     };

@@ -64,16 +64,25 @@ void makeLeadingFolders(const std::string &path)
 }
 
 // A folder of the program's: the user's own, nobody else's to write, not a link. 0, the
-// error number where it is not there, or -1 where it is not the user's alone.
-constexpr int notPrivate = -1;
+// error number where it is not there, or the cause below zero where it is something else.
+constexpr int notAFolder = -int(FileError::Cause::NotAFolder);
+constexpr int aLink = -int(FileError::Cause::FolderIsALink);
+constexpr int othersFolder = -int(FileError::Cause::OthersFolder);
+constexpr int openToOthers = -int(FileError::Cause::FolderOpenToOthers);
 
 int check(const std::string &path, mode_t forbidden)
 {
     struct stat info;
     if (::lstat(path.c_str(), &info) != 0)
         return errno;
-    if (!S_ISDIR(info.st_mode) || info.st_uid != ::geteuid() || (info.st_mode & forbidden) != 0)
-        return notPrivate;
+    if (S_ISLNK(info.st_mode))
+        return aLink;
+    if (!S_ISDIR(info.st_mode))
+        return notAFolder;
+    if (info.st_uid != ::geteuid())
+        return othersFolder;
+    if ((info.st_mode & forbidden) != 0)
+        return openToOthers;
     return 0;
 }
 
@@ -87,8 +96,8 @@ int makeOne(const std::string &path, mode_t forbidden)
 
 FileError errorOf(int error, const std::string &path)
 {
-    return error == notPrivate ? FileError(FileError::Cause::NotPrivateFolder, path)
-                               : FileError::fromErrno(error, path);
+    return error < 0 ? FileError(FileError::Cause(-error), path)
+                     : FileError::fromErrno(error, path);
 }
 
 } // namespace

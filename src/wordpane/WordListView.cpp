@@ -250,4 +250,31 @@ void WordListView::paintEvent(QPaintEvent *event)
             option.state |= QStyle::State_MouseOver;
         itemDelegateForIndex(index)->paint(&painter, option, index);
     }
+    if (hasFocus() && rows() == 0)
+        paintEmptyFocus(painter);
+}
+
+// An empty list has no entry to mark: the focus stands where its first entry would, so that
+// Tab into it shows where the keyboard went.
+void WordListView::paintEmptyFocus(QPainter &painter) const
+{
+    QStyleOptionFocusRect mark;
+    mark.initFrom(this);
+    mark.rect = rowRect(0);
+    mark.backgroundColor = palette().color(QPalette::Base);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &mark, &painter, this);
+}
+
+void WordListView::focusInEvent(QFocusEvent *event)
+{
+    QListView::focusInEvent(event);
+    if (rows() == 0)
+        viewport()->update(rowRect(0));
+}
+
+void WordListView::focusOutEvent(QFocusEvent *event)
+{
+    QListView::focusOutEvent(event);
+    if (rows() == 0)
+        viewport()->update(rowRect(0));
 }

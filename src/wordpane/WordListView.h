@@ -25,6 +25,8 @@ protected:
     void rowsInserted(const QModelIndex &parent, int start, int end) override;
     void rowsAboutToBeRemoved(const QModelIndex &parent, int start, int end) override;
     void paintEvent(QPaintEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
     int horizontalOffset() const override;
@@ -42,6 +44,7 @@ private:
     // The row at a height in the viewport, past the last one or before the first as it falls.
     int rowAt(int y) const;
     QRect rowRect(int row) const;
+    void paintEmptyFocus(QPainter &painter) const;
 
     int m_rowHeight = 1;
 };
