@@ -10,4 +10,11 @@ namespace PixelArt {
 // slopes stay sharp instead of turning into steps or blur. No colour is added.
 QImage doubled(const QImage &picture);
 
+// The picture with each clear pixel that touches a drawn one, side or corner, in the halo's
+// colour: the black outlines and dark blues of the pictures stand out on a dark bar.
+QImage haloed(const QImage &picture, QColor halo);
+// A greyed picture: its dark pixels, the outlines and lines, in one colour, and its light
+// fills left clear, so that its shape reads where lowering its contrast would lose it.
+QImage greyed(const QImage &picture, QColor colour);
+
 } // namespace PixelArt

@@ -21,6 +21,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSettings>
 #include <QSplitterHandle>
@@ -62,6 +63,7 @@ private slots:
     void routeFollowsTheActivePane();
     void toolbarFollowsTheRoute();
     void sharpAtTwiceTheScale();
+    void picturesStandOutOnADarkBar();
     void nextAndPreviousPane();
     void viewToggles();
     void floatingToolbar();
@@ -280,6 +282,56 @@ void TestMainWindow::sharpAtTwiceTheScale()
     const QList<QSize> sizes = QApplication::windowIcon().availableSizes();
     for (int size : {16, 32, 48, 64, 256})
         QVERIFY(sizes.contains(QSize(size, size)));
+}
+
+// Drawn for a light grey bar, the pictures keep their contrast on a dark one: the edge of
+// each is light, and a greyed one is drawn well apart from the bar.
+void TestMainWindow::picturesStandOutOnADarkBar()
+{
+    Program program({});
+    const QPalette light = QApplication::palette();
+    const auto restore = qScopeGuard([&] { QApplication::setPalette(light); });
+    QPalette dark = light;
+    const QColor bar(0x30, 0x30, 0x30);
+    dark.setColor(QPalette::Button, bar);
+    dark.setColor(QPalette::Window, bar);
+    dark.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x8b, 0x8e, 0x8f));
+    QApplication::setPalette(dark);
+    QCoreApplication::processEvents(); // the change reaches the window as an event
+    const QList<QAction *> buttons = program.frame()->toolBar()->actions();
+    for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled}) {
+        for (QAction *button : buttons) {
+            if (button->isSeparator())
+                continue;
+            const QImage image = button->icon()
+                                     .pixmap(QSize(16, 15), 1.0, mode)
+                                     .toImage()
+                                     .convertToFormat(QImage::Format_ARGB32);
+            // Beside a clear pixel of the picture; at its border the halo has no room.
+            const auto clear = [&](int x, int y) {
+                return x >= 0 && y >= 0 && x < image.width() && y < image.height() &&
+                       qAlpha(image.pixel(x, y)) == 0;
+            };
+            int edge = 0;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    const bool atEdge =
+                        !clear(x, y) && qAlpha(image.pixel(x, y)) > 0 &&
+                        (clear(x - 1, y) || clear(x + 1, y) || clear(x, y - 1) || clear(x, y + 1));
+                    if (!atEdge)
+                        continue;
+                    ++edge;
+                    const int apart = QColor(image.pixel(x, y)).lightness() - bar.lightness();
+                    QVERIFY2(apart >= 80, qPrintable(QString("mode %1, %2 at %3,%4")
+                                                         .arg(int(mode))
+                                                         .arg(button->toolTip())
+                                                         .arg(x)
+                                                         .arg(y)));
+                }
+            }
+            QVERIFY2(edge > 0, qPrintable(button->toolTip()));
+        }
+    }
 }
 
 void TestMainWindow::nextAndPreviousPane()

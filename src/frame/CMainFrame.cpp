@@ -45,6 +45,47 @@ QPixmap buttonImage(const QImage &image, int scale)
     return picture;
 }
 
+// The same image clear where the button face was, for drawing on.
+QImage clearFace(const QImage &image)
+{
+    QImage clear = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < clear.height(); ++y)
+        for (int x = 0; x < clear.width(); ++x)
+            if (clear.pixel(x, y) == buttonFace.rgb())
+                clear.setPixel(x, y, qRgba(0, 0, 0, 0));
+    return clear;
+}
+
+QPixmap atScale(const QImage &image, int scale)
+{
+    QPixmap picture = QPixmap::fromImage(image);
+    picture.setDevicePixelRatio(scale);
+    return picture;
+}
+
+// The images were drawn for a light grey bar. On a dark one their black outlines and navy
+// vanish, and Qt's greyed images with them: each image gets a halo of that grey, and a
+// greyed one is its shape in the palette's greyed text colour.
+bool isDark(const QPalette &palette)
+{
+    constexpr int middle = 128; // of QColor's lightness, 0 to 255
+    return palette.color(QPalette::Button).lightness() < middle;
+}
+
+void addPictures(QIcon &icon, const QImage &image, int scale, const QPalette &palette)
+{
+    if (!isDark(palette)) {
+        icon.addPixmap(buttonImage(image, scale));
+        return;
+    }
+    const QImage clear = clearFace(image);
+    icon.addPixmap(atScale(PixelArt::haloed(clear, buttonFace), scale));
+    icon.addPixmap(
+        atScale(PixelArt::greyed(clear, palette.color(QPalette::Disabled, QPalette::ButtonText)),
+                scale),
+        QIcon::Disabled);
+}
+
 } // namespace
 
 std::unique_ptr<FrameWindow> CMainFrame::create(Document &document, Application &application)
@@ -120,7 +161,7 @@ bool CMainFrame::createToolBar(const QString &toolbarImages)
     const QSize image(ToolbarTable::imageWidth, ToolbarTable::imageHeight);
     if (strip.width() < image.width() * ToolbarTable::imageCount || strip.height() < image.height())
         return false;
-    const QImage sharpStrip = PixelArt::doubled(strip); // for a screen at twice the scale
+    m_toolbarStrip = strip;
     m_wndToolBar = new DockToolBar(image + QSize(buttonMargin, buttonMargin), this);
     m_wndToolBar->setObjectName(QStringLiteral("toolbar"));
     m_wndToolBar->setAccessibleName(StringTable::load(StringTable::IDS_NAME_TOOLBAR));
@@ -129,21 +170,15 @@ bool CMainFrame::createToolBar(const QString &toolbarImages)
             m_wndToolBar->addGap();
             continue;
         }
-        QIcon picture;
-        for (const QImage *from : {&strip, &sharpStrip}) {
-            const int scale = from->width() / strip.width();
-            const QRect cut(slot.image * image.width() * scale, 0, image.width() * scale,
-                            image.height() * scale);
-            picture.addPixmap(buttonImage(from->copy(cut), scale));
-        }
-        auto *button = new QAction(picture, QString(), m_wndToolBar);
+        auto *button = new QAction(m_wndToolBar);
         button->setToolTip(StringTable::tooltip(slot.command).left(longestTooltip));
         button->setStatusTip(StringTable::prompt(slot.command));
         const int id = slot.command;
         connect(button, &QAction::triggered, this, [this, id] { routeCommand(id); });
         m_wndToolBar->addButton(button);
-        m_buttons.emplace_back(id, button);
+        m_buttons.push_back({id, slot.image, button});
     }
+    drawButtons();
     addDockWidget(Qt::TopDockWidgetArea, m_wndToolBar);
     return true;
 }
@@ -166,6 +201,31 @@ bool CMainFrame::createStatusBar()
     m_wndStatusBar->setAccessibleName(StringTable::load(StringTable::IDS_NAME_STATUS_BAR));
     setStatusBar(m_wndStatusBar);
     return true;
+}
+
+void CMainFrame::drawButtons()
+{
+    const QSize image(ToolbarTable::imageWidth, ToolbarTable::imageHeight);
+    const QImage sharpStrip = PixelArt::doubled(m_toolbarStrip); // for twice the scale
+    // The window's own: its bars take theirs from it only after it hears of a change.
+    const QPalette &colours = palette();
+    for (const Button &button : m_buttons) {
+        QIcon picture;
+        for (const QImage *from : {static_cast<const QImage *>(&m_toolbarStrip), &sharpStrip}) {
+            const int scale = from->width() / m_toolbarStrip.width();
+            const QRect cut(button.image * image.width() * scale, 0, image.width() * scale,
+                            image.height() * scale);
+            addPictures(picture, from->copy(cut), scale, colours);
+        }
+        button.action->setIcon(picture);
+    }
+}
+
+void CMainFrame::changeEvent(QEvent *event)
+{
+    FrameWindow::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && m_wndToolBar != nullptr)
+        drawButtons();
 }
 
 void CMainFrame::buildMenuBar()
@@ -255,9 +315,9 @@ bool CMainFrame::eventFilter(QObject *watched, QEvent *event)
 
 void CMainFrame::OnIdle()
 {
-    for (const auto &[id, button] : m_buttons) {
-        const std::optional<State> state = routeState(id);
-        button->setEnabled(state && state->enabled);
+    for (const Button &button : m_buttons) {
+        const std::optional<State> state = routeState(button.command);
+        button.action->setEnabled(state && state->enabled);
     }
     if (m_wndStatusBar != nullptr)
         m_wndStatusBar->showKeys(KeyStates::source().current());

@@ -2,6 +2,8 @@
 
 #include "FrameWindow.h"
 
+#include <QImage>
+
 #include <memory>
 
 class Application;
@@ -38,6 +40,7 @@ public:
 protected:
     std::vector<View *> panes() const override;
     bool event(QEvent *event) override;
+    void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -45,6 +48,8 @@ private:
     bool OnCreate(const QString &toolbarImages);
     void OnCreateClient(Document &document);
     bool createToolBar(const QString &toolbarImages);
+    // The buttons' images for the bar's palette.
+    void drawButtons();
     bool createStatusBar();
     Command barCommand(int id, QWidget *bar);
     void buildMenuBar();
@@ -57,5 +62,12 @@ private:
     DockToolBar *m_wndToolBar = nullptr;
     CVorbalinView *m_textPane = nullptr;
     CDict *m_wordPane = nullptr;
-    std::vector<std::pair<int, QAction *>> m_buttons;
+    struct Button
+    {
+        int command;
+        int image; // its place in the strip
+        QAction *action;
+    };
+    std::vector<Button> m_buttons;
+    QImage m_toolbarStrip;
 };
