@@ -7,6 +7,7 @@
 #include "Unprivileged.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -106,6 +107,8 @@ private slots:
     void utf8FileRoundTrip();
     void utf8FileShownAsItsBytes_data();
     void utf8FileShownAsItsBytes();
+    void whatIsRefusedIsNotSaved_data();
+    void whatIsRefusedIsNotSaved();
     void typedIntoAFileOpenedAsBytes_data();
     void typedIntoAFileOpenedAsBytes();
     void utf8CapacityCountsCharacters_data();
@@ -265,6 +268,49 @@ void TestDocument::utf8FileShownAsItsBytes()
     QVERIFY(!m_text->doc.encoding().isUtf8());
     QVERIFY(m_text->doc.save());
     QCOMPARE(contents(path("text.txt")), file);
+}
+
+void TestDocument::whatIsRefusedIsNotSaved_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("pasted"); // or typed, at the end of the text
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("saved");
+    const QByteArray cp1251("ab\r\n");
+    const QByteArray utf8("\xD0\x96\r\n");
+    const QByteArray asBytes("\xC4\xB0 \xE4\xB8\xAD\r\n"); // UTF-8 of "İ 中"
+    // clang-format off
+    QTest::newRow("Windows-1251, typed, lacked") << cp1251 << false << QString::fromUtf8("中") << cp1251;
+    QTest::newRow("Windows-1251, pasted, some lacked") << cp1251 << true << QString::fromUtf8("x中文y") << cp1251;
+    QTest::newRow("Windows-1251, typed, held") << cp1251 << false << QString::fromUtf8("Ж") << cp1251 + "\xC6";
+    QTest::newRow("UTF-8, typed, lacked") << utf8 << false << QString::fromUtf8("😀") << utf8;
+    QTest::newRow("UTF-8, pasted, some lacked") << utf8 << true << QString::fromUtf8("ё中") << utf8;
+    QTest::newRow("UTF-8, pasted, held") << utf8 << true << QString::fromUtf8("ё€") << utf8 + "\xD1\x91\xE2\x82\xAC";
+    QTest::newRow("opened as its bytes, pasted, some lacked") << asBytes << true << QString::fromUtf8("x中y") << asBytes;
+    QTest::newRow("opened as its bytes, typed, lacked") << asBytes << false << QString::fromUtf8("Ω") << asBytes;
+    // clang-format on
+}
+
+// Each kind of document saves no "?" in place of what the code page lacks: such input is
+// not in the text at all.
+void TestDocument::whatIsRefusedIsNotSaved()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(bool, pasted);
+    QFETCH(QString, text);
+    QFETCH(QByteArray, saved);
+    writeFile(path("text.txt"), file);
+    QVERIFY(m_text->doc.openDocument(path("text.txt")));
+    m_text->view.SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+    if (pasted) {
+        QApplication::clipboard()->setText(text);
+        m_text->view.OnEditPaste();
+    } else {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
+        QApplication::sendEvent(&m_text->view, &key);
+    }
+    QVERIFY(m_text->doc.save());
+    QCOMPARE(contents(path("text.txt")), saved);
 }
 
 void TestDocument::typedIntoAFileOpenedAsBytes_data()
