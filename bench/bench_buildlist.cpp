@@ -158,7 +158,7 @@ void BM_CountRealTextInParts(benchmark::State &state)
         if (jobs == 0) {
             ListBuilder builder(WordTally::Counted);
             builder.feed(text);
-            list.add(builder.finishedCounted(list.entries()));
+            list.add(builder.finishedCounted(list.entries(), nullptr));
         } else {
             ParallelBuild build(jobs, jobs, WordTally::Counted);
             const std::vector<size_t> cuts = ParallelBuild::cutsOf(text, jobs);
@@ -166,7 +166,7 @@ void BM_CountRealTextInParts(benchmark::State &state)
                 build.feed(part,
                            std::string_view(text).substr(cuts[part], cuts[part + 1] - cuts[part]));
             });
-            list.add(build.finishedCounted(list.entries()));
+            list.add(build.finishedCounted(list.entries(), nullptr));
         }
         benchmark::DoNotOptimize(int(list.entries().size()));
     }

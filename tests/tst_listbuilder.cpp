@@ -103,14 +103,14 @@ void buildCounted(CountedList &list, std::string_view text, size_t parts, size_t
         ListBuilder builder(WordTally::Counted);
         builder.feed(text.substr(0, cut));
         builder.feed(text.substr(cut));
-        QVERIFY(!list.add(builder.finishedCounted(list.entries())));
+        QVERIFY(!list.add(builder.finishedCounted(list.entries(), nullptr)));
         return;
     }
     ParallelBuild build(parts, 2, WordTally::Counted);
     const std::vector<size_t> cuts = ParallelBuild::cutsOf(text, parts);
     for (size_t part = 0; part < parts; ++part)
         build.feed(part, text.substr(cuts[part], cuts[part + 1] - cuts[part]));
-    QVERIFY(!list.add(build.finishedCounted(list.entries())));
+    QVERIFY(!list.add(build.finishedCounted(list.entries(), nullptr)));
 }
 
 } // namespace
@@ -393,7 +393,7 @@ void TestListBuilder::countPastSixtyFourBitsChangesNothing()
                      {7, std::numeric_limits<uint64_t>::max() - 1});
     ListBuilder builder(WordTally::Counted);
     builder.feed("zz cd ab CD");
-    const std::optional<size_t> passed = list.add(builder.finishedCounted(list.entries()));
+    const std::optional<size_t> passed = list.add(builder.finishedCounted(list.entries(), nullptr));
     QCOMPARE(passed, std::optional<size_t>(1));
     QCOMPARE(printable(list), (QByteArrayList{"ab 7", "cd 18446744073709551614"}));
 }

@@ -26,6 +26,7 @@
 #include <dirent.h>
 #include <memory>
 #include <mutex>
+#include <numeric>
 #include <random>
 #include <set>
 #include <thread>
@@ -39,8 +40,8 @@ namespace {
 
 const QString tool = QStringLiteral(VORBALIN_LIST_PATH);
 const QByteArray usage =
-    "usage: vorbalin-list [-c] [--by-count] [-e ENCODING] [-j N] [--lf] [-l LISTFILE]\n"
-    "                     [-o LISTFILE] [FILE...]\n";
+    "usage: vorbalin-list [-c] [--by-count] [-e ENCODING] [-j N] [--lf]\n"
+    "                     [-l LISTFILE]... [-x LISTFILE]... [-o LISTFILE] [FILE...]\n";
 const QString dataDir = QStringLiteral(TEST_DATA_DIR);
 
 struct Run
@@ -200,6 +201,15 @@ private slots:
     void countedListsAddUp_data();
     void countedListsAddUp();
     void byCount();
+    void countsEveryWord_data();
+    void countsEveryWord();
+    void plainListsOfSeveralFiles_data();
+    void plainListsOfSeveralFiles();
+    void countedListsAddUpInAnyOrder();
+    void manySmallFilesAreTheirConcatenation_data();
+    void manySmallFilesAreTheirConcatenation();
+    void outputToAStreamAlreadyOpen_data();
+    void outputToAStreamAlreadyOpen();
     void badCounts_data();
     void badCounts();
     void listLinesNoEntryCanBe_data();
@@ -608,13 +618,13 @@ void TestListTool::wrongUsage_data()
     QTest::newRow("-o naming a standard stream") << QStringList{"-o", "-", "a.txt"} << QByteArray("option -o requires a file, not standard input or output");
     QTest::newRow("-o twice") << QStringList{"-o", "x", "-o", "y", "a.txt"} << QByteArray("option -o may be given only once");
     QTest::newRow("-o twice, once joined") << QStringList{"-ox", "-oy", "a.txt"} << QByteArray("option -o may be given only once");
-    QTest::newRow("unknown option") << QStringList{"-x", "a.txt"} << QByteArray("unknown option -x");
-    QTest::newRow("unknown option in a bundle") << QStringList{"-hx", "a.txt"} << QByteArray("unknown option -x");
+    QTest::newRow("unknown option") << QStringList{"-y", "a.txt"} << QByteArray("unknown option -y");
+    QTest::newRow("unknown option in a bundle") << QStringList{"-hy", "a.txt"} << QByteArray("unknown option -y");
     QTest::newRow("unknown long option") << QStringList{"--words", "a.txt"} << QByteArray("unknown option --words");
     QTest::newRow("unknown long option with a value") << QStringList{"--words=5", "a.txt"} << QByteArray("unknown option --words");
     QTest::newRow("a value for a switch") << QStringList{"--lf=yes", "a.txt"} << QByteArray("option --lf takes no value");
     QTest::newRow("-l without a name") << QStringList{"a.txt", "-l"} << QByteArray("option -l requires a value");
-    QTest::newRow("-l twice") << QStringList{"-l", "x", "-l", "y", "a.txt"} << QByteArray("option -l may be given only once");
+    QTest::newRow("-e twice") << QStringList{"-e", "cp1251", "-e", "utf-8", "a.txt"} << QByteArray("option -e may be given only once");
     QTest::newRow("an encoding it does not know") << QStringList{"-e", "koi8-x", "a.txt"} << QByteArray("unknown encoding koi8-x");
     QTest::newRow("an encoding of more than a byte") << QStringList{"-e", "utf-16", "a.txt"} << QByteArray("utf-16 is not a single-byte encoding");
     QTest::newRow("a Japanese encoding") << QStringList{"--encoding=shift_jis", "a.txt"} << QByteArray("shift_jis is not a single-byte encoding");
@@ -793,7 +803,7 @@ void TestListTool::counts_data()
     // clang-format off
     QTest::newRow("case is no other word") << QByteArrayList{cp1251("Дом ДОМ дом дОм")} << QByteArray();
     QTest::newRow("Ё and ё") << QByteArrayList{cp1251("Ёж ёж ЁЖ еж Еж ёлка")} << QByteArray();
-    QTest::newRow("a word an entry begins with counts for none") << QByteArrayList{cp1251("домик дом дом до")} << QByteArray();
+    QTest::newRow("a word an entry begins with is counted too") << QByteArrayList{cp1251("домик дом дом до")} << QByteArray();
     QTest::newRow("a shorter word first is an entry of its own") << QByteArrayList{cp1251("дом домик дом домики")} << QByteArray();
     QTest::newRow("several files") << QByteArrayList{cp1251("кот дом"), cp1251("Кот котик ко"), cp1251("дом к")} << QByteArray();
     QTest::newRow("a word cut by the end of a file is two") << QByteArrayList{"wor", "d word"} << QByteArray();
@@ -871,6 +881,201 @@ void TestListTool::countedListsAddUp()
         QCOMPARE(step.exitCode, 0);
     }
     QVERIFY(contents(path("sum.lst")) == all.out);
+}
+
+void TestListTool::countsEveryWord_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArrayList>("starts"); // -l lists, in that order
+    QTest::addColumn<QByteArray>("stop");       // a -x list, when not empty
+    QTest::addColumn<QByteArray>("counted");    // written with --lf
+    const QByteArrayList none;
+    // clang-format off
+    QTest::newRow("short words after longer ones they begin") << cp1251("всегда в народа на в") << none << QByteArray() << cp1251("в\t2\nвсегда\t1\nна\t1\nнарода\t1\n");
+    QTest::newRow("case, and ё after е") << cp1251("Ёж ёж ЕЖ еж Еж") << none << QByteArray() << cp1251("еж\t3\nёж\t2\n");
+    QTest::newRow("an empty start list") << QByteArray("a b a") << QByteArrayList{""} << QByteArray() << QByteArray("a\t2\nb\t1\n");
+    QTest::newRow("a start list of blank lines") << QByteArray("a") << QByteArrayList{"\r\n\n\r"} << QByteArray() << QByteArray("a\t1\n");
+    QTest::newRow("start entries that begin each other kept") << QByteArray("ab a abc abcd") << QByteArrayList{"ab\t5\r\nabc\t1\r\n"} << QByteArray() << QByteArray("a\t1\nab\t6\nabc\t2\nabcd\t1\n");
+    QTest::newRow("two start lists add up") << QByteArray("") << QByteArrayList{"a\t1\r\n", "A\t2\r\nb\t1\r\n"} << QByteArray() << QByteArray("a\t3\nb\t1\n");
+    QTest::newRow("a start list out of order, equal lines") << QByteArray("b") << QByteArrayList{"b\t1\r\na\t2\r\nB\t3\r\nab\t1\r\n"} << QByteArray() << QByteArray("a\t2\nab\t1\nb\t5\n");
+    QTest::newRow("stop words neither listed nor counted") << cp1251("в на народа всегда В") << none << cp1251("в\r\nНА\r\n") << cp1251("всегда\t1\nнарода\t1\n");
+    QTest::newRow("stop words out of a start list") << cp1251("дом в") << QByteArrayList{cp1251("в\t9\r\nдом\t1\r\n")} << cp1251("в") << cp1251("дом\t2\n");
+    QTest::newRow("a counted list as a stop list") << QByteArray("the cat the end") << none << QByteArray("the\t120\nend\t3\n") << QByteArray("cat\t1\n");
+    // clang-format on
+}
+
+// A frequency list: every distinct word, lowercased, each once with how often it occurs, and
+// the start lists' counts added; no word refused for another.
+void TestListTool::countsEveryWord()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArrayList, starts);
+    QFETCH(QByteArray, stop);
+    QFETCH(QByteArray, counted);
+    writeFile(path("text.txt"), text);
+    QStringList arguments{"-c", "--lf"};
+    for (qsizetype i = 0; i < starts.size(); ++i) {
+        writeFile(path(QString("start%1.lst").arg(i)), starts[i]);
+        arguments << "-l" << path(QString("start%1.lst").arg(i));
+    }
+    if (!stop.isEmpty()) {
+        writeFile(path("stop.lst"), stop);
+        arguments << "-x" << path("stop.lst");
+    }
+    const Run result = runTool(arguments + QStringList{path("text.txt")});
+    QCOMPARE(result.err, QByteArray());
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(result.out, counted);
+    if (stop.isEmpty()) // the plain counting agrees
+        QCOMPARE(referenceCounts(starts.join("\r\n"), {text}).replace("\r\n", "\n"), counted);
+}
+
+void TestListTool::plainListsOfSeveralFiles_data()
+{
+    QTest::addColumn<QByteArrayList>("starts");
+    QTest::addColumn<QByteArray>("stop");
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArray>("list");
+    // clang-format off
+    QTest::newRow("merged in the order given") << QByteArrayList{cp1251("вс\r\n"), cp1251("в\r\nдом\r\n")} << QByteArray() << QByteArray() << cp1251("вс\nдом\n");
+    QTest::newRow("the other order") << QByteArrayList{cp1251("в\r\nдом\r\n"), cp1251("вс\r\n")} << QByteArray() << QByteArray() << cp1251("в\nвс\nдом\n");
+    QTest::newRow("a stop word refuses nothing") << QByteArrayList{} << cp1251("вс") << cp1251("вс в") << cp1251("в\n");
+    QTest::newRow("without the stop list it would") << QByteArrayList{} << QByteArray() << cp1251("вс в") << cp1251("вс\n");
+    QTest::newRow("a stop word out of a start list") << QByteArrayList{cp1251("вс\r\n")} << cp1251("ВС") << cp1251("в") << cp1251("в\n");
+    // clang-format on
+}
+
+// Plain lists of several -l files merge as Build List would offer their entries, in order;
+// a stop word is never offered.
+void TestListTool::plainListsOfSeveralFiles()
+{
+    QFETCH(QByteArrayList, starts);
+    QFETCH(QByteArray, stop);
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, list);
+    writeFile(path("text.txt"), text);
+    QStringList arguments{"--lf"};
+    for (qsizetype i = 0; i < starts.size(); ++i) {
+        writeFile(path(QString("start%1.lst").arg(i)), starts[i]);
+        arguments << "-l" << path(QString("start%1.lst").arg(i));
+    }
+    if (!stop.isEmpty()) {
+        writeFile(path("stop.lst"), stop);
+        arguments << "-x" << path("stop.lst");
+    }
+    const Run result = runTool(arguments + QStringList{path("text.txt")});
+    QCOMPARE(result.err, QByteArray());
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(result.out, list);
+}
+
+// Real text cut at separators: the parts' counted lists, merged in any order, and the parts
+// given together, are the count of the whole, byte for byte.
+void TestListTool::countedListsAddUpInAnyOrder()
+{
+    const QByteArray text = realRussian();
+    if (text.size() < 100000)
+        QSKIP("needs the Russian fortune cookies (fortunes-ru)");
+    writeFile(path("whole.txt"), text);
+    const Run whole = runTool({"-c", path("whole.txt")});
+    QCOMPARE(whole.exitCode, 0);
+    std::mt19937 random(20270105);
+    for (int round = 0; round < 3; ++round) {
+        const int parts = 2 + int(random() % 9);
+        QList<qsizetype> cuts{0, text.size()};
+        while (cuts.size() < parts + 1) {
+            qsizetype at = qsizetype(random() % quint32(text.size()));
+            while (at < text.size() && text[at] != ' ' && text[at] != '\n')
+                ++at; // at a separator
+            cuts.append(at);
+        }
+        std::sort(cuts.begin(), cuts.end());
+        QStringList texts;
+        QStringList lists;
+        for (int i = 0; i < parts; ++i) {
+            const QString name = path(QString("part%1.txt").arg(i));
+            writeFile(name, text.mid(cuts[i], cuts[i + 1] - cuts[i]));
+            texts << name;
+            const QString list = path(QString("part%1.lst").arg(i));
+            QCOMPARE(runTool({"-c", "-o", list, name}).exitCode, 0);
+            lists << "-l" << list;
+        }
+        QStringList shuffled;
+        std::vector<int> order(static_cast<size_t>(parts));
+        std::iota(order.begin(), order.end(), 0);
+        std::shuffle(order.begin(), order.end(), random);
+        for (int i : order)
+            shuffled << lists.mid(2 * i, 2);
+        writeFile(path("empty.txt"), "");
+        QCOMPARE(runTool(QStringList{"-c"} + shuffled + QStringList{path("empty.txt")}).out,
+                 whole.out);
+        std::shuffle(texts.begin(), texts.end(), random);
+        QCOMPARE(runTool(QStringList{"-c"} + texts).out, whole.out);
+    }
+}
+
+void TestListTool::manySmallFilesAreTheirConcatenation_data()
+{
+    QTest::addColumn<QStringList>("options");
+    // clang-format off
+    QTest::newRow("plain") << QStringList{};
+    QTest::newRow("counted") << QStringList{"-c"};
+    QTest::newRow("plain, UTF-8") << QStringList{"-e", "utf-8"};
+    // clang-format on
+}
+
+// A build of one file after another is the build of their words one after the other, however
+// they are put into the list together.
+void TestListTool::manySmallFilesAreTheirConcatenation()
+{
+    QFETCH(QStringList, options);
+    QByteArray text = realRussian().left(3 << 20);
+    if (text.size() < 100000)
+        QSKIP("needs the Russian fortune cookies (fortunes-ru)");
+    if (options.contains("utf-8"))
+        text = QByteArray::fromStdString(CodePage::toUtf8(text.toStdString()));
+    QStringList files;
+    QByteArray joined;
+    for (qsizetype at = 0; at < text.size();) {
+        qsizetype end = std::min(text.size(), at + 700);
+        while (end < text.size() && text[end] != '\n')
+            ++end;
+        const QByteArray piece = text.mid(at, end - at);
+        const QString name = path(QString("small%1.txt").arg(files.size()));
+        writeFile(name, piece);
+        files << name;
+        joined += piece + '\n';
+        at = end;
+    }
+    writeFile(path("joined.txt"), joined);
+    const Run all = runTool(options + QStringList{path("joined.txt")});
+    QCOMPARE(all.exitCode, 0);
+    const Run each = runTool(options + files);
+    QCOMPARE(each.err, QByteArray());
+    QCOMPARE(each.exitCode, 0);
+    QVERIFY(each.out == all.out);
+}
+
+void TestListTool::outputToAStreamAlreadyOpen_data()
+{
+    QTest::addColumn<QString>("name");
+    // clang-format off
+    QTest::newRow("/dev/stdout") << "/dev/stdout";
+    QTest::newRow("/proc/self/fd/1") << "/proc/self/fd/1";
+    QTest::newRow("/dev/fd/1") << "/dev/fd/1";
+    // clang-format on
+}
+
+// Such a name is a link to the file the shell opened: written through, what the shell wrote
+// before and after stays.
+void TestListTool::outputToAStreamAlreadyOpen()
+{
+    QFETCH(QString, name);
+    writeFile(path("text.txt"), "b a b");
+    const QString script = QString("( echo before; '%1' -c --lf -o %2 '%3'; echo after ) > '%4'")
+                               .arg(tool, name, path("text.txt"), path("out.txt"));
+    QCOMPARE(run({"sh", "-c", script}).exitCode, 0);
+    QCOMPARE(contents(path("out.txt")), QByteArray("before\na\t1\nb\t2\nafter\n"));
 }
 
 // A report by descending count, one count's entries in list order; not a list to read back.

@@ -139,10 +139,10 @@ void TestPrograms::characterSets_data()
     const QStringList utf8 = {"LANG=C.UTF-8", "LC_MESSAGES=ru_RU.UTF-8"};
     const QStringList plain = {"LANG=C", "LC_MESSAGES=ru_RU.UTF-8"};
     // clang-format off
-    QTest::newRow("the tool in KOI8-R") << tool << koi8 << QByteArray("vorbalin-list: \xCE\xC5\xC9\xDA\xD7\xC5\xD3\xD4\xCE\xD9\xCA \xD0\xC1\xD2\xC1\xCD\xC5\xD4\xD2 -x");
-    QTest::newRow("the tool in Windows-1251") << tool << cp1251 << QByteArray("vorbalin-list: \xED\xE5\xE8\xE7\xE2\xE5\xF1\xF2\xED\xFB\xE9 \xEF\xE0\xF0\xE0\xEC\xE5\xF2\xF0 -x");
-    QTest::newRow("the tool in UTF-8") << tool << utf8 << QByteArray("vorbalin-list: неизвестный параметр -x");
-    QTest::newRow("the tool in C") << tool << plain << QByteArray("vorbalin-list: неизвестный параметр -x");
+    QTest::newRow("the tool in KOI8-R") << tool << koi8 << QByteArray("vorbalin-list: \xCE\xC5\xC9\xDA\xD7\xC5\xD3\xD4\xCE\xD9\xCA \xD0\xC1\xD2\xC1\xCD\xC5\xD4\xD2 -y");
+    QTest::newRow("the tool in Windows-1251") << tool << cp1251 << QByteArray("vorbalin-list: \xED\xE5\xE8\xE7\xE2\xE5\xF1\xF2\xED\xFB\xE9 \xEF\xE0\xF0\xE0\xEC\xE5\xF2\xF0 -y");
+    QTest::newRow("the tool in UTF-8") << tool << utf8 << QByteArray("vorbalin-list: неизвестный параметр -y");
+    QTest::newRow("the tool in C") << tool << plain << QByteArray("vorbalin-list: неизвестный параметр -y");
     QTest::newRow("guillemets KOI8-R lacks") << tool << koi8 << QByteArray("\xCB\xC1\xCB ?\xF0\xCF\xD3\xD4\xD2\xCF\xC9\xD4\xD8 \xD3\xD0\xC9\xD3\xCF\xCB? \xD0\xCF \xD2\xC1\xDA\xD5");
     QTest::newRow("guillemets Windows-1251 has") << tool << cp1251 << QByteArray("\xEA\xE0\xEA \xAB\xCF\xEE\xF1\xF2\xF0\xEE\xE8\xF2\xFC \xF1\xEF\xE8\xF1\xEE\xEA\xBB \xEF\xEE \xF0\xE0\xE7\xF3");
     QTest::newRow("vorbalin in KOI8-R") << vorbalin << koi8 << QByteArray("\xC9\xD3\xD0\xCF\xCC\xD8\xDA\xCF\xD7\xC1\xCE\xC9\xC5: vorbalin [\xE6\xE1\xEA\xEC]");
@@ -161,7 +161,7 @@ void TestPrograms::characterSets()
         QSKIP("localedef cannot make the locales of other character sets here");
     // The tool's help, and its message for an unknown option; vorbalin's help.
     const Run help = run(program, {"--help"}, variables);
-    const Run wrong = run(program, {"-x"}, variables);
+    const Run wrong = run(program, {"-y"}, variables);
     const QByteArray written = help.out + help.err + (program == tool ? wrong.err : QByteArray());
     QVERIFY2(written.contains(line), written.left(200).toHex(' ').constData());
 }

@@ -234,72 +234,6 @@ Page %3</source>
         <translation>%1 — не однобайтовая кодировка</translation>
     </message>
     <message>
-        <source>usage: vorbalin-list [-c] [--by-count] [-e ENCODING] [-j N] [--lf] [-l LISTFILE]
-                     [-o LISTFILE] [FILE...]
-</source>
-        <translation>использование: vorbalin-list [-c] [--by-count] [-e КОДИРОВКА] [-j N] [--lf] [-l СПИСОК]
-                              [-o СПИСОК] [ФАЙЛ...]
-</translation>
-    </message>
-    <message>
-        <source>Builds one word list from the FILEs in order, as &quot;Build List&quot; once for each file
-would, and writes it as a list file: each entry followed by CR LF. A FILE of &quot;-&quot;,
-or no FILE at all, reads standard input.
-
-  -c, --counts each entry followed by a tab and how often a word equal to it
-               occurs in the FILEs (a word refused for a longer entry counts for
-               none), added to the count of the -l LISTFILE&apos;s line
-  --by-count   the same lines by descending count, those of one count in list
-               order: a report, not a list to read back with -l
-  -e, --encoding=ENCODING
-               cp1251 (the default), utf-8 or any single-byte encoding that
-               iconv knows (koi8-r, koi8-u, cp866, iso-8859-5, maccyrillic...):
-               how the FILEs, the LISTFILE of -l and the list written are
-               encoded; a character that Windows-1251 lacks, and a byte that is
-               not UTF-8, separates words
-  -j, --jobs=N build on N threads, by default as many as the processors it may
-               use; the list is the same for every N
-  --lf         end each entry with LF alone, for grep, comm or join
-  -l LISTFILE  start from the entries of a list file; with counts, each line is
-               the entry, a tab and its count, as -c writes it
-  -o LISTFILE  write the list there, whole or not at all, not to standard output
-  -h, --help   show this help and exit
-  --version    show the version and exit
-
-A value follows its option as the next argument or joined to it: -j 4, -j4,
---jobs 4, --jobs=4. A long option may be shortened while no other begins the same
-(--enc), and short options may be written together, one that takes a value last.
-</source>
-        <translation>Строит один список слов по ФАЙЛам по порядку, как «Построить список» по разу для
-каждого файла, и записывает его файлом списка: каждое слово и после него CR LF.
-ФАЙЛ «-», как и отсутствие ФАЙЛов, читает стандартный ввод.
-
-  -c, --counts после каждого слова табуляция и сколько раз слово, равное ему,
-               встречается в ФАЙЛах (слово, отвергнутое ради более длинного,
-               не считается ни за какое), плюс число из строки СПИСКА из -l
-  --by-count   те же строки по убыванию числа, с равным числом — в порядке
-               списка: это отчёт, а не список, который читают обратно через -l
-  -e, --encoding=КОДИРОВКА
-               cp1251 (по умолчанию), utf-8 или любая однобайтовая кодировка,
-               известная iconv (koi8-r, koi8-u, cp866, iso-8859-5, maccyrillic...):
-               кодировка ФАЙЛов, СПИСКА из -l и записываемого списка; символ,
-               которого нет в Windows-1251, и байт не в UTF-8 разделяют слова
-  -j, --jobs=N строить в N потоков, по умолчанию в стольких, сколько процессоров
-               ему доступно; список при любом N один и тот же
-  --lf         завершать каждое слово одним LF, для grep, comm и join
-  -l СПИСОК    начать со слов файла списка; с числами каждая строка — слово,
-               табуляция и его число, как их пишет -c
-  -o СПИСОК    записать список туда, целиком или никак, а не на стандартный вывод
-  -h, --help   показать эту справку и выйти
-  --version    показать версию и выйти
-
-Значение идёт за параметром отдельным аргументом или слитно с ним: -j 4, -j4,
---jobs 4, --jobs=4. Длинный параметр можно сократить, пока с того же
-не начинается другой (--enc); короткие можно писать вместе, но тот,
-что со значением, — последним.
-</translation>
-    </message>
-    <message>
         <source>%1: the count of %2 would pass %3</source>
         <translation>%1: число для %2 превысило бы %3</translation>
     </message>
@@ -326,6 +260,85 @@ A value follows its option as the next argument or joined to it: -j 4, -j4,
     <message>
         <source>%1:%2: bytes that are not UTF-8</source>
         <translation>%1:%2: байты, которые не являются UTF-8</translation>
+    </message>
+    <message>
+        <source>usage: vorbalin-list [-c] [--by-count] [-e ENCODING] [-j N] [--lf]
+                     [-l LISTFILE]... [-x LISTFILE]... [-o LISTFILE] [FILE...]
+</source>
+        <translation>использование: vorbalin-list [-c] [--by-count] [-e КОДИРОВКА] [-j N] [--lf]
+                              [-l СПИСОК]... [-x СПИСОК]... [-o СПИСОК] [ФАЙЛ...]
+</translation>
+    </message>
+    <message>
+        <source>Builds one word list from the FILEs in order, as &quot;Build List&quot; once for each file
+would, and writes it as a list file: each entry followed by CR LF. A FILE of &quot;-&quot;,
+or no FILE at all, reads standard input. A word is a run of the Latin and Russian
+letters, lowercased; every other character separates words. The list&apos;s order puts
+ё after е and is not the C library&apos;s byte order: sort it with
+LC_ALL=C sort before join or comm.
+
+  -c, --counts a frequency list: every distinct word once, a tab, and how often it
+               occurs in the FILEs, added to its count in the -l LISTFILEs; no
+               word is refused for another, so lists of parts add up in any order
+  --by-count   the same lines by descending count, those of one count in list
+               order: a report, not a list to read back with -l
+  -e, --encoding=ENCODING
+               cp1251 (the default), utf-8 or any single-byte encoding that
+               iconv knows (koi8-r, koi8-u, cp866, iso-8859-5, maccyrillic...):
+               how the FILEs, the LISTFILEs and the list written are encoded; a
+               character that Windows-1251 lacks, and a byte that is not UTF-8,
+               separates words
+  -j, --jobs=N build on N threads, by default as many as the processors it may
+               use; the list is the same for every N
+  --lf         end each entry with LF alone, for grep, comm, join and pipelines
+  -l LISTFILE  start from the entries of list files, in the order given; with
+               counts, each line is the entry, a tab and its count, as -c writes it
+  -x, --exclude=LISTFILE
+               stop words: words equal to an entry of these list files are
+               neither listed nor counted, and refuse no other word
+  -o LISTFILE  write the list there, whole or not at all, not to standard output
+  -h, --help   show this help and exit
+  --version    show the version and exit
+
+A value follows its option as the next argument or joined to it: -j 4, -j4,
+--jobs 4, --jobs=4. A long option may be shortened while no other begins the same
+(--enc), and short options may be written together, one that takes a value last.
+</source>
+        <translation>Строит один список слов по ФАЙЛам по порядку, как «Построить список» по разу для
+каждого файла, и записывает его файлом списка: каждое слово и после него CR LF.
+ФАЙЛ «-», как и отсутствие ФАЙЛов, читает стандартный ввод. Слово — это ряд
+латинских и русских букв в нижнем регистре; любой другой символ разделяет слова.
+В порядке списка ё идёт после е, и это не байтовый порядок библиотеки C:
+перед join или comm отсортируйте список через LC_ALL=C sort.
+
+  -c, --counts частотный список: каждое различное слово один раз, табуляция и
+               сколько раз оно встречается в ФАЙЛах, плюс его число в СПИСКАХ
+               из -l; ни одно слово не отвергается ради другого, так что списки
+               частей складываются в любом порядке
+  --by-count   те же строки по убыванию числа, с равным числом — в порядке
+               списка: это отчёт, а не список, который читают обратно через -l
+  -e, --encoding=КОДИРОВКА
+               cp1251 (по умолчанию), utf-8 или любая однобайтовая кодировка,
+               известная iconv (koi8-r, koi8-u, cp866, iso-8859-5, maccyrillic...):
+               кодировка ФАЙЛов, СПИСКОВ и записываемого списка; символ,
+               которого нет в Windows-1251, и байт не в UTF-8 разделяют слова
+  -j, --jobs=N строить в N потоков, по умолчанию в стольких, сколько процессоров
+               ему доступно; список при любом N один и тот же
+  --lf         завершать каждое слово одним LF, для grep, comm, join и конвейеров
+  -l СПИСОК    начать со слов файлов списков, в данном порядке; с числами каждая
+               строка — слово, табуляция и его число, как их пишет -c
+  -x, --exclude=СПИСОК
+               стоп-слова: слова, равные записи этих файлов списков, не входят
+               в список, не считаются и не отвергают других слов
+  -o СПИСОК    записать список туда, целиком или никак, а не на стандартный вывод
+  -h, --help   показать эту справку и выйти
+  --version    показать версию и выйти
+
+Значение идёт за параметром отдельным аргументом или слитно с ним: -j 4, -j4,
+--jobs 4, --jobs=4. Длинный параметр можно сократить, пока с того же
+не начинается другой (--enc); короткие можно писать вместе, но тот,
+что со значением, — последним.
+</translation>
     </message>
 </context>
 <context>

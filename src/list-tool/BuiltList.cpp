@@ -8,18 +8,28 @@ const WordEntries &BuiltList::entries() const
     return m_tally == WordTally::Counted ? m_counted.entries() : m_plain;
 }
 
+void BuiltList::startFrom(WordEntries entries)
+{
+    m_plain.merge(m_plain.admittedOf(std::move(entries)));
+}
+
+std::optional<std::string> BuiltList::startFrom(CountedList counted)
+{
+    return m_counted.addList(std::move(counted));
+}
+
 ListAdditions BuiltList::added(ListBuilder &builder) const
 {
     if (m_tally == WordTally::Counted)
-        return builder.finishedCounted(entries());
-    return ListAdditions{builder.finished(entries()), {}, {}};
+        return builder.finishedCounted(entries(), m_stop);
+    return ListAdditions{builder.finished(entries(), m_stop), {}, {}};
 }
 
 ListAdditions BuiltList::added(ParallelBuild &build) const
 {
     if (m_tally == WordTally::Counted)
-        return build.finishedCounted(entries());
-    return ListAdditions{build.finished(entries()), {}, {}};
+        return build.finishedCounted(entries(), m_stop);
+    return ListAdditions{build.finished(entries(), m_stop), {}, {}};
 }
 
 std::optional<std::string> BuiltList::take(ListAdditions additions)

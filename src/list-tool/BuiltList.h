@@ -13,6 +13,7 @@
 #include <vector>
 
 class ListBuilder;
+class StopWords;
 class ParallelBuild;
 
 // The list the tool builds, plain or counted: the texts' builds are made for it, what each
@@ -20,15 +21,18 @@ class ParallelBuild;
 class BuiltList
 {
 public:
-    explicit BuiltList(WordTally tally) : m_tally(tally) {}
+    // Stop words, if any, are neither listed nor counted; they stay the caller's.
+    BuiltList(WordTally tally, const StopWords *stop) : m_tally(tally), m_stop(stop) {}
 
     WordTally tally() const { return m_tally; }
     const WordEntries &entries() const;
     size_t size() const { return entries().size(); }
 
-    // The list a list file gives, counted or not as this one is.
-    void startFrom(WordEntries entries) { m_plain = std::move(entries); }
-    void startFrom(CountedList counted) { m_counted = std::move(counted); }
+    // The lists of list files, counted or not as this one is, in the order given: a plain
+    // one's entries offered to the list, a counted one added to it as a multiset. Where a
+    // count would pass 64 bits, the entry is given.
+    void startFrom(WordEntries entries);
+    std::optional<std::string> startFrom(CountedList counted);
 
     // What a text's ended build adds; the list is not changed.
     ListAdditions added(ListBuilder &builder) const;
@@ -45,6 +49,7 @@ public:
 
 private:
     WordTally m_tally;
+    const StopWords *m_stop;
     WordEntries m_plain;
     CountedList m_counted;
     std::vector<size_t> m_order; // the counted list's places as written; none: list order

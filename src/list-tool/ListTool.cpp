@@ -10,6 +10,7 @@
 #include "ParallelBuild.h"
 #include "ParallelFor.h"
 #include "StandardOutput.h"
+#include "StopWords.h"
 #include "SystemIo.h"
 #include "ToolOptions.h"
 #include "ToolText.h"
@@ -21,7 +22,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
+#include <fcntl.h>
 #include <iterator>
 #include <limits>
 #include <malloc.h>
@@ -37,30 +40,36 @@ constexpr char separator = '?';
 constexpr std::string_view standardStream = "-";
 const char *const inputName = QT_TRANSLATE_NOOP("ListTool", "standard input");
 const char *const usageLine = QT_TRANSLATE_NOOP(
-    "ListTool", "usage: vorbalin-list [-c] [--by-count] [-e ENCODING] [-j N] [--lf] [-l LISTFILE]\n"
-                "                     [-o LISTFILE] [FILE...]\n");
+    "ListTool", "usage: vorbalin-list [-c] [--by-count] [-e ENCODING] [-j N] [--lf]\n"
+                "                     [-l LISTFILE]... [-x LISTFILE]... [-o LISTFILE] [FILE...]\n");
 const char *const helpText = QT_TRANSLATE_NOOP(
     "ListTool",
     "Builds one word list from the FILEs in order, as \"Build List\" once for each file\n"
     "would, and writes it as a list file: each entry followed by CR LF. A FILE of \"-\",\n"
-    "or no FILE at all, reads standard input.\n"
+    "or no FILE at all, reads standard input. A word is a run of the Latin and Russian\n"
+    "letters, lowercased; every other character separates words. The list's order puts\n"
+    "ё after е and is not the C library's byte order: sort it with\n"
+    "LC_ALL=C sort before join or comm.\n"
     "\n"
-    "  -c, --counts each entry followed by a tab and how often a word equal to it\n"
-    "               occurs in the FILEs (a word refused for a longer entry counts for\n"
-    "               none), added to the count of the -l LISTFILE's line\n"
+    "  -c, --counts a frequency list: every distinct word once, a tab, and how often it\n"
+    "               occurs in the FILEs, added to its count in the -l LISTFILEs; no\n"
+    "               word is refused for another, so lists of parts add up in any order\n"
     "  --by-count   the same lines by descending count, those of one count in list\n"
     "               order: a report, not a list to read back with -l\n"
     "  -e, --encoding=ENCODING\n"
     "               cp1251 (the default), utf-8 or any single-byte encoding that\n"
     "               iconv knows (koi8-r, koi8-u, cp866, iso-8859-5, maccyrillic...):\n"
-    "               how the FILEs, the LISTFILE of -l and the list written are\n"
-    "               encoded; a character that Windows-1251 lacks, and a byte that is\n"
-    "               not UTF-8, separates words\n"
+    "               how the FILEs, the LISTFILEs and the list written are encoded; a\n"
+    "               character that Windows-1251 lacks, and a byte that is not UTF-8,\n"
+    "               separates words\n"
     "  -j, --jobs=N build on N threads, by default as many as the processors it may\n"
     "               use; the list is the same for every N\n"
-    "  --lf         end each entry with LF alone, for grep, comm or join\n"
-    "  -l LISTFILE  start from the entries of a list file; with counts, each line is\n"
-    "               the entry, a tab and its count, as -c writes it\n"
+    "  --lf         end each entry with LF alone, for grep, comm, join and pipelines\n"
+    "  -l LISTFILE  start from the entries of list files, in the order given; with\n"
+    "               counts, each line is the entry, a tab and its count, as -c writes it\n"
+    "  -x, --exclude=LISTFILE\n"
+    "               stop words: words equal to an entry of these list files are\n"
+    "               neither listed nor counted, and refuse no other word\n"
     "  -o LISTFILE  write the list there, whole or not at all, not to standard output\n"
     "  -h, --help   show this help and exit\n"
     "  --version    show the version and exit\n"
@@ -113,22 +122,51 @@ void report(const std::string &name, const FileError &error)
         ToolText::say(name + ": " + reason);
 }
 
-std::optional<FileError> writeAll(std::string_view bytes)
+std::optional<FileError> writeAll(int descriptor, std::string_view bytes)
 {
-    const auto error = SystemIo::writeAll(STDOUT_FILENO, bytes.data(), bytes.size());
+    const auto error = SystemIo::writeAll(descriptor, bytes.data(), bytes.size());
     if (!error)
         return std::nullopt;
     return FileError::fromErrno(*error != 0 ? *error : ENOSPC, std::string(standardStream));
 }
 
 // A batch of entries at a time, so that the list's bytes are never all in memory beside it.
-std::optional<FileError> writeToStandardOutput(const BuiltList &list, const ListFile::Form &form)
+std::optional<FileError> writeToStream(int descriptor, const BuiltList &list,
+                                       const ListFile::Form &form)
 {
     constexpr size_t batch = 4096;
     const size_t count = list.size();
     for (size_t from = 0; from < count; from += batch) {
-        if (auto error = writeAll(list.lines(from, std::min(count, from + batch), form)))
+        if (auto error =
+                writeAll(descriptor, list.lines(from, std::min(count, from + batch), form)))
             return error;
+    }
+    return std::nullopt;
+}
+
+// The descriptor an -o names when it names a stream this process has open: /dev/stdout,
+// /dev/stderr, /dev/fd/N or /proc/self/fd/N. Such a name is a link to whatever the stream
+// is, a file the shell opened included: replaced by a new file, it would lose what the
+// shell wrote there before and after.
+std::optional<int> openStreamNamed(const std::string &name)
+{
+    static constexpr std::pair<std::string_view, int> named[] = {{"/dev/stdout", STDOUT_FILENO},
+                                                                 {"/dev/stderr", STDERR_FILENO}};
+    for (const auto &[path, descriptor] : named) {
+        if (name == path)
+            return descriptor;
+    }
+    static constexpr std::string_view folders[] = {"/dev/fd/", "/proc/self/fd/"};
+    for (std::string_view folder : folders) {
+        if (name.compare(0, folder.size(), folder) != 0)
+            continue;
+        const std::string_view number = std::string_view(name).substr(folder.size());
+        int descriptor = -1;
+        const auto [end, error] =
+            std::from_chars(number.data(), number.data() + number.size(), descriptor);
+        if (error == std::errc() && end == number.data() + number.size() &&
+            ::fcntl(descriptor, F_GETFD) != -1)
+            return descriptor;
     }
     return std::nullopt;
 }
@@ -196,25 +234,58 @@ void feedPiece(Utf8Stream &stream, const ListFile::Form &form, std::string_view 
         feed(piece);
 }
 
-// One file's words for the builder: as they are, or decoded from UTF-8 as they come.
-std::optional<BuildFailure> feedFile(const std::string &file, const ListFile::Form &form,
-                                     BuiltList &list)
+// Files too short to gain from threads are fed to one build, a separator after each, and
+// put into the list together. A build of one text after another is the build of their words
+// one after the other, counted or not; and each put-in walks the whole list so far, which a
+// corpus of 8,000 files of a kilobyte paid for each file: 6.9 s against 0.2 s for their
+// concatenation.
+class SmallFiles
 {
-    const bool utf8 = isUtf8(form);
-    ListBuilder builder(list.tally());
-    Utf8Stream stream;
-    auto error = FileReader::read(file, [&](std::string_view piece) {
-        feedPiece(stream, form, piece, [&builder](std::string_view text) { builder.feed(text); });
-    });
-    if (utf8)
-        builder.feed(stream.finish(separator));
-    if (auto passed = takeInto(list, list.added(builder)))
-        return passed;
-    if (error)
-        return *error;
-    tellEncoding(file, utf8, stream);
-    return std::nullopt;
-}
+public:
+    explicit SmallFiles(WordTally tally) : m_builder(tally) {}
+
+    // One file's words for the build: as they are, or decoded from UTF-8 as they come.
+    std::optional<FileError> feed(const std::string &file, const ListFile::Form &form)
+    {
+        const bool utf8 = isUtf8(form);
+        Utf8Stream stream;
+        auto error = FileReader::read(file, [&](std::string_view piece) {
+            m_fed += piece.size();
+            feedPiece(stream, form, piece, [this](std::string_view text) { m_builder.feed(text); });
+        });
+        if (utf8)
+            m_builder.feed(stream.finish(separator));
+        m_builder.feed(std::string_view(&separator, 1)); // no word runs on into the next file
+        m_last = file;
+        if (error)
+            return error;
+        tellEncoding(file, utf8, stream);
+        return std::nullopt;
+    }
+
+    // Enough fed that the put-in costs little beside it: a few threads' shares.
+    bool full() const { return m_fed >= batchBytes; }
+
+    // The last file fed since the put-in, to name; empty when none was.
+    const std::string &last() const { return m_last; }
+
+    // Puts what was fed into the list: a count that would pass 64 bits puts nothing in.
+    std::optional<BuildFailure> putInto(BuiltList &list)
+    {
+        if (m_last.empty())
+            return std::nullopt;
+        m_fed = 0;
+        m_last.clear();
+        return takeInto(list, list.added(m_builder));
+    }
+
+private:
+    static constexpr size_t batchBytes = size_t(4) << 20;
+
+    ListBuilder m_builder;
+    size_t m_fed = 0;
+    std::string m_last; // the last file fed, to name
+};
 
 // Where a file may be cut for a thread: after a non-letter, and in UTF-8 after one of one
 // byte, where no sequence runs on.
@@ -304,7 +375,13 @@ std::optional<BuildFailure> feedFileInParts(const std::string &file, const ListF
             return *error;
         return takeInto(list, std::move(std::get<ListAdditions>(*added)));
     }
-    return feedFile(file, form, list);
+    SmallFiles alone(list.tally()); // the least memory: one table on this thread
+    const std::optional<FileError> error = alone.feed(file, form);
+    if (auto passed = alone.putInto(list))
+        return passed;
+    if (error)
+        return *error;
+    return std::nullopt;
 }
 
 // Copies that an interrupted rewrite in place left behind: the old lists are there.
@@ -351,41 +428,99 @@ template <typename Read> bool readList(const std::string &name, const Read &read
     return true;
 }
 
-// The list file -l names, counted or not as the list is.
-bool startFrom(const std::string &file, const ToolOptions &options, BuiltList &list)
+// The entries of a list that are none of the stop words, without regard to case.
+WordEntries without(const WordEntries &stopWords, const WordEntries &entries)
+{
+    if (stopWords.empty())
+        return entries;
+    WordEntries kept;
+    size_t stop = 0;
+    for (std::string_view entry : entries) {
+        while (stop < stopWords.size() && CodePage::compare(stopWords[stop], entry) < 0)
+            ++stop;
+        if (stop == stopWords.size() || CodePage::compare(stopWords[stop], entry) != 0)
+            kept.append(entry);
+    }
+    return kept;
+}
+
+// A list file -l names, counted or not as the list is, put into the list less its stop words.
+bool startFrom(const std::string &file, const ToolOptions &options, const WordEntries &stopWords,
+               BuiltList &list)
 {
     const std::string name = nameOf(file, said(inputName));
     if (list.tally() != WordTally::Counted) {
         WordEntries entries;
         if (!readList(name, ListFile::read(file, entries, options.form, options.jobs)))
             return false;
-        list.startFrom(std::move(entries));
+        list.startFrom(without(stopWords, entries));
         return true;
     }
     auto read = ListFile::readCounted(file, options.form);
     if (!readList(name, read))
         return false;
-    list.startFrom(std::move(std::get<CountedList>(read)));
+    CountedList &counted = std::get<CountedList>(read);
+    counted.remove(stopWords);
+    if (std::optional<std::string> passed = list.startFrom(std::move(counted))) {
+        report(name, CountPassed{std::move(*passed)});
+        return false;
+    }
     return true;
 }
 
-// One file's words into the list; a file too short to gain from threads is built on this
-// one, as -j 1 builds it.
-bool build(const std::string &file, const ToolOptions &options, BuiltList &list)
+// The stop lists' entries, every line of each (a count after a tab, if any, is passed over),
+// in one list; false where one could not be read.
+bool readStopLists(const ToolOptions &options, WordEntries &stopWords)
+{
+    CountedList all;
+    for (const std::string &file : options.stopLists) {
+        auto read = ListFile::readCounted(file, options.form);
+        if (!readList(nameOf(file, said(inputName)), read))
+            return false;
+        std::vector<uint64_t> none(std::get<CountedList>(read).entries().size());
+        all.addList(CountedList(std::get<CountedList>(read).entries(), std::move(none)));
+    }
+    stopWords = all.entries();
+    return true;
+}
+
+// The small files fed so far into the list; false, and said, where a count would pass 64 bits.
+bool putIn(SmallFiles &small, BuiltList &list)
+{
+    const std::string name = nameOf(small.last(), said(inputName));
+    const std::optional<BuildFailure> passed = small.putInto(list);
+    if (passed)
+        report(name, *passed);
+    return !passed;
+}
+
+// One file's words into the list; a file too short to gain from threads goes with the small
+// files before and after it, built on this thread, as -j 1 builds it.
+bool build(const std::string &file, const ToolOptions &options, SmallFiles &small, BuiltList &list)
 {
     const size_t parts = FileReader::partsOf(file, options.jobs);
-    const auto failure = parts > 1 ? feedFileInParts(file, options.form, parts, list)
-                                   : feedFile(file, options.form, list);
+    bool built = true;
+    std::optional<BuildFailure> failure;
+    if (parts > 1) {
+        built = putIn(small, list);
+        failure = feedFileInParts(file, options.form, parts, list);
+    } else {
+        failure = small.feed(file, options.form);
+        if (small.full())
+            built = putIn(small, list);
+    }
     if (failure)
         report(nameOf(file, said(inputName)), *failure);
-    return !failure;
+    return built && !failure;
 }
 
 int written(const BuiltList &list, const ToolOptions &options)
 {
-    if (!options.listFile) {
-        if (const auto error = writeToStandardOutput(list, options.form)) {
-            report(outputName(), *error);
+    const std::optional<int> stream =
+        options.listFile ? openStreamNamed(*options.listFile) : STDOUT_FILENO;
+    if (stream) {
+        if (const auto error = writeToStream(*stream, list, options.form)) {
+            report(options.listFile ? FilePath::display(*options.listFile) : outputName(), *error);
             return ListTool::Failure;
         }
     } else if (const auto failure = list.save(*options.listFile, options.form)) {
@@ -417,10 +552,18 @@ int ListTool::run(const std::vector<std::string> &arguments)
         return finishedOutput();
     }
 
-    BuiltList list(options->counts ? WordTally::Counted : WordTally::Off);
-    bool allRead = !options->startList || startFrom(*options->startList, *options, list);
+    WordEntries stopList;
+    if (!readStopLists(*options, stopList))
+        return Failure;
+    const StopWords stopWords(stopList);
+    BuiltList list(options->counts ? WordTally::Counted : WordTally::Off, &stopWords);
+    bool allRead = true;
+    for (const std::string &file : options->startLists)
+        allRead = allRead && startFrom(file, *options, stopList, list);
+    SmallFiles small(list.tally());
     for (const std::string &file : options->files)
-        allRead = build(file, *options, list) && allRead;
+        allRead = build(file, *options, small, list) && allRead;
+    allRead = putIn(small, list) && allRead;
     if (!allRead)
         return Failure;
     if (options->byCount)

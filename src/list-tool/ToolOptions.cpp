@@ -74,7 +74,13 @@ bool takeJobs(const std::string &value, ToolOptions &options)
 
 bool takeStartList(const std::string &value, ToolOptions &options)
 {
-    options.startList = value;
+    options.startLists.push_back(value);
+    return true;
+}
+
+bool takeStopList(const std::string &value, ToolOptions &options)
+{
+    options.stopLists.push_back(value);
     return true;
 }
 
@@ -129,7 +135,8 @@ struct Option
 constexpr Option optionTable[] = {
     {'e',  "encoding", Option::Any,      true,  takeEncoding},
     {'j',  "jobs",     Option::Any,      false, takeJobs},
-    {'l',  "",         Option::FileName, true,  takeStartList},
+    {'l',  "",         Option::FileName, false, takeStartList},
+    {'x',  "exclude",  Option::FileName, false, takeStopList},
     {'o',  "",         Option::FileName, true,  takeListFile},
     {'c',  "counts",   Option::None,     false, takeCounts},
     {'\0', "by-count", Option::None,     false, takeByCount},

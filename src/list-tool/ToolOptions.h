@@ -18,7 +18,8 @@ struct ToolOptions
     static std::optional<ToolOptions> parse(const std::vector<std::string> &arguments);
 
     Request request = Request::Build;
-    std::optional<std::string> startList;
+    std::vector<std::string> startLists; // in the order given
+    std::vector<std::string> stopLists;  // words neither listed nor counted
     std::optional<std::string> listFile; // none: standard output
     std::vector<std::string> files;      // "-": standard input
     ListFile::Form form;

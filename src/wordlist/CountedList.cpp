@@ -1,5 +1,7 @@
 #include "CountedList.h"
 
+#include "CodePage.h"
+
 #include <algorithm>
 #include <numeric>
 #include <utility>
@@ -39,6 +41,57 @@ std::optional<size_t> CountedList::add(ListAdditions additions)
     m_entries = std::move(merged);
     m_counts = std::move(counts);
     return std::nullopt;
+}
+
+// One pass over both, in list order.
+std::optional<std::string> CountedList::addList(CountedList other)
+{
+    if (m_entries.empty()) {
+        *this = std::move(other);
+        return std::nullopt;
+    }
+    WordEntries entries;
+    std::vector<uint64_t> counts;
+    entries.reserve(m_entries.size() + other.m_entries.size());
+    counts.reserve(m_entries.size() + other.m_entries.size());
+    size_t mine = 0;
+    size_t theirs = 0;
+    while (mine < m_entries.size() || theirs < other.m_entries.size()) {
+        const int order = mine == m_entries.size() ? 1
+                          : theirs == other.m_entries.size()
+                              ? -1
+                              : CodePage::compare(m_entries[mine], other.m_entries[theirs]);
+        if (order <= 0) {
+            entries.append(m_entries[mine]);
+            counts.push_back(m_counts[mine++]);
+        } else {
+            entries.append(other.m_entries[theirs]);
+            counts.push_back(other.m_counts[theirs++]);
+        }
+        if (order == 0 &&
+            __builtin_add_overflow(counts.back(), other.m_counts[theirs++], &counts.back()))
+            return std::string(other.m_entries[theirs - 1]);
+    }
+    m_entries = std::move(entries);
+    m_counts = std::move(counts);
+    return std::nullopt;
+}
+
+void CountedList::remove(const WordEntries &words)
+{
+    WordEntries entries;
+    std::vector<uint64_t> counts;
+    size_t word = 0;
+    for (size_t place = 0; place < m_entries.size(); ++place) {
+        while (word < words.size() && CodePage::compare(words[word], m_entries[place]) < 0)
+            ++word;
+        if (word < words.size() && CodePage::compare(words[word], m_entries[place]) == 0)
+            continue;
+        entries.append(m_entries[place]);
+        counts.push_back(m_counts[place]);
+    }
+    m_entries = std::move(entries);
+    m_counts = std::move(counts);
 }
 
 std::vector<size_t> CountedList::placesByCount() const

@@ -5,9 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-// What a text adds to a list, counted: the entries its words add, how often each occurred,
-// and how often a word equal to each of the list's own entries did. A word that the add rule
-// refuses for a longer entry counts for none.
+// What a text adds to a frequency list: its distinct words that are no entry of the list, how
+// often each occurred, and how often a word equal to each of the list's own entries did.
 struct ListAdditions
 {
     WordEntries entries;

@@ -48,9 +48,9 @@ int compareWithRanks(std::string_view entry, std::string_view ranks)
 } // namespace
 
 void ListAdmission::add(const DistinctWords &words, std::vector<uint32_t> &sorted,
-                        const std::vector<bool> *accepted, std::function<void()> spent)
+                        std::function<void()> spent)
 {
-    m_sets.push_back(Set{&words, &sorted, accepted, std::move(spent)});
+    m_sets.push_back(Set{&words, &sorted, std::move(spent)});
 }
 
 // Entries that begin with a word stand together, from where the word would go; the set
@@ -78,14 +78,14 @@ void ListAdmission::meet(Set &set, std::vector<uint64_t> *listCounts) const
         const std::string_view ranks = words.ranksOf(number);
         while (entry != last && compareWithRanks(*entry, ranks) < 0)
             ++entry;
-        if (entry != last && compareWithRanks((*entry).substr(0, ranks.size()), ranks) == 0) {
-            // Entries are distinct, so the one equal to the word is the first that begins it.
-            if (listCounts && (*entry).size() == ranks.size())
+        // Entries are distinct, so the one equal to the word is the first that begins it.
+        const bool begun =
+            entry != last && compareWithRanks((*entry).substr(0, ranks.size()), ranks) == 0;
+        if (listCounts == nullptr ? begun : begun && (*entry).size() == ranks.size()) {
+            if (listCounts != nullptr)
                 (*listCounts)[entry.index()] += words.countOf(number);
             continue;
         }
-        if (set.accepted && !(*set.accepted)[number])
-            continue;
         sorted[kept++] = number;
     }
     sorted.resize(kept);

@@ -49,19 +49,24 @@ ListBuilder ListBuilder::ended()
 // The words the add rule lets in, in sorted order, as lowercase entries.
 WordEntries ListBuilder::finished(const WordEntries &list)
 {
+    return finished(list, nullptr);
+}
+
+WordEntries ListBuilder::finished(const WordEntries &list, const StopWords *stop)
+{
     const ListBuilder done = ended();
-    std::vector<uint32_t> kept = PrefixFilter::acceptedInOrder(*done.m_words);
+    std::vector<uint32_t> kept = PrefixFilter::acceptedInOrder(*done.m_words, stop);
     ListAdmission admission(list);
     admission.add(*done.m_words, kept);
     return admission.entries(1);
 }
 
-ListAdditions ListBuilder::finishedCounted(const WordEntries &list)
+ListAdditions ListBuilder::finishedCounted(const WordEntries &list, const StopWords *stop)
 {
     const ListBuilder done = ended();
-    PrefixFilter::Sorted sorted = PrefixFilter::sortedWithAccepted(*done.m_words);
+    std::vector<uint32_t> sorted = PrefixFilter::allInOrder(*done.m_words, stop);
     ListAdmission admission(list);
-    admission.add(*done.m_words, sorted.order, &sorted.accepted);
+    admission.add(*done.m_words, sorted);
     return admission.countedEntries(1);
 }
 

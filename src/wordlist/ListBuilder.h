@@ -9,6 +9,7 @@
 #include <string_view>
 
 class DistinctWords;
+class StopWords;
 class WordEntries;
 
 // "Build List": the words of a text, lowercased, offered in text order to the list's add
@@ -35,8 +36,11 @@ public:
     // Ends the text: the entries its words add to the list, sorted, for a list that puts
     // them in itself.
     WordEntries finished(const WordEntries &list);
-    // As finished, with how often each word occurred; for a builder that counts.
-    ListAdditions finishedCounted(const WordEntries &list);
+    // The same, the stop words offered to nothing.
+    WordEntries finished(const WordEntries &list, const StopWords *stop);
+    // For a builder that counts: every distinct word that is no entry of the list, sorted,
+    // with how often each occurred, and how often each entry of the list did. No add rule.
+    ListAdditions finishedCounted(const WordEntries &list, const StopWords *stop);
 
     static void build(WordEntries &list, std::string_view text);
 

@@ -12,6 +12,7 @@
 #include <charconv>
 #include <cstring>
 #include <limits>
+#include <numeric>
 
 std::string ListFile::bytes(const WordEntries &list, const Form &form)
 {
@@ -294,6 +295,36 @@ std::variant<CountedList, BadLine, FileError> ListFile::readCounted(std::string_
     return std::get<BadLine>(read);
 }
 
+namespace {
+
+// Lines out of order: sorted, those of one order (equal without regard to case) one entry,
+// spelled as the first of them in the file, with their counts added.
+std::variant<CountedList, BadLine> summedLines(const WordEntries &lines,
+                                               const std::vector<uint64_t> &counts,
+                                               const std::vector<size_t> &numbers)
+{
+    std::vector<size_t> order(lines.size());
+    std::iota(order.begin(), order.end(), size_t(0));
+    std::stable_sort(order.begin(), order.end(), [&lines](size_t a, size_t b) {
+        return CodePage::compare(lines[a], lines[b]) < 0;
+    });
+    WordEntries entries;
+    std::vector<uint64_t> sums;
+    for (size_t at = 0; at < order.size(); ++at) {
+        const size_t line = order[at];
+        if (at > 0 && CodePage::compare(lines[order[at - 1]], lines[line]) == 0) {
+            if (__builtin_add_overflow(sums.back(), counts[line], &sums.back()))
+                return BadLine{numbers[line], BadLine::Why::TooLarge};
+            continue;
+        }
+        entries.append(lines[line]);
+        sums.push_back(counts[line]);
+    }
+    return CountedList(std::move(entries), std::move(sums));
+}
+
+} // namespace
+
 std::variant<CountedList, BadLine> ListFile::asCountedList(std::string_view text)
 {
     WordEntries lines;
@@ -325,22 +356,14 @@ std::variant<CountedList, BadLine> ListFile::asCountedList(std::string_view text
     });
     if (bad)
         return *bad;
-    // Lines of a list in order, as -c writes it, are its entries; any other file's go by
-    // the add rule.
+    // Lines of a list in order, as -c writes it, are its entries; any other file's are
+    // sorted, and equal lines, without regard to case, are one entry with their counts added.
     bool inOrder = true;
-    for (auto line = lines.begin(), next = lines.begin(); inOrder && ++next != lines.end(); ++line)
-        inOrder = CodePage::compare(*line, *next) < 0;
+    for (size_t line = 1; inOrder && line < lines.size(); ++line)
+        inOrder = CodePage::compare(lines[line - 1], lines[line]) < 0;
     if (inOrder)
         return CountedList(std::move(lines), std::move(counts));
-    LineAdmission::Admitted admitted = LineAdmission::of(lines, LineAdmission::Places::Wanted);
-    std::vector<uint64_t> sums(admitted.entries.size());
-    for (size_t line = 0; line < counts.size(); ++line) {
-        const size_t place = admitted.placeOf[line];
-        if (place != LineAdmission::refused &&
-            __builtin_add_overflow(sums[place], counts[line], &sums[place]))
-            return BadLine{numbers[line], BadLine::Why::TooLarge};
-    }
-    return CountedList(std::move(admitted.entries), std::move(sums));
+    return summedLines(lines, counts, numbers);
 }
 
 std::optional<SaveFileWriter::Failure> ListFile::save(std::string_view fileName,

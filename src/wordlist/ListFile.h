@@ -76,10 +76,10 @@ public:
     // lines become the entries in one pass, in parts on up to as many threads as jobs; any
     // other file is taken entry by entry.
     static WordEntries asList(std::string_view text, size_t jobs);
-    // A counted list file's bytes in the code page, offered to an empty list as asList
-    // offers them: each line the entry and, after its last tab, its count; a line without a
-    // tab counts 0. The counts of equal lines add up; a line the add rule refuses counts for
-    // none.
+    // A counted list file's bytes in the code page, as a frequency list: each line the entry
+    // and, after its last tab, its count; a line without a tab counts 0. Every line is kept,
+    // whatever it begins or whatever begins it; equal lines, without regard to case, are one
+    // entry with their counts added. An empty file is an empty list.
     static std::variant<CountedList, BadLine> asCountedList(std::string_view text);
     // As read, for a counted list file.
     static std::variant<CountedList, BadLine, FileError> readCounted(std::string_view fileName,

@@ -115,43 +115,49 @@ void ParallelBuild::endFeed()
 
 // A letter at a time: its tables from the parts put together, then sorted and kept out;
 // then the letters in order meet the list, each letter's words going once it is spelled.
-template <typename Admit> auto ParallelBuild::finishedBy(const WordEntries &list, Admit admit)
+template <typename Admit>
+auto ParallelBuild::finishedBy(const WordEntries &list, const StopWords *stop, Admit admit)
 {
     endFeed();
     const bool counted = m_tally == WordTally::Counted;
     std::vector<std::optional<DistinctWords>> words(PartWords::letters);
-    std::vector<PrefixFilter::Sorted> sorted(PartWords::letters);
+    std::vector<std::vector<uint32_t>> sorted(PartWords::letters);
     ParallelFor::run(PartWords::letters, m_jobs, [&](size_t letter) {
         std::optional<DistinctWords> &all = words[letter];
         all = mergedTables(letter);
         if (!all)
             return;
         all->releaseSlots(); // before the sort needs their room
-        sorted[letter] = counted ? PrefixFilter::sortedWithAccepted(*all)
-                                 : PrefixFilter::Sorted{PrefixFilter::acceptedInOrder(*all), {}};
+        sorted[letter] = counted ? PrefixFilter::allInOrder(*all, stop)
+                                 : PrefixFilter::acceptedInOrder(*all, stop);
     });
     m_parts.clear();
     ListAdmission admission(list);
     for (size_t letter = 0; letter < PartWords::letters; ++letter) {
         if (words[letter])
-            admission.add(*words[letter], sorted[letter].order,
-                          counted ? &sorted[letter].accepted : nullptr, [&, letter] {
-                              words[letter].reset();
-                              sorted[letter] = PrefixFilter::Sorted();
-                          });
+            admission.add(*words[letter], sorted[letter], [&, letter] {
+                words[letter].reset();
+                sorted[letter] = {};
+            });
     }
     return admit(admission);
 }
 
 WordEntries ParallelBuild::finished(const WordEntries &list)
 {
-    return finishedBy(list, [this](ListAdmission &admission) { return admission.entries(m_jobs); });
+    return finished(list, nullptr);
 }
 
-ListAdditions ParallelBuild::finishedCounted(const WordEntries &list)
+WordEntries ParallelBuild::finished(const WordEntries &list, const StopWords *stop)
+{
+    return finishedBy(list, stop,
+                      [this](ListAdmission &admission) { return admission.entries(m_jobs); });
+}
+
+ListAdditions ParallelBuild::finishedCounted(const WordEntries &list, const StopWords *stop)
 {
     return finishedBy(
-        list, [this](ListAdmission &admission) { return admission.countedEntries(m_jobs); });
+        list, stop, [this](ListAdmission &admission) { return admission.countedEntries(m_jobs); });
 }
 
 void ParallelBuild::finish(WordEntries &list)

@@ -13,6 +13,7 @@
 
 class DistinctWords;
 class PartWords;
+class StopWords;
 class WordEntries;
 
 // "Build List" on several threads, for a large text. The text comes in parts, each cut after
@@ -44,8 +45,10 @@ public:
     void finish(WordEntries &list);
     // Ends the text: the entries its words add to the list, sorted.
     WordEntries finished(const WordEntries &list);
-    // As finished, with how often each word occurred; for a build that counts.
-    ListAdditions finishedCounted(const WordEntries &list);
+    // The same, the stop words offered to nothing.
+    WordEntries finished(const WordEntries &list, const StopWords *stop);
+    // For a build that counts: as ListBuilder's finishedCounted.
+    ListAdditions finishedCounted(const WordEntries &list, const StopWords *stop);
 
     // The entries the text's words add to the list, the text in parts of at least a size
     // worth a thread, on as many threads as jobs, or on this one alone if it is too short to
@@ -61,7 +64,8 @@ public:
 private:
     // The parts' tables put together a first letter at a time, each letter's words sorted
     // and, counted or not, let in by the list.
-    template <typename Admit> auto finishedBy(const WordEntries &list, Admit admit);
+    template <typename Admit>
+    auto finishedBy(const WordEntries &list, const StopWords *stop, Admit admit);
     void releaseLaterSlots(size_t letter);
     std::optional<DistinctWords> mergedTables(size_t letter);
     static WordEntries addedInParts(const WordEntries &list, std::string_view text, size_t parts,

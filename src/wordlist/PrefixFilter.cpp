@@ -2,14 +2,15 @@
 
 #include "DistinctWords.h"
 #include "KeySort.h"
+#include "StopWords.h"
 
 #include <algorithm>
 #include <limits>
 
-std::vector<uint32_t> PrefixFilter::acceptedInOrder(DistinctWords &words)
+std::vector<uint32_t> PrefixFilter::acceptedInOrder(DistinctWords &words, const StopWords *stop)
 {
     PrefixFilter filter(words);
-    const std::vector<Keyed> sorted = filter.sortedWords();
+    const std::vector<Keyed> sorted = filter.sortedWords(stop);
     const std::vector<bool> accepted = filter.acceptedAmongThemselves(sorted);
     std::vector<uint32_t> order;
     order.reserve(size_t(std::count(accepted.begin(), accepted.end(), true)));
@@ -20,15 +21,14 @@ std::vector<uint32_t> PrefixFilter::acceptedInOrder(DistinctWords &words)
     return order;
 }
 
-PrefixFilter::Sorted PrefixFilter::sortedWithAccepted(DistinctWords &words)
+std::vector<uint32_t> PrefixFilter::allInOrder(DistinctWords &words, const StopWords *stop)
 {
-    PrefixFilter filter(words);
-    const std::vector<Keyed> sorted = filter.sortedWords();
-    Sorted result{{}, filter.acceptedAmongThemselves(sorted)};
-    result.order.reserve(sorted.size());
+    const std::vector<Keyed> sorted = PrefixFilter(words).sortedWords(stop);
+    std::vector<uint32_t> order;
+    order.reserve(sorted.size());
     for (const Keyed &word : sorted)
-        result.order.push_back(word.word);
-    return result;
+        order.push_back(word.word);
+    return order;
 }
 
 namespace {
@@ -40,7 +40,7 @@ constexpr size_t copiedBelow = size_t(1) << 16;
 
 } // namespace
 
-std::vector<PrefixFilter::Keyed> PrefixFilter::sortedWords()
+std::vector<PrefixFilter::Keyed> PrefixFilter::sortedWords(const StopWords *stop)
 {
     std::vector<Keyed> keyed(m_words.size());
     for (uint32_t word = 0; word < m_words.size(); ++word)
@@ -58,6 +58,11 @@ std::vector<PrefixFilter::Keyed> PrefixFilter::sortedWords()
         sortByKeyInPlace(keyed, unused, byRanks);
     if (m_words.mayRepeat())
         dropRepeats(keyed);
+    if (stop != nullptr && !stop->empty())
+        keyed.erase(std::remove_if(
+                        keyed.begin(), keyed.end(),
+                        [&](const Keyed &word) { return stop->has(m_words.ranksOf(word.word)); }),
+                    keyed.end());
     return keyed;
 }
 

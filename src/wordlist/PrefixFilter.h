@@ -4,27 +4,24 @@
 #include <vector>
 
 class DistinctWords;
+class StopWords;
 
 // The words of a text in sorted order, and of them those that get past the words of their
 // own text: a word is kept out when a longer word that begins with it occurs first (the add
-// rule refused it, or let in that word, which then refuses it). Part of "Build List".
+// rule refused it, or let in that word, which then refuses it). Part of "Build List"; a
+// frequency list takes every word.
 //
 // Words that stand again after their first occurrence, as tables put together without a
 // look-up leave them, are dropped after the sort, their counts going to the first.
 class PrefixFilter
 {
 public:
-    // The numbers of the words that get past the others, in sorted order.
-    static std::vector<uint32_t> acceptedInOrder(DistinctWords &words);
+    // The numbers of the words that get past the others, in sorted order. Stop words, if
+    // any, are none of the words: they keep nothing out.
+    static std::vector<uint32_t> acceptedInOrder(DistinctWords &words, const StopWords *stop);
 
-    // Every word's number in sorted order, and by number whether it gets past the others:
-    // a word kept out may still be an entry of the list, to be counted for it.
-    struct Sorted
-    {
-        std::vector<uint32_t> order;
-        std::vector<bool> accepted;
-    };
-    static Sorted sortedWithAccepted(DistinctWords &words);
+    // Every word's number in sorted order, for a count, which keeps every word.
+    static std::vector<uint32_t> allInOrder(DistinctWords &words, const StopWords *stop);
 
 private:
     // A word with its first ranks, zero after a short word's end, to sort by.
@@ -36,7 +33,7 @@ private:
 
     explicit PrefixFilter(DistinctWords &words) : m_words(words) {}
 
-    std::vector<Keyed> sortedWords();
+    std::vector<Keyed> sortedWords(const StopWords *stop);
     bool isRepeat(const Keyed &first, const Keyed &word) const;
     void dropRepeats(std::vector<Keyed> &sorted);
     bool isPrefix(const Keyed &shorter, const Keyed &longer) const;

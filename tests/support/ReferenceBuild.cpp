@@ -65,11 +65,10 @@ void build(std::vector<std::string> &entries, std::string_view text)
 void addCountedWord(std::vector<Counted> &entries, std::string_view word, uint64_t times)
 {
     for (Counted &counted : entries) {
-        if (!CodePage::startsWith(counted.entry, word))
-            continue;
-        if (counted.entry.size() == word.size())
+        if (CodePage::compare(counted.entry, word) == 0) {
             counted.count += times;
-        return;
+            return;
+        }
     }
     auto place = entries.begin();
     while (place != entries.end() && CodePage::compare(place->entry, word) <= 0)

@@ -18,8 +18,8 @@ void addWord(std::vector<std::string> &entries, std::string_view word);
 WordEntries admitted(const WordEntries &list, const std::vector<std::string> &words);
 void build(std::vector<std::string> &entries, std::string_view text);
 
-// A frequency list the plain way: a word equal to an entry counts for it, one that an entry
-// begins with for none.
+// A frequency list the plain way: a word equal to an entry, without regard to case, counts
+// for it; any other is an entry of its own.
 struct Counted
 {
     std::string entry;
