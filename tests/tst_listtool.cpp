@@ -41,7 +41,8 @@ namespace {
 const QString tool = QStringLiteral(VORBALIN_LIST_PATH);
 const QByteArray usage =
     "usage: vorbalin-list [-c] [--by-count] [-e ENCODING] [-j N] [--lf]\n"
-    "                     [-l LISTFILE]... [-x LISTFILE]... [-o LISTFILE] [FILE...]\n";
+    "                     [-l LISTFILE]... [-x LISTFILE]... [-o LISTFILE] [FILE...]\n"
+    "       vorbalin-list --merge [-e ENCODING] [--lf] [-o LISTFILE] LISTFILE...\n";
 const QString dataDir = QStringLiteral(TEST_DATA_DIR);
 
 struct Run
@@ -208,6 +209,8 @@ private slots:
     void countedListsAddUpInAnyOrder();
     void manySmallFilesAreTheirConcatenation_data();
     void manySmallFilesAreTheirConcatenation();
+    void mergeOfListsThatAreNot_data();
+    void mergeOfListsThatAreNot();
     void outputToAStreamAlreadyOpen_data();
     void outputToAStreamAlreadyOpen();
     void badCounts_data();
@@ -1011,6 +1014,10 @@ void TestListTool::countedListsAddUpInAnyOrder()
                  whole.out);
         std::shuffle(texts.begin(), texts.end(), random);
         QCOMPARE(runTool(QStringList{"-c"} + texts).out, whole.out);
+        QStringList streamed;
+        for (int i : order)
+            streamed << lists[2 * i + 1];
+        QCOMPARE(runTool(QStringList{"--merge"} + streamed).out, whole.out);
     }
 }
 
@@ -1054,6 +1061,46 @@ void TestListTool::manySmallFilesAreTheirConcatenation()
     QCOMPARE(each.err, QByteArray());
     QCOMPARE(each.exitCode, 0);
     QVERIFY(each.out == all.out);
+}
+
+void TestListTool::mergeOfListsThatAreNot_data()
+{
+    QTest::addColumn<QByteArray>("second"); // merged after "a\t1\r\nc\t2\r\n"
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QByteArray>("err");    // %1 is the second list's path
+    QTest::addColumn<QByteArray>("merged"); // when err is empty, with --lf
+    // clang-format off
+    QTest::newRow("in order, lines ending every way") << QByteArray("b\t1\rc\t5\n\nd\t1") << QStringList{} << QByteArray() << QByteArray("a\t1\nb\t1\nc\t7\nd\t1\n");
+    QTest::newRow("empty") << QByteArray() << QStringList{} << QByteArray() << QByteArray("a\t1\nc\t2\n");
+    QTest::newRow("out of order") << QByteArray("b\t1\r\nd\t1\r\nc\t1\r\n") << QStringList{} << QByteArray("vorbalin-list: %1:3: not after the line before in the list's order\n") << QByteArray();
+    QTest::newRow("equal without regard to case") << QByteArray("b\t1\r\nB\t1\r\n") << QStringList{} << QByteArray("vorbalin-list: %1:2: not after the line before in the list's order\n") << QByteArray();
+    QTest::newRow("no count") << QByteArray("b\t1\r\nd\tx\r\n") << QStringList{} << QByteArray("vorbalin-list: %1:2: the count is not a number\n") << QByteArray();
+    QTest::newRow("counts past 64 bits") << QByteArray("c\t18446744073709551615\r\n") << QStringList{} << QByteArray("vorbalin-list: standard input: the count of c would pass 18446744073709551615\n") << QByteArray();
+    QTest::newRow("UTF-8 Windows-1251 lacks") << QByteArray("b\t1\n\xCE\xA9\t1\n") << QStringList{"-e", "utf-8"} << QByteArray("vorbalin-list: %1:2: a character that Windows-1251 lacks\n") << QByteArray();
+    // clang-format on
+}
+
+// A merge that streams checks each list as it reads it: a line out of order, or no entry,
+// is named by file and line, and nothing is written to the -o file.
+void TestListTool::mergeOfListsThatAreNot()
+{
+    QFETCH(QByteArray, second);
+    QFETCH(QStringList, options);
+    QFETCH(QByteArray, err);
+    QFETCH(QByteArray, merged);
+    writeFile(path("first.c"), "a\t1\r\nc\t2\r\n");
+    writeFile(path("second.c"), second);
+    writeFile(path("out.c"), "old\r\n");
+    const QStringList lists{path("first.c"), path("second.c")};
+    const Run toFile = runTool(QStringList{"--merge", "-o", path("out.c")} + options + lists);
+    QCOMPARE(toFile.err, QByteArray(err).replace("%1", path("second.c").toUtf8()));
+    QCOMPARE(toFile.exitCode, err.isEmpty() ? 0 : 1);
+    if (!err.isEmpty()) {
+        QCOMPARE(contents(path("out.c")), QByteArray("old\r\n"));
+        return;
+    }
+    QCOMPARE(runTool(QStringList{"--merge", "--lf"} + options + lists).out, merged);
+    QCOMPARE(contents(path("out.c")), QByteArray(merged).replace("\n", "\r\n"));
 }
 
 void TestListTool::outputToAStreamAlreadyOpen_data()

@@ -264,9 +264,11 @@ Page %3</source>
     <message>
         <source>usage: vorbalin-list [-c] [--by-count] [-e ENCODING] [-j N] [--lf]
                      [-l LISTFILE]... [-x LISTFILE]... [-o LISTFILE] [FILE...]
+       vorbalin-list --merge [-e ENCODING] [--lf] [-o LISTFILE] LISTFILE...
 </source>
         <translation>использование: vorbalin-list [-c] [--by-count] [-e КОДИРОВКА] [-j N] [--lf]
                               [-l СПИСОК]... [-x СПИСОК]... [-o СПИСОК] [ФАЙЛ...]
+               vorbalin-list --merge [-e КОДИРОВКА] [--lf] [-o СПИСОК] СПИСОК...
 </translation>
     </message>
     <message>
@@ -297,6 +299,8 @@ LC_ALL=C sort before join or comm.
                stop words: words equal to an entry of these list files are
                neither listed nor counted, and refuse no other word
   -o LISTFILE  write the list there, whole or not at all, not to standard output
+  --merge      the FILEs are counted lists in the list&apos;s order, as -c writes them:
+               merged as they are read, in memory that does not grow with them
   -h, --help   show this help and exit
   --version    show the version and exit
 
@@ -331,6 +335,8 @@ A value follows its option as the next argument or joined to it: -j 4, -j4,
                стоп-слова: слова, равные записи этих файлов списков, не входят
                в список, не считаются и не отвергают других слов
   -o СПИСОК    записать список туда, целиком или никак, а не на стандартный вывод
+  --merge      ФАЙЛы — частотные списки в порядке списка, как их пишет -c:
+               слить их по мере чтения, в памяти, которая не растёт с ними
   -h, --help   показать эту справку и выйти
   --version    показать версию и выйти
 
@@ -339,6 +345,14 @@ A value follows its option as the next argument or joined to it: -j 4, -j4,
 не начинается другой (--enc); короткие можно писать вместе, но тот,
 что со значением, — последним.
 </translation>
+    </message>
+    <message>
+        <source>%1:%2: not after the line before in the list&apos;s order</source>
+        <translation>%1:%2: не после предыдущей строки в порядке списка</translation>
+    </message>
+    <message>
+        <source>--merge goes with none of -l, -x and --by-count</source>
+        <translation>--merge не сочетается ни с -l, ни с -x, ни с --by-count</translation>
     </message>
 </context>
 <context>

@@ -7,6 +7,7 @@
 #include "FileReader.h"
 #include "ListBuilder.h"
 #include "ListFile.h"
+#include "ListMerge.h"
 #include "ParallelBuild.h"
 #include "ParallelFor.h"
 #include "StandardOutput.h"
@@ -41,7 +42,8 @@ constexpr std::string_view standardStream = "-";
 const char *const inputName = QT_TRANSLATE_NOOP("ListTool", "standard input");
 const char *const usageLine = QT_TRANSLATE_NOOP(
     "ListTool", "usage: vorbalin-list [-c] [--by-count] [-e ENCODING] [-j N] [--lf]\n"
-                "                     [-l LISTFILE]... [-x LISTFILE]... [-o LISTFILE] [FILE...]\n");
+                "                     [-l LISTFILE]... [-x LISTFILE]... [-o LISTFILE] [FILE...]\n"
+                "       vorbalin-list --merge [-e ENCODING] [--lf] [-o LISTFILE] LISTFILE...\n");
 const char *const helpText = QT_TRANSLATE_NOOP(
     "ListTool",
     "Builds one word list from the FILEs in order, as \"Build List\" once for each file\n"
@@ -71,6 +73,8 @@ const char *const helpText = QT_TRANSLATE_NOOP(
     "               stop words: words equal to an entry of these list files are\n"
     "               neither listed nor counted, and refuse no other word\n"
     "  -o LISTFILE  write the list there, whole or not at all, not to standard output\n"
+    "  --merge      the FILEs are counted lists in the list's order, as -c writes them:\n"
+    "               merged as they are read, in memory that does not grow with them\n"
     "  -h, --help   show this help and exit\n"
     "  --version    show the version and exit\n"
     "\n"
@@ -88,8 +92,9 @@ const char *const badLineTexts[] = {
     QT_TRANSLATE_NOOP("ListTool", "%1:%2: the count is not a number"),
     QT_TRANSLATE_NOOP("ListTool", "%1:%2: the count passes %3"),
     QT_TRANSLATE_NOOP("ListTool", "%1:%2: a count without an entry"),
+    QT_TRANSLATE_NOOP("ListTool", "%1:%2: not after the line before in the list's order"),
 };
-static_assert(std::size(badLineTexts) == size_t(BadLine::Why::NoEntry) + 1);
+static_assert(std::size(badLineTexts) == size_t(BadLine::Why::OutOfOrder) + 1);
 
 std::string outputName()
 {
@@ -514,6 +519,39 @@ bool build(const std::string &file, const ToolOptions &options, SmallFiles &smal
     return built && !failure;
 }
 
+// The -c lists of the FILEs merged as they are read, to standard output a batch at a time, or
+// to the -o file whole.
+int merged(const ToolOptions &options)
+{
+    const std::optional<int> stream =
+        options.listFile ? openStreamNamed(*options.listFile) : STDOUT_FILENO;
+    std::string whole;
+    ListMerge merge(options.files, options.form);
+    const auto failure = merge.run([&](const CountedList &batch) -> std::optional<FileError> {
+        std::string lines = ListFile::countedBytes(batch, 0, batch.entries().size(), options.form);
+        if (stream)
+            return writeAll(*stream, lines);
+        whole += lines;
+        return std::nullopt;
+    });
+    if (failure) {
+        if (const auto *error = std::get_if<FileError>(&*failure))
+            report(stream ? outputName() : FilePath::display(error->path()), *error);
+        else if (const auto *bad = std::get_if<ListMerge::BadLineOf>(&*failure))
+            reportBadLine(nameOf(bad->file, said(inputName)), bad->bad);
+        else
+            report(said(inputName), CountPassed{std::get<ListMerge::CountPasses>(*failure).entry});
+        return ListTool::Failure;
+    }
+    if (stream)
+        return ListTool::Success;
+    if (const auto saved = SaveFileWriter::write(*options.listFile, whole)) {
+        report(FilePath::display(saved->error.path()), saved->error);
+        return ListTool::Failure;
+    }
+    return ListTool::Success;
+}
+
 int written(const BuiltList &list, const ToolOptions &options)
 {
     const std::optional<int> stream =
@@ -552,6 +590,8 @@ int ListTool::run(const std::vector<std::string> &arguments)
         return finishedOutput();
     }
 
+    if (options->merge)
+        return merged(*options);
     WordEntries stopList;
     if (!readStopLists(*options, stopList))
         return Failure;

@@ -110,6 +110,14 @@ bool takeByCount(const std::string &, ToolOptions &options)
     return true;
 }
 
+// Counted lists merged: a count too.
+bool takeMerge(const std::string &, ToolOptions &options)
+{
+    options.counts = true;
+    options.merge = true;
+    return true;
+}
+
 bool takeHelp(const std::string &, ToolOptions &options)
 {
     options.request = ToolOptions::Request::Help;
@@ -141,6 +149,7 @@ constexpr Option optionTable[] = {
     {'c',  "counts",   Option::None,     false, takeCounts},
     {'\0', "by-count", Option::None,     false, takeByCount},
     {'\0', "lf",       Option::None,     false, takeLineFeeds},
+    {'\0', "merge",    Option::None,     false, takeMerge},
     {'h',  "help",     Option::None,     false, takeHelp},
     {'\0', "version",  Option::None,     false, takeVersion},
 };
@@ -181,6 +190,13 @@ std::optional<ToolOptions> Reader::read()
         else if (argument.compare(0, longStart.size(), longStart) == 0 ? !readLong(argument)
                                                                        : !readShort(argument))
             return std::nullopt;
+    }
+    // A merge streams lists as they are: it builds nothing to start from, stop or reorder.
+    if (m_options.merge &&
+        (m_options.byCount || !m_options.startLists.empty() || !m_options.stopLists.empty())) {
+        ToolText::say(
+            said(QT_TRANSLATE_NOOP("ListTool", "--merge goes with none of -l, -x and --by-count")));
+        return std::nullopt;
     }
     if (m_options.files.empty()) // a filter of its standard input, as sort and wc are
         m_options.files.emplace_back(standardStream);

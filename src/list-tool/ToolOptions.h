@@ -25,5 +25,6 @@ struct ToolOptions
     ListFile::Form form;
     bool counts = false;  // a frequency list: each entry's count after it
     bool byCount = false; // its lines by descending count
+    bool merge = false;   // the FILEs are counted lists in list order, merged as they are read
     size_t jobs = ParallelFor::processors();
 };

@@ -334,21 +334,14 @@ std::variant<CountedList, BadLine> ListFile::asCountedList(std::string_view text
     std::optional<BadLine> bad;
     ListLines::forEach(text, [&](std::string_view line) {
         ++number;
-        const size_t tab = line.rfind(countSeparator);
+        std::string_view entry;
         uint64_t count = 0;
-        if (tab != std::string_view::npos) {
-            if (const auto why = readCount(line.substr(tab + 1), count)) {
-                bad = BadLine{number, *why};
-                return false;
-            }
-            if (tab == 0) { // a count of nothing: no line is that
-                bad = BadLine{number, BadLine::Why::NoEntry};
-                return false;
-            }
-            line = line.substr(0, tab);
+        if (const auto why = countedLine(line, entry, count)) {
+            bad = BadLine{number, *why};
+            return false;
         }
-        if (!line.empty()) {
-            lines.append(line);
+        if (!entry.empty()) {
+            lines.append(entry);
             counts.push_back(count);
             numbers.push_back(number);
         }
@@ -364,6 +357,44 @@ std::variant<CountedList, BadLine> ListFile::asCountedList(std::string_view text
     if (inOrder)
         return CountedList(std::move(lines), std::move(counts));
     return summedLines(lines, counts, numbers);
+}
+
+std::optional<BadLine::Why> ListFile::countedLine(std::string_view line, std::string_view &entry,
+                                                  uint64_t &count)
+{
+    count = 0;
+    const size_t tab = line.rfind(countSeparator);
+    if (tab != std::string_view::npos) {
+        if (const auto why = readCount(line.substr(tab + 1), count))
+            return why;
+        if (tab == 0) // a count of nothing: no line is that
+            return BadLine::Why::NoEntry;
+        line = line.substr(0, tab);
+    }
+    entry = line;
+    return std::nullopt;
+}
+
+std::optional<BadLine::Why> ListFile::decodedLine(std::string_view line, const Form &form,
+                                                  std::string &decoded)
+{
+    if (line.find('\0') != std::string_view::npos)
+        return BadLine::Why::ZeroByte;
+    if (form.encoding == TextEncoding::Kind::Utf8) {
+        const CodePage::Decoded utf8 = CodePage::decodeUtf8(line, '\0');
+        if (utf8.malformedBytes > 0)
+            return BadLine::Why::NotUtf8;
+        if (utf8.unheldCharacters > 0)
+            return BadLine::Why::Unheld;
+        decoded = utf8.bytes;
+    } else if (form.charset) {
+        decoded = form.charset->decodedMarkingMissing(line);
+        if (decoded.find('\0') != std::string::npos)
+            return BadLine::Why::Unheld;
+    } else {
+        decoded.assign(line);
+    }
+    return std::nullopt;
 }
 
 std::optional<SaveFileWriter::Failure> ListFile::save(std::string_view fileName,

@@ -30,7 +30,7 @@ struct ListFileForm
 // list file, its count is not a decimal number, passes 64 bits, or stands without an entry.
 struct BadLine
 {
-    enum class Why { ZeroByte, Unheld, NotUtf8, NotANumber, TooLarge, NoEntry };
+    enum class Why { ZeroByte, Unheld, NotUtf8, NotANumber, TooLarge, NoEntry, OutOfOrder };
     size_t line; // from 1, as an editor numbers them
     Why why;
 };
@@ -81,6 +81,14 @@ public:
     // whatever it begins or whatever begins it; equal lines, without regard to case, are one
     // entry with their counts added. An empty file is an empty list.
     static std::variant<CountedList, BadLine> asCountedList(std::string_view text);
+    // One line of a list file in the form's encoding, in the code page; what is wrong with
+    // it, as decoded would say, where it cannot come back as it stands.
+    static std::optional<BadLine::Why> decodedLine(std::string_view line, const Form &form,
+                                                   std::string &decoded);
+    // One line of a counted list file in the code page: its entry and count, as
+    // asCountedList reads them; an empty entry is a line to pass over.
+    static std::optional<BadLine::Why> countedLine(std::string_view line, std::string_view &entry,
+                                                   uint64_t &count);
     // As read, for a counted list file.
     static std::variant<CountedList, BadLine, FileError> readCounted(std::string_view fileName,
                                                                      const Form &form);
