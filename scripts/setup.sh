@@ -25,6 +25,7 @@ packages=(
     mandoc groff-base         # to check the manual pages
     lintian devscripts        # to check the Debian package and its hardening
     fortunes-ru fortunes      # real Russian and English text for the benchmarks
+    python3-distributed       # Dask's scheduler, for the word count past one machine
     locales                   # locale sources, for the tests of other character sets
 )
 
