@@ -234,6 +234,8 @@ private slots:
 private:
     // Each text in a file of its own, in order.
     QStringList writeTexts(const QByteArrayList &texts);
+    // Each start list as an -l of its own, in order, and the stop list as an -x, if any.
+    QStringList listOptions(const QByteArrayList &starts, const QByteArray &stop) const;
 
     std::unique_ptr<QTemporaryDir> m_dir;
     QString path(const QString &name) const { return m_dir->filePath(name); }
@@ -916,21 +918,27 @@ void TestListTool::countsEveryWord()
     QFETCH(QByteArray, stop);
     QFETCH(QByteArray, counted);
     writeFile(path("text.txt"), text);
-    QStringList arguments{"-c", "--lf"};
-    for (qsizetype i = 0; i < starts.size(); ++i) {
-        writeFile(path(QString("start%1.lst").arg(i)), starts[i]);
-        arguments << "-l" << path(QString("start%1.lst").arg(i));
-    }
-    if (!stop.isEmpty()) {
-        writeFile(path("stop.lst"), stop);
-        arguments << "-x" << path("stop.lst");
-    }
+    const QStringList arguments = QStringList{"-c", "--lf"} + listOptions(starts, stop);
     const Run result = runTool(arguments + QStringList{path("text.txt")});
     QCOMPARE(result.err, QByteArray());
     QCOMPARE(result.exitCode, 0);
     QCOMPARE(result.out, counted);
     if (stop.isEmpty()) // the plain counting agrees
         QCOMPARE(referenceCounts(starts.join("\r\n"), {text}).replace("\r\n", "\n"), counted);
+}
+
+QStringList TestListTool::listOptions(const QByteArrayList &starts, const QByteArray &stop) const
+{
+    QStringList options;
+    for (qsizetype i = 0; i < starts.size(); ++i) {
+        writeFile(path(QString("start%1.lst").arg(i)), starts[i]);
+        options << "-l" << path(QString("start%1.lst").arg(i));
+    }
+    if (!stop.isEmpty()) {
+        writeFile(path("stop.lst"), stop);
+        options << "-x" << path("stop.lst");
+    }
+    return options;
 }
 
 void TestListTool::plainListsOfSeveralFiles_data()
@@ -957,15 +965,7 @@ void TestListTool::plainListsOfSeveralFiles()
     QFETCH(QByteArray, text);
     QFETCH(QByteArray, list);
     writeFile(path("text.txt"), text);
-    QStringList arguments{"--lf"};
-    for (qsizetype i = 0; i < starts.size(); ++i) {
-        writeFile(path(QString("start%1.lst").arg(i)), starts[i]);
-        arguments << "-l" << path(QString("start%1.lst").arg(i));
-    }
-    if (!stop.isEmpty()) {
-        writeFile(path("stop.lst"), stop);
-        arguments << "-x" << path("stop.lst");
-    }
+    const QStringList arguments = QStringList{"--lf"} + listOptions(starts, stop);
     const Run result = runTool(arguments + QStringList{path("text.txt")});
     QCOMPARE(result.err, QByteArray());
     QCOMPARE(result.exitCode, 0);
