@@ -379,12 +379,14 @@ void TestRecovery::folderOpenToOthersIsNotUsed_data()
     QTest::addColumn<int>("mode");
     QTest::addColumn<QString>("linkTo"); // the folder is a link there, when given
     QTest::addColumn<QString>("why");
+    QTest::addColumn<bool>("nobodys"); // the folder given to nobody, which only root can do
     const QString open = " may be written by other users. It is not used.";
     // clang-format off
-    QTest::newRow("program's folder writable by all") << "vorbalin" << 0777 << QString() << open;
-    QTest::newRow("program's folder writable by the group") << "vorbalin" << 0770 << QString() << open;
-    QTest::newRow("recovery folder writable by all") << "vorbalin/recovery" << 0777 << QString() << open;
-    QTest::newRow("recovery folder a link") << "vorbalin/recovery" << 0700 << "elsewhere" << " is a link, not a folder of the user's own. It is not used.";
+    QTest::newRow("program's folder writable by all") << "vorbalin" << 0777 << QString() << open << false;
+    QTest::newRow("program's folder writable by the group") << "vorbalin" << 0770 << QString() << open << false;
+    QTest::newRow("recovery folder writable by all") << "vorbalin/recovery" << 0777 << QString() << open << false;
+    QTest::newRow("recovery folder a link") << "vorbalin/recovery" << 0700 << "elsewhere" << " is a link, not a folder of the user's own. It is not used." << false;
+    QTest::newRow("recovery folder another user's") << "vorbalin/recovery" << 0700 << QString() << " belongs to another user. It is not used." << true;
     // clang-format on
 }
 
@@ -396,6 +398,9 @@ void TestRecovery::folderOpenToOthersIsNotUsed()
     QFETCH(int, mode);
     QFETCH(QString, linkTo);
     QFETCH(QString, why);
+    QFETCH(bool, nobodys);
+    if (nobodys && ::geteuid() != 0)
+        QSKIP("only root can give a folder to another user");
     const QString state = qEnvironmentVariable("XDG_STATE_HOME");
     QDir(state + "/vorbalin").removeRecursively();
     QDir(state + "/elsewhere").removeRecursively();
@@ -410,6 +415,9 @@ void TestRecovery::folderOpenToOthersIsNotUsed()
     QCOMPARE(
         ::chmod(QFile::encodeName(linkTo.isEmpty() ? refused : state + "/" + linkTo), mode_t(mode)),
         0);
+    constexpr uid_t nobody = 65534;
+    if (nobodys)
+        QCOMPARE(::chown(QFile::encodeName(refused).constData(), nobody, nobody), 0);
     const auto clean = qScopeGuard([&] {
         QFile::remove(refused);
         QDir(state + "/vorbalin").removeRecursively();
