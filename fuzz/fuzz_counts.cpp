@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         builder.feed(input[part]);
         text += input[part];
     }
-    if (onOne.add(builder.finishedCounted(onOne.entries())))
+    if (onOne.add(builder.finishedCounted(onOne.entries(), nullptr)))
         std::abort();
     // As many parts as the text's first byte says, so that parts of every size are tried.
     const size_t parts = text.empty() ? 1 : 1 + uint8_t(text[0]) % 16;
@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const std::vector<size_t> cuts = ParallelBuild::cutsOf(text, parts);
     for (size_t p = 0; p < parts; ++p)
         build.feed(p, std::string_view(text).substr(cuts[p], cuts[p + 1] - cuts[p]));
-    if (inParts.add(build.finishedCounted(inParts.entries())))
+    if (inParts.add(build.finishedCounted(inParts.entries(), nullptr)))
         std::abort();
     ReferenceBuild::buildCounted(expected, text);
     if (!equal(onOne, expected) || !equal(inParts, expected))

@@ -83,6 +83,8 @@ class TestSaveFaults : public Fixture
 private slots:
     void everyCallFailed_data();
     void everyCallFailed();
+    void namesOnTheDiskInOrder_data();
+    void namesOnTheDiskInOrder();
 
 private:
     struct Outcome
@@ -208,9 +210,9 @@ void TestSaveFaults::check(SavePath savePath, const Outcome &outcome, int error,
     const QString backup = stateFolder() + "/backup";
     if (outcome.saved)
         QVERIFY2(now == expected(savePath), qPrintable(where + ": saved, but not the new bytes"));
-    else
-        QVERIFY2(now == oldBytes || keptInACopy(backup, oldBytes),
-                 qPrintable(where + ": neither the old bytes nor a copy of them"));
+    else // the new bytes may have their name already, when the folder could not be synced
+        QVERIFY2(now == oldBytes || now == expected(savePath) || keptInACopy(backup, oldBytes),
+                 qPrintable(where + ": neither the old bytes, the new ones nor a copy"));
     if (error == EINTR)
         QVERIFY2(outcome.saved, qPrintable(where + ": an interrupted call was not made again"));
     if (!outcome.saved) {
@@ -277,6 +279,76 @@ void TestSaveFaults::everyCallFailed()
         }
     }
     qInfo("%d calls, %d failure points, all held", calls, points);
+    m_program.reset();
+}
+
+void TestSaveFaults::namesOnTheDiskInOrder_data()
+{
+    QTest::addColumn<SavePath>("savePath");
+    // clang-format off
+    QTest::newRow("Save of the text") << SavePath::Text;
+    QTest::newRow("Save List") << SavePath::List;
+    QTest::newRow("recovery copy") << SavePath::RecoveryCopy;
+    QTest::newRow("vorbalin-list -o, replacing the list") << SavePath::ToolReplace;
+    QTest::newRow("vorbalin-list -o, in place with a backup") << SavePath::ToolInPlace;
+    // clang-format on
+}
+
+namespace {
+
+qsizetype indexOf(const QStringList &journal, const QString &entry, qsizetype from = 0)
+{
+    for (qsizetype at = from; at < journal.size(); ++at) {
+        if (journal[at] == entry)
+            return at;
+    }
+    return -1;
+}
+
+} // namespace
+
+// A power cut keeps what a save did only in this order: the new bytes on the disk before a
+// name takes them, and the folder on the disk after the names it holds changed.
+void TestSaveFaults::namesOnTheDiskInOrder()
+{
+    QFETCH(SavePath, savePath);
+    qputenv("XDG_STATE_HOME", QFile::encodeName(path("state")));
+    m_program = std::make_unique<Program>(QStringList());
+    QVERIFY(m_program->started);
+    reset(savePath);
+    FaultShim::arm(path("").toStdString());
+    QVERIFY(save(savePath).saved);
+    FaultShim::disarm();
+    QStringList journal;
+    for (const std::string &entry : FaultShim::journal())
+        journal << QString::fromStdString(entry);
+    const QString target = this->target(savePath);
+    const QString folder = QFileInfo(target).absolutePath();
+    if (savePath == SavePath::ToolInPlace) {
+        // The backup's record and copy are named, and that is on the disk, before the old
+        // bytes are written over; the file's new bytes then go to the disk.
+        const QString backup = stateFolder() + "/backup";
+        qsizetype lastLink = -1;
+        for (qsizetype at = 0; at < journal.size(); ++at)
+            if (journal[at].startsWith("link " + backup + "/"))
+                lastLink = at;
+        QVERIFY2(lastLink >= 0, qPrintable(journal.join('\n')));
+        const qsizetype folderSynced = indexOf(journal, "sync folder " + backup, lastLink);
+        QVERIFY2(folderSynced > lastLink, qPrintable(journal.join('\n')));
+        QVERIFY2(indexOf(journal, "sync " + target, folderSynced) > folderSynced,
+                 qPrintable(journal.join('\n')));
+        m_program.reset();
+        return;
+    }
+    const qsizetype renamed = indexOf(journal, "rename " + target);
+    QVERIFY2(renamed >= 0, qPrintable(journal.join('\n')));
+    const auto newBytesSynced =
+        std::find_if(journal.begin(), journal.begin() + renamed, [&](const QString &entry) {
+            return entry == "sync new " + folder || entry.startsWith("sync " + folder + "/");
+        });
+    QVERIFY2(newBytesSynced != journal.begin() + renamed, qPrintable(journal.join('\n')));
+    QVERIFY2(indexOf(journal, "sync folder " + folder, renamed) > renamed,
+             qPrintable(journal.join('\n')));
     m_program.reset();
 }
 

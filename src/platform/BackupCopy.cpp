@@ -146,7 +146,14 @@ std::variant<BackupCopy, FileError> BackupCopy::make(int fd, const std::string &
         return failure(error, path);
     std::get<NewFile>(record).release();
     std::get<NewFile>(copy).release();
-    return BackupCopy(std::get<NewFile>(copy).takeFile(), path);
+    BackupCopy made(std::get<NewFile>(copy).takeFile(), path);
+    // The record and the copy are named in the folder: on the disk before the file is
+    // written over, or a power cut could leave neither.
+    if (const int error = SystemIo::syncFolder(place)) {
+        made.discard();
+        return failure(error, place);
+    }
+    return made;
 }
 
 std::optional<int> BackupCopy::restoreInto(int fd) const

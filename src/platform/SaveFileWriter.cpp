@@ -127,7 +127,9 @@ int replaceWith(NewFile &file, const Target &target, std::string_view bytes,
     if (const int error = SystemIo::rename(std::get<std::string>(named), target.path))
         return error;
     file.release();
-    return 0; // the bytes are on the disk: what closing says changes nothing of them
+    // Until the folder is on the disk too, a power cut may bring back the old name, or none.
+    // The bytes are on the disk: what closing says changes nothing of them.
+    return SystemIo::syncFolder(folderOf(target.path));
 }
 
 Result replace(const Target &target, std::string_view bytes, const std::string &path,

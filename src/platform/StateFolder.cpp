@@ -217,5 +217,7 @@ std::optional<FileError> StateFolder::replace(const std::string &path, std::stri
     if (const int failed = SystemIo::rename(std::get<std::string>(named), path))
         return FileError::fromErrno(failed, path);
     file.release();
+    if (const int failed = SystemIo::syncFolder(path.substr(0, path.rfind('/'))))
+        return FileError::fromErrno(failed, path);
     return std::nullopt;
 }

@@ -114,6 +114,16 @@ int unlink(const std::string &path)
     return retried([&] { return ::unlink(path.c_str()); });
 }
 
+int syncFolder(const std::string &folder)
+{
+    const int fd = open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    const int error = sync(fd);
+    close(fd);
+    return error == EINVAL ? 0 : error;
+}
+
 int close(int fd)
 {
     return ::close(fd) == 0 || errno == EINTR ? 0 : errno;

@@ -31,6 +31,9 @@ int truncate(int fd, off_t length);
 int linkAt(const std::string &from, const std::string &to, int flags);
 int rename(const std::string &from, const std::string &to);
 int unlink(const std::string &path);
+// The folder's entries on the disk: a rename or a link in it is durable only after this.
+// A file system that cannot sync a folder (EINVAL) has nothing to sync: 0.
+int syncFolder(const std::string &folder);
 // An interrupted close has closed the file all the same on this system: it is no failure.
 int close(int fd);
 

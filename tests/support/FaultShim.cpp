@@ -6,6 +6,7 @@
 #include <cstdarg>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <map>
 #include <mutex>
 #include <set>
 #include <sys/stat.h>
@@ -19,7 +20,9 @@ std::string root;
 std::vector<int> failing;
 int failWith = 0;
 int counted = 0;
-std::set<int> files; // opened under root while armed
+std::set<int> files;               // opened under root while armed
+std::map<int, std::string> opened; // what each of them is, for the journal
+std::vector<std::string> entries;
 
 template <typename Function> Function real(const char *name)
 {
@@ -63,6 +66,8 @@ void arm(const std::string &folder, std::vector<int> failAt, int error)
     failWith = error;
     counted = 0;
     files.clear();
+    opened.clear();
+    entries.clear();
     armed = true;
 }
 
@@ -71,6 +76,12 @@ int disarm()
     const std::lock_guard<std::mutex> lock(guard);
     armed = false;
     return counted;
+}
+
+std::vector<std::string> journal()
+{
+    const std::lock_guard<std::mutex> lock(guard);
+    return entries;
 }
 
 } // namespace FaultShim
@@ -125,16 +136,43 @@ template <typename Call> int onPath(bool concerned, Call call)
     return call();
 }
 
+// What the journal calls a file opened so.
+std::string kindOf(const char *path, int flags)
+{
+    if ((flags & O_TMPFILE) == O_TMPFILE)
+        return std::string("new ") + path;
+    if ((flags & O_DIRECTORY) != 0)
+        return std::string("folder ") + path;
+    return path;
+}
+
 // Counts an open under root, fails it or makes it; a file opened there is tracked.
-template <typename Open> int opened(const char *path, Open open)
+template <typename Open> int openedAs(const char *path, int flags, Open open)
 {
     const std::lock_guard<std::mutex> lock(guard);
     if (failsNow(under(path)))
         return failed();
     const int fd = open();
-    if (fd >= 0 && armed && under(path))
+    if (fd >= 0 && armed && under(path)) {
         files.insert(fd);
+        opened[fd] = kindOf(path, flags);
+    }
     return fd;
+}
+
+// The call made, in the journal, where it concerns root.
+void note(const std::string &entry)
+{
+    const std::lock_guard<std::mutex> lock(guard);
+    if (armed)
+        entries.push_back(entry);
+}
+
+void noteSync(int fd)
+{
+    const std::lock_guard<std::mutex> lock(guard);
+    if (armed && isTracked(fd))
+        entries.push_back("sync " + opened[fd]);
 }
 
 using OpenCall = int (*)(const char *, int, ...);
@@ -148,7 +186,7 @@ int open(const char *path, int flags, ...)
     va_start(arguments, flags);
     const mode_t mode = modeOf(flags, arguments);
     va_end(arguments);
-    return opened(path, [&] { return real<OpenCall>("open")(path, flags, mode); });
+    return openedAs(path, flags, [&] { return real<OpenCall>("open")(path, flags, mode); });
 }
 
 int open64(const char *path, int flags, ...)
@@ -157,7 +195,7 @@ int open64(const char *path, int flags, ...)
     va_start(arguments, flags);
     const mode_t mode = modeOf(flags, arguments);
     va_end(arguments);
-    return opened(path, [&] { return real<OpenCall>("open64")(path, flags, mode); });
+    return openedAs(path, flags, [&] { return real<OpenCall>("open64")(path, flags, mode); });
 }
 
 int openat(int dir, const char *path, int flags, ...)
@@ -166,7 +204,8 @@ int openat(int dir, const char *path, int flags, ...)
     va_start(arguments, flags);
     const mode_t mode = modeOf(flags, arguments);
     va_end(arguments);
-    return opened(path, [&] { return real<OpenAtCall>("openat")(dir, path, flags, mode); });
+    return openedAs(path, flags,
+                    [&] { return real<OpenAtCall>("openat")(dir, path, flags, mode); });
 }
 
 ssize_t write(int fd, const void *data, size_t size)
@@ -189,12 +228,18 @@ ssize_t pwrite64(int fd, const void *data, size_t size, off_t offset)
 
 int fsync(int fd)
 {
-    return onFile(fd, [&] { return real<decltype(&fsync)>("fsync")(fd); });
+    const int result = onFile(fd, [&] { return real<decltype(&fsync)>("fsync")(fd); });
+    if (result == 0)
+        noteSync(fd);
+    return result;
 }
 
 int fdatasync(int fd)
 {
-    return onFile(fd, [&] { return real<decltype(&fdatasync)>("fdatasync")(fd); });
+    const int result = onFile(fd, [&] { return real<decltype(&fdatasync)>("fdatasync")(fd); });
+    if (result == 0)
+        noteSync(fd);
+    return result;
 }
 
 int ftruncate(int fd, off_t length)
@@ -207,26 +252,35 @@ int ftruncate64(int fd, off_t length)
     return onFile(fd, [&] { return real<decltype(&ftruncate64)>("ftruncate64")(fd, length); });
 }
 
+// A name given, in the journal when it is made.
+template <typename Call> int naming(const char *kind, const char *to, Call call)
+{
+    const int result = onPath(under(to), call);
+    if (result == 0 && under(to))
+        note(std::string(kind) + " " + to);
+    return result;
+}
+
 int linkat(int fromDir, const char *from, int toDir, const char *to, int flags)
 {
-    return onPath(under(to), [&] {
+    return naming("link", to, [&] {
         return real<decltype(&linkat)>("linkat")(fromDir, from, toDir, to, flags);
     });
 }
 
 int link(const char *from, const char *to)
 {
-    return onPath(under(to), [&] { return real<decltype(&link)>("link")(from, to); });
+    return naming("link", to, [&] { return real<decltype(&link)>("link")(from, to); });
 }
 
 int rename(const char *from, const char *to)
 {
-    return onPath(under(to), [&] { return real<decltype(&rename)>("rename")(from, to); });
+    return naming("rename", to, [&] { return real<decltype(&rename)>("rename")(from, to); });
 }
 
 int renameat(int fromDir, const char *from, int toDir, const char *to)
 {
-    return onPath(under(to),
+    return naming("rename", to,
                   [&] { return real<decltype(&renameat)>("renameat")(fromDir, from, toDir, to); });
 }
 
@@ -249,6 +303,7 @@ int close(int fd)
         const std::lock_guard<std::mutex> lock(guard);
         fails = failsNow(isTracked(fd));
         files.erase(fd);
+        opened.erase(fd);
     }
     const int result = real<decltype(&close)>("close")(fd);
     return fails ? failed() : result;

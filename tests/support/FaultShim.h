@@ -14,5 +14,9 @@ namespace FaultShim {
 void arm(const std::string &root, std::vector<int> failing = {}, int error = 0);
 // Stops; the number of calls counted since arm.
 int disarm();
+// The calls that order a save, as counted since arm: "sync PATH" (a file opened under root),
+// "sync new FOLDER" (a file made unnamed in the folder), "sync folder FOLDER", and
+// "rename TO" and "link TO" for what takes a name under root.
+std::vector<std::string> journal();
 
 } // namespace FaultShim
