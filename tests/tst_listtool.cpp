@@ -29,6 +29,7 @@
 #include <numeric>
 #include <random>
 #include <set>
+#include <sys/file.h>
 #include <thread>
 
 #include <sys/stat.h>
@@ -221,6 +222,8 @@ private slots:
     void everyJobCountGivesTheSameList();
     void outOfMemoryIsAMessage();
     void stickyFolderTakesTheListInPlace();
+    void twoRewritersOfOneFile();
+    void rewriteWaitsForTheOneUnderWay();
     void killedSavesLeaveWholeLists_data();
     void killedSavesLeaveWholeLists();
     void copyLeftByAKilledSaveIsTold();
@@ -1321,6 +1324,61 @@ void TestListTool::stickyFolderTakesTheListInPlace()
     QCOMPARE(after.st_ino, before.st_ino);
     QCOMPARE(after.st_uid, uid_t(0));
     QCOMPARE(filesOf(path("sticky")), QStringList{"list.lst"});
+}
+
+// Two in-place rewrites of one hard-linked list at once: the second waits for the first, so
+// the file is always one whole list, and neither run fails for the other's backup folder.
+void TestListTool::twoRewritersOfOneFile()
+{
+    SKIP_IN_MAIN_ENTRY();
+    writeFile(path("A.txt"), manyWords(300000).first); // long to write: the rewrites overlap
+    writeFile(path("B.txt"), QByteArray("beta gamma delta"));
+    const QByteArray listA = runTool({path("A.txt")}).out;
+    const QByteArray listB = runTool({path("B.txt")}).out;
+    QVERIFY(listA.size() > listB.size()); // a shorter list over a longer one shows a mix
+    writeFile(path("F.lst"), "old\r\n");
+    QCOMPARE(::link(QFile::encodeName(path("F.lst")).constData(),
+                    QFile::encodeName(path("G.lst")).constData()),
+             0);
+    constexpr int rounds = 100;
+    int losses = 0;
+    for (int round = 0; round < rounds; ++round) {
+        QProcess first;
+        QProcess second;
+        first.start(tool, {"-o", path("F.lst"), path(round % 2 ? "A.txt" : "B.txt")});
+        second.start(tool, {"-o", path("F.lst"), path(round % 2 ? "B.txt" : "A.txt")});
+        QVERIFY(first.waitForFinished() && second.waitForFinished());
+        QCOMPARE(first.readAllStandardError() + second.readAllStandardError(), QByteArray());
+        QCOMPARE(first.exitCode() + second.exitCode(), 0);
+        const QByteArray now = contents(path("F.lst"));
+        losses += now != listA && now != listB ? 1 : 0;
+        QCOMPARE(contents(path("G.lst")), now);
+    }
+    qInfo("%d rounds of two rewriters, %d losses", rounds, losses);
+    QCOMPARE(losses, 0);
+}
+
+// A rewrite in place takes the file's lock first: while another holds it (here the test, as
+// another vorbalin-list or the desktop's save would), it waits and writes nothing.
+void TestListTool::rewriteWaitsForTheOneUnderWay()
+{
+    writeFile(path("text.txt"), "new words");
+    writeFile(path("F.lst"), "old\r\n");
+    QCOMPARE(::link(QFile::encodeName(path("F.lst")).constData(),
+                    QFile::encodeName(path("G.lst")).constData()),
+             0); // another name: written in place
+    const int held = ::open(QFile::encodeName(path("F.lst")).constData(), O_RDONLY | O_CLOEXEC);
+    QVERIFY(held >= 0);
+    QCOMPARE(::flock(held, LOCK_EX), 0);
+    QProcess rewrite;
+    rewrite.start(tool, {"-o", path("F.lst"), path("text.txt")});
+    QVERIFY(rewrite.waitForStarted());
+    QVERIFY(!rewrite.waitForFinished(500));
+    QCOMPARE(contents(path("F.lst")), QByteArray("old\r\n"));
+    ::close(held);
+    QVERIFY(rewrite.waitForFinished());
+    QCOMPARE(rewrite.exitCode(), 0);
+    QCOMPARE(contents(path("G.lst")), QByteArray("new\r\nwords\r\n"));
 }
 
 void TestListTool::killedSavesLeaveWholeLists_data()

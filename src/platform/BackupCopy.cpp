@@ -124,6 +124,21 @@ std::variant<std::string, FileError> BackupCopy::folder()
 
 std::variant<BackupCopy, FileError> BackupCopy::make(int fd, const std::string &origin)
 {
+    // Another process's discard takes the folder away once it is empty, which may be between
+    // making it and making a file in it: it is made again.
+    constexpr int folderTries = 8;
+    std::variant<BackupCopy, FileError> made = FileError(FileError::Cause::FileNotFound, {});
+    for (int tries = 0; tries < folderTries; ++tries) {
+        made = makeIn(fd, origin);
+        const FileError *error = std::get_if<FileError>(&made);
+        if (error == nullptr || error->cause() != FileError::Cause::FileNotFound)
+            break;
+    }
+    return made;
+}
+
+std::variant<BackupCopy, FileError> BackupCopy::makeIn(int fd, const std::string &origin)
+{
     const auto where = folder();
     if (const FileError *error = std::get_if<FileError>(&where))
         return *error;

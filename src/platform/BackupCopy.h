@@ -52,6 +52,8 @@ public:
 
 private:
     BackupCopy(Descriptor copy, std::string path);
+    // One try at make, in the folder as it is now.
+    static std::variant<BackupCopy, FileError> makeIn(int fd, const std::string &origin);
 
     Descriptor m_copy;
     std::string m_path;

@@ -150,6 +150,11 @@ Result rewriteInPlace(const Target &target, std::string_view bytes, const std::s
     Descriptor file(SystemIo::open(target.path, O_RDWR | O_CLOEXEC | O_NOFOLLOW));
     if (!file.isOpen())
         return failure(Stage::Create, errno, path);
+    // Another rewrite of the same file, by this program or the desktop's, waits until this
+    // one's backup is gone: two at once left one's length with the other's bytes. The lock
+    // goes with the descriptor.
+    if (const int error = SystemIo::lock(file.get()))
+        return failure(Stage::Create, error, path);
     auto made = BackupCopy::make(file.get(), FilePath::canonical(target.path));
     if (const FileError *error = std::get_if<FileError>(&made))
         return Failure{Stage::Create, *error};

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <memory>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace SystemIo {
@@ -112,6 +113,11 @@ int rename(const std::string &from, const std::string &to)
 int unlink(const std::string &path)
 {
     return retried([&] { return ::unlink(path.c_str()); });
+}
+
+int lock(int fd)
+{
+    return retried([fd] { return ::flock(fd, LOCK_EX); });
 }
 
 int syncFolder(const std::string &folder)

@@ -34,6 +34,8 @@ int unlink(const std::string &path);
 // The folder's entries on the disk: a rename or a link in it is durable only after this.
 // A file system that cannot sync a folder (EINVAL) has nothing to sync: 0.
 int syncFolder(const std::string &folder);
+// The file's exclusive lock (flock), which another process's lock of it waits for.
+int lock(int fd);
 // An interrupted close has closed the file all the same on this system: it is no failure.
 int close(int fd);
 
