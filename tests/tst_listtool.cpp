@@ -218,6 +218,7 @@ private slots:
     void badCounts();
     void listLinesNoEntryCanBe_data();
     void listLinesNoEntryCanBe();
+    void listFromADeviceWithoutEnd();
     void everyJobCountGivesTheSameList_data();
     void everyJobCountGivesTheSameList();
     void outOfMemoryIsAMessage();
@@ -1197,11 +1198,12 @@ void TestListTool::listLinesNoEntryCanBe_data()
     QTest::newRow("koi8-r, a byte Windows-1251 has no character for") << QStringList{"-e", "koi8-r"} << QByteArray("a\r\nb\r\n\x80\r\n") << 3 << unheld;
     QTest::newRow("Windows-1251, a zero byte") << QStringList{} << QByteArrayLiteral("a\r\nb\0c\r\n") << 2 << zero;
     QTest::newRow("Windows-1251, a zero byte after a lone CR") << QStringList{} << QByteArrayLiteral("a\r\rb\r\0") << 4 << zero;
+    QTest::newRow("a line longer than any entry") << QStringList{} << QByteArray("a\r\nb\r\n") + QByteArray(200000, 'x') << 3 << QByteArray("a line longer than any entry, 131072 bytes");
     // clang-format on
 }
 
 // A line of a start list that no entry can be names the file and the line, with or without
-// counts; nothing is written.
+// counts, and as --merge reads the file; nothing is written.
 void TestListTool::listLinesNoEntryCanBe()
 {
     QFETCH(QStringList, options);
@@ -1220,6 +1222,26 @@ void TestListTool::listLinesNoEntryCanBe()
         QCOMPARE(result.exitCode, 1);
         QCOMPARE(contents(path("out.lst")), QByteArray("old\r\n"));
     }
+    const Run merged = runTool(QStringList{"--merge"} + options + QStringList{path("start.lst")});
+    QCOMPARE(merged.err, "vorbalin-list: " + path("start.lst").toUtf8() + ":" +
+                             QByteArray::number(line) + ": " + why + "\n");
+    QCOMPARE(merged.exitCode, 1);
+}
+
+void TestListTool::listFromADeviceWithoutEnd()
+{
+    writeFile(path("text.txt"), "words");
+    for (const QStringList &mode : {QStringList{"-l"}, QStringList{"-c", "-l"}}) {
+        const Run result = runTool(mode + QStringList{"/dev/zero", path("text.txt")});
+        QCOMPARE(result.err,
+                 QByteArray("vorbalin-list: /dev/zero:1: a line longer than any entry, 131072 "
+                            "bytes\n"));
+        QCOMPARE(result.exitCode, 1);
+    }
+    const Run merged = runTool({"--merge", "/dev/zero"});
+    QCOMPARE(
+        merged.err,
+        QByteArray("vorbalin-list: /dev/zero:1: a line longer than any entry, 131072 bytes\n"));
 }
 
 void TestListTool::everyJobCountGivesTheSameList_data()
@@ -1291,8 +1313,9 @@ void TestListTool::outOfMemoryIsAMessage()
     QSKIP("the address sanitizer needs more address space than the limit leaves");
 #endif
     writeFile(path("out.lst"), "old\r\n");
-    const QString limited = QStringLiteral("ulimit -v 262144 && exec \"$0\" \"$@\"");
-    const Run result = run({"sh", "-c", limited, tool, "-l", "/dev/zero", "-o", path("out.lst"),
+    // Lines without end, each short enough to be an entry.
+    const QString limited = QStringLiteral("ulimit -v 262144 && yes | \"$0\" \"$@\"");
+    const Run result = run({"sh", "-c", limited, tool, "-l", "/dev/stdin", "-o", path("out.lst"),
                             dataDir + "/sample.txt"});
     QCOMPARE(result.err, QByteArray("vorbalin-list: out of memory\n"));
     QCOMPARE(result.exitCode, 1);

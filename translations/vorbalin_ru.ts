@@ -354,6 +354,10 @@ A value follows its option as the next argument or joined to it: -j 4, -j4,
         <source>--merge goes with none of -l, -x and --by-count</source>
         <translation>--merge не сочетается ни с -l, ни с -x, ни с --by-count</translation>
     </message>
+    <message>
+        <source>%1:%2: a line longer than any entry, %4 bytes</source>
+        <translation>%1:%2: строка длиннее любой записи, %4 байт</translation>
+    </message>
 </context>
 <context>
     <name>MenuTable</name>

@@ -50,6 +50,10 @@ public:
                 return std::nullopt;
             }
             ++m_number;
+            // A UTF-8 list may begin with the mark, as ListFile reads it.
+            if (m_number == 1 && form.encoding == TextEncoding::Kind::Utf8 &&
+                line.substr(0, TextEncoding::mark.size()) == TextEncoding::mark)
+                line.remove_prefix(TextEncoding::mark.size());
             if (line.empty())
                 continue;
             if (auto why = ListFile::decodedLine(line, form, m_decoded))
@@ -67,7 +71,11 @@ public:
     }
 
 private:
-    Failure bad(BadLine::Why why) const { return BadLineOf{m_name, BadLine{m_number, why}}; }
+    Failure bad(BadLine::Why why) const { return bad(why, m_number); }
+    Failure bad(BadLine::Why why, size_t line) const
+    {
+        return BadLineOf{m_name, BadLine{line, why}};
+    }
 
     // A line ends in CR LF, a lone CR or a lone LF; a CR at the end of what was read waits
     // for the next byte.
@@ -85,6 +93,8 @@ private:
                 got = true;
                 return std::nullopt;
             }
+            if (m_buffer.size() - m_at > ListFile::longestLine)
+                return bad(BadLine::Why::TooLong, m_number + 1);
             if (m_atEnd) {
                 got = m_at < m_buffer.size();
                 line = std::string_view(m_buffer).substr(m_at);

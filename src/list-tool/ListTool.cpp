@@ -93,8 +93,9 @@ const char *const badLineTexts[] = {
     QT_TRANSLATE_NOOP("ListTool", "%1:%2: the count passes %3"),
     QT_TRANSLATE_NOOP("ListTool", "%1:%2: a count without an entry"),
     QT_TRANSLATE_NOOP("ListTool", "%1:%2: not after the line before in the list's order"),
+    QT_TRANSLATE_NOOP("ListTool", "%1:%2: a line longer than any entry, %4 bytes"),
 };
-static_assert(std::size(badLineTexts) == size_t(BadLine::Why::OutOfOrder) + 1);
+static_assert(std::size(badLineTexts) == size_t(BadLine::Why::TooLong) + 1);
 
 std::string outputName()
 {
@@ -414,9 +415,10 @@ int finishedOutput()
 
 void reportBadLine(const std::string &name, const BadLine &bad)
 {
-    ToolText::say(said(
-        badLineTexts[size_t(bad.why)],
-        {name, std::to_string(bad.line), std::to_string(std::numeric_limits<uint64_t>::max())}));
+    ToolText::say(said(badLineTexts[size_t(bad.why)],
+                       {name, std::to_string(bad.line),
+                        std::to_string(std::numeric_limits<uint64_t>::max()),
+                        std::to_string(ListFile::longestLine)}));
 }
 
 // What reading a list file came to: true when it was read.

@@ -17,7 +17,8 @@ namespace {
 
 constexpr std::string_view standardInput = "-";
 
-std::optional<FileError> readAll(int fd, const std::string &path, const FileReader::Sink &sink)
+std::optional<FileError> readAll(int fd, const std::string &path,
+                                 const FileReader::StoppingSink &sink)
 {
     // Left unfilled, so that a short file touches no more of it than it needs.
     const std::unique_ptr<char[]> buffer(new char[FileReader::pieceBytes]);
@@ -26,9 +27,8 @@ std::optional<FileError> readAll(int fd, const std::string &path, const FileRead
         if (const int *error = std::get_if<int>(&read))
             return FileError::fromErrno(*error, path);
         const size_t got = std::get<size_t>(read);
-        if (got == 0)
+        if (got == 0 || !sink(std::string_view(buffer.get(), got)))
             return std::nullopt;
-        sink(std::string_view(buffer.get(), got));
     }
 }
 
@@ -52,7 +52,10 @@ std::optional<FileError> readInParts(int fd, const std::string &path, size_t par
     };
     parts = ::fstat(fd, &status) == 0 ? partsFor(status, parts) : 1;
     if (parts <= 1) {
-        auto error = readAll(fd, path, [&sink](std::string_view piece) { sink(0, piece); });
+        auto error = readAll(fd, path, [&sink](std::string_view piece) {
+            sink(0, piece);
+            return true;
+        });
         ended(0);
         return error;
     }
@@ -100,6 +103,15 @@ std::optional<FileError> FileReader::readParts(std::string_view fileName, size_t
 }
 
 std::optional<FileError> FileReader::read(std::string_view fileName, const Sink &sink)
+{
+    return readWhile(fileName, [&sink](std::string_view piece) {
+        sink(piece);
+        return true;
+    });
+}
+
+std::optional<FileError> FileReader::readWhile(std::string_view fileName,
+                                               const StoppingSink &sink)
 {
     return withFile(fileName,
                     [&](int fd, const std::string &path) { return readAll(fd, path, sink); });

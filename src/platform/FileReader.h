@@ -15,6 +15,10 @@ public:
 
     // The name "-" reads standard input. Errors name the file by its full path.
     static std::optional<FileError> read(std::string_view fileName, const Sink &sink);
+    // The same, up to a piece after which the sink says to stop (false): a file that can
+    // have no end, such as a device, is read no further than its reader needs.
+    using StoppingSink = std::function<bool(std::string_view piece)>;
+    static std::optional<FileError> readWhile(std::string_view fileName, const StoppingSink &sink);
 
     // A piece of one of the parts of a file.
     using PartSink = std::function<void(size_t part, std::string_view piece)>;

@@ -256,8 +256,26 @@ std::variant<std::string, BadLine, FileError> readDecoded(std::string_view fileN
                                                           const ListFile::Form &form)
 {
     std::string bytes;
-    if (auto error = FileReader::read(fileName, [&](std::string_view piece) { bytes += piece; }))
+    std::optional<BadLine> tooLong;
+    size_t lineStart = 0; // where the line read so far begins
+    size_t lines = 0;
+    auto error = FileReader::readWhile(fileName, [&](std::string_view piece) {
+        const size_t from = bytes.size();
+        bytes += piece;
+        for (size_t at = bytes.find_first_of(ListLines::end, from); at != std::string::npos;
+             at = bytes.find_first_of(ListLines::end, at + 1)) {
+            if (!(bytes[at] == '\n' && at > 0 && bytes[at - 1] == '\r'))
+                ++lines; // CR LF ends one line
+            lineStart = at + 1;
+        }
+        if (bytes.size() - lineStart > ListFile::longestLine)
+            tooLong = BadLine{lines + 1, BadLine::Why::TooLong};
+        return !tooLong;
+    });
+    if (error)
         return *error;
+    if (tooLong)
+        return *tooLong;
     const TextEncoding encoding{
         form.encoding, form.encoding == TextEncoding::Kind::Utf8 &&
                            bytes.compare(0, TextEncoding::mark.size(), TextEncoding::mark) == 0};

@@ -30,7 +30,16 @@ struct ListFileForm
 // list file, its count is not a decimal number, passes 64 bits, or stands without an entry.
 struct BadLine
 {
-    enum class Why { ZeroByte, Unheld, NotUtf8, NotANumber, TooLarge, NoEntry, OutOfOrder };
+    enum class Why {
+        ZeroByte,
+        Unheld,
+        NotUtf8,
+        NotANumber,
+        TooLarge,
+        NoEntry,
+        OutOfOrder,
+        TooLong,
+    };
     size_t line; // from 1, as an editor numbers them
     Why why;
 };
@@ -43,6 +52,10 @@ class ListFile
 public:
     using Form = ListFileForm;
     static constexpr char countSeparator = '\t';
+    // No line of a list file the programs make is longer: the word field takes 32,767
+    // characters, three bytes each in UTF-8, and a count after it. A longer line is no entry,
+    // found before the rest of its file is read: a device such as /dev/zero has no end.
+    static constexpr size_t longestLine = size_t(128) << 10;
 
     static std::string bytes(const WordEntries &list, const Form &form = {});
     // The lines of the entries from one index up to another.
