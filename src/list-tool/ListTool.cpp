@@ -415,10 +415,10 @@ int finishedOutput()
 
 void reportBadLine(const std::string &name, const BadLine &bad)
 {
-    ToolText::say(said(badLineTexts[size_t(bad.why)],
-                       {name, std::to_string(bad.line),
-                        std::to_string(std::numeric_limits<uint64_t>::max()),
-                        std::to_string(ListFile::longestLine)}));
+    ToolText::say(
+        said(badLineTexts[size_t(bad.why)],
+             {name, std::to_string(bad.line), std::to_string(std::numeric_limits<uint64_t>::max()),
+              std::to_string(ListFile::longestLine)}));
 }
 
 // What reading a list file came to: true when it was read.

@@ -110,8 +110,7 @@ std::optional<FileError> FileReader::read(std::string_view fileName, const Sink 
     });
 }
 
-std::optional<FileError> FileReader::readWhile(std::string_view fileName,
-                                               const StoppingSink &sink)
+std::optional<FileError> FileReader::readWhile(std::string_view fileName, const StoppingSink &sink)
 {
     return withFile(fileName,
                     [&](int fd, const std::string &path) { return readAll(fd, path, sink); });
