@@ -232,6 +232,8 @@ private slots:
     void everyJobCountFitsWhereOneDoes();
     void stateFolderThatIsNotTheUsers_data();
     void stateFolderThatIsNotTheUsers();
+    void stateFolderWhereNothingCanBeMade_data();
+    void stateFolderWhereNothingCanBeMade();
     void strangeFileInTheBackupFolder();
     void keptThreadsServeRunAfterRun();
 
@@ -1641,6 +1643,42 @@ void TestListTool::stateFolderThatIsNotTheUsers()
     QCOMPARE(contents(path("list.lst")), QByteArray("old\r\n"));
     QCOMPARE(QDir(state).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList());
+}
+
+void TestListTool::stateFolderWhereNothingCanBeMade_data()
+{
+    QTest::addColumn<QString>("home"); // a name in the test's folder, or an absolute path
+    // clang-format off
+    QTest::newRow("HOME where no folder can be made") << "/sys/kernel";
+    QTest::newRow("HOME that is not there") << "missing/home";
+    // clang-format on
+}
+
+// The backup copy of a save in place goes to TMPDIR/vorbalin-UID when the XDG folder cannot
+// be made, and nothing is made above HOME.
+void TestListTool::stateFolderWhereNothingCanBeMade()
+{
+    QFETCH(QString, home);
+    if (!home.startsWith('/'))
+        home = path(home);
+    writeFile(path("list.lst"), "old\r\n");
+    QCOMPARE(::link(QFile::encodeName(path("list.lst")).constData(),
+                    QFile::encodeName(path("other.lst")).constData()),
+             0); // another name shares it: written in place
+    writeFile(path("new.txt"), "new words");
+    QVERIFY(QDir().mkpath(path("tmp")));
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("XDG_STATE_HOME");
+    environment.insert("HOME", home);
+    environment.insert("TMPDIR", path("tmp"));
+    process.setProcessEnvironment(environment);
+    process.start(tool, {"-o", path("list.lst"), path("new.txt")});
+    QVERIFY(process.waitForFinished());
+    QCOMPARE(process.readAllStandardError(), QByteArray());
+    QCOMPARE(process.exitCode(), 0);
+    QCOMPARE(contents(path("other.lst")), QByteArray("new\r\nwords\r\n"));
+    QVERIFY(!QFileInfo::exists(path("missing")));
 }
 
 // A pipe or a link where a record goes neither stops nor floods a run; it is named. A run

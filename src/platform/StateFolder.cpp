@@ -10,8 +10,10 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <memory>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -32,35 +34,50 @@ bool isAbsolute(const std::string &path)
     return !path.empty() && path.front() == '/';
 }
 
-// Where the program's folders go, and what others may not do there.
+// Where the program's folders go, what others may not do there, and the folder that must be
+// there already: those below it are made, none above it.
 struct Location
 {
     std::string folder;
     mode_t forbidden;
+    std::string base;
 };
 
-Location location()
+std::string parentOf(const std::string &path)
 {
-    // The standard takes only an absolute path; anything else is to be ignored.
-    const std::string state = environment("XDG_STATE_HOME");
-    if (isAbsolute(state))
-        return {state + "/vorbalin", othersWrite};
-    const std::string home = environment("HOME");
-    if (isAbsolute(home))
-        return {home + "/.local/state/vorbalin", othersWrite};
-    const std::string temporary = environment("TMPDIR");
-    return {(isAbsolute(temporary) ? temporary : std::string("/tmp")) + "/vorbalin-" +
-                std::to_string(::geteuid()),
-            othersAny};
+    const size_t slash = path.find_last_of('/');
+    return slash == 0 || slash == std::string::npos ? std::string("/") : path.substr(0, slash);
 }
 
-// Makes the folders that lead to the program's own, as the user's alone; those that are
-// there are left as they are.
-void makeLeadingFolders(const std::string &path)
+// The XDG place first ($XDG_STATE_HOME, else ~/.local/state), then a folder of the user's own
+// in $TMPDIR (or /tmp), taken whenever the first cannot be made.
+std::vector<Location> locations()
 {
-    for (size_t slash = path.find('/', 1); slash != std::string::npos;
-         slash = path.find('/', slash + 1))
-        ::mkdir(path.substr(0, slash).c_str(), privateFolder);
+    std::vector<Location> places;
+    // The standard takes only an absolute path; anything else is to be ignored.
+    const std::string state = environment("XDG_STATE_HOME");
+    const std::string home = environment("HOME");
+    if (isAbsolute(state))
+        places.push_back({state + "/vorbalin", othersWrite, parentOf(state)});
+    else if (isAbsolute(home))
+        places.push_back({home + "/.local/state/vorbalin", othersWrite, home});
+    const std::string temporary = environment("TMPDIR");
+    const std::string tmp = isAbsolute(temporary) ? temporary : std::string("/tmp");
+    places.push_back({tmp + "/vorbalin-" + std::to_string(::geteuid()), othersAny, tmp});
+    return places;
+}
+
+// Makes the folders between the base and the program's own, as the user's alone; those that
+// are there are left as they are. False where the base is no folder: nothing is made then.
+bool makeLeadingFolders(const Location &place)
+{
+    struct stat info;
+    if (::stat(place.base.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+        return false;
+    for (size_t slash = place.folder.find('/', place.base.size() + 1); slash != std::string::npos;
+         slash = place.folder.find('/', slash + 1))
+        ::mkdir(place.folder.substr(0, slash).c_str(), privateFolder);
+    return true;
 }
 
 // A folder of the program's: the user's own, nobody else's to write, not a link. 0, the
@@ -104,23 +121,36 @@ FileError errorOf(int error, const std::string &path)
 
 std::variant<std::string, FileError> StateFolder::made(const char *name)
 {
-    const Location place = location();
-    const std::string folder = place.folder + '/' + name;
-    makeLeadingFolders(place.folder);
-    if (const int error = makeOne(place.folder, place.forbidden))
-        return errorOf(error, place.folder);
-    if (const int error = makeOne(folder, place.forbidden))
-        return errorOf(error, folder);
-    return folder;
+    std::optional<FileError> first;
+    for (const Location &place : locations()) {
+        const std::string folder = place.folder + '/' + name;
+        std::string failed = place.folder;
+        int error = makeLeadingFolders(place) ? makeOne(place.folder, place.forbidden) : ENOENT;
+        if (error == 0) {
+            failed = folder;
+            error = makeOne(folder, place.forbidden);
+        }
+        if (error == 0)
+            return folder;
+        if (!first)
+            first = errorOf(error, failed);
+        if (error < 0)
+            break; // there, but not the user's alone: said, not passed over
+    }
+    return *first;
 }
 
 std::optional<std::string> StateFolder::existing(const char *name)
 {
-    const Location place = location();
-    const std::string folder = place.folder + '/' + name;
-    if (check(place.folder, place.forbidden) != 0 || check(folder, place.forbidden) != 0)
-        return std::nullopt;
-    return folder;
+    for (const Location &place : locations()) {
+        const std::string folder = place.folder + '/' + name;
+        const int error = check(place.folder, place.forbidden);
+        if (error == 0 && check(folder, place.forbidden) == 0)
+            return folder;
+        if (error != ENOENT)
+            return std::nullopt;
+    }
+    return std::nullopt;
 }
 
 std::vector<std::string> StateFolder::namesIn(const std::string &folder)
@@ -143,7 +173,7 @@ void StateFolder::removeIfEmpty(const std::string &folder)
 {
     // rmdir takes only an empty folder, so a folder another process writes into stays.
     if (::rmdir(folder.c_str()) == 0)
-        ::rmdir(location().folder.c_str());
+        ::rmdir(parentOf(folder).c_str());
 }
 
 std::variant<bool, FileError> StateFolder::holdsOwnFile(const std::string &path)
