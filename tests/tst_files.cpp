@@ -289,7 +289,7 @@ void TestFiles::targetThatIsNoRegularFile()
     const QString before = kindOf(path);
     const auto failure = SaveFileWriter::write(FileName::toPath(path), "words\r\n");
     QVERIFY(failure);
-    QCOMPARE(failure->error.cause(), Cause::AccessDenied);
+    QCOMPARE(failure->error.cause(), kind == "loop" ? Cause::BadPath : Cause::AccessDenied);
     QCOMPARE(failure->error.path(), FileName::toPath(path));
     QCOMPARE(kindOf(path), before);
     if (kind == "link to fifo")

@@ -219,6 +219,7 @@ private slots:
     void listLinesNoEntryCanBe_data();
     void listLinesNoEntryCanBe();
     void listFromADeviceWithoutEnd();
+    void emptyNameIsNoFile();
     void everyJobCountGivesTheSameList_data();
     void everyJobCountGivesTheSameList();
     void outOfMemoryIsAMessage();
@@ -472,7 +473,7 @@ void TestListTool::listFileThatIsNoRegularFile_data()
     QTest::newRow("named pipe, in Russian") << "fifo" << "ru_RU.UTF-8" << QString::fromUtf8("не обычный файл");
     QTest::newRow("device node") << "device" << "C" << "not a regular file";
     QTest::newRow("folder") << "folder" << "C" << "not a regular file";
-    QTest::newRow("loop of links") << "loop" << "C" << "Permission denied";
+    QTest::newRow("loop of links") << "loop" << "C" << "Too many levels of symbolic links";
     // clang-format on
 }
 
@@ -1244,6 +1245,17 @@ void TestListTool::listFromADeviceWithoutEnd()
     QCOMPARE(
         merged.err,
         QByteArray("vorbalin-list: /dev/zero:1: a line longer than any entry, 131072 bytes\n"));
+}
+
+// An empty name names no file: not the current folder.
+void TestListTool::emptyNameIsNoFile()
+{
+    writeFile(path("a.txt"), "a");
+    for (const QStringList &arguments : {QStringList{""}, QStringList{path("a.txt"), ""}}) {
+        const Run result = runTool(arguments, {}, m_dir->path());
+        QCOMPARE(result.err, QByteArray("vorbalin-list: '': No such file or directory\n"));
+        QCOMPARE(result.exitCode, 1);
+    }
 }
 
 void TestListTool::everyJobCountGivesTheSameList_data()

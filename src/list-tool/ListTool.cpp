@@ -102,9 +102,12 @@ std::string outputName()
     return ProgramText::said("StandardOutput", StandardOutput::name);
 }
 
-// A file as the user named it; the standard streams by what they are.
+// A file as the user named it; the standard streams by what they are, and no name as the
+// shell writes it, as coreutils show it.
 std::string nameOf(std::string_view file, const std::string &stream)
 {
+    if (file.empty())
+        return "''";
     return file == standardStream ? stream : FilePath::display(file);
 }
 

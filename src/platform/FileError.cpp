@@ -63,6 +63,7 @@ FileError::Cause FileError::causeOf(int errorNumber)
     case ENOTDIR:
     case ENAMETOOLONG:
     case EINVAL:
+    case ELOOP:
         return C::BadPath;
     case EMFILE:
     case ENFILE:

@@ -71,6 +71,8 @@ template <typename Read> std::optional<FileError> withFile(std::string_view file
 {
     if (fileName == standardInput)
         return read(STDIN_FILENO, std::string(fileName));
+    if (fileName.empty()) // no name, not the current folder
+        return FileError::fromErrno(ENOENT, std::string());
     const std::string path = FilePath::full(fileName);
     const int fd = SystemIo::open(path, O_RDONLY | O_CLOEXEC);
     if (fd < 0)

@@ -192,10 +192,10 @@ Result SaveFileWriter::write(std::string_view fileName, std::string_view bytes, 
     const std::string path = FilePath::full(fileName);
     const auto resolved = resolve(path);
     // A device, a pipe, a socket or a loop of links is there to be opened, but must stay as
-    // it is: it is refused as a file that may not be written.
+    // it is: it is refused as a file that may not be written, the loop as a loop.
     const int *errorNumber = std::get_if<int>(&resolved);
     if (errorNumber != nullptr && *errorNumber == ELOOP)
-        return failure(Stage::Write, EACCES, path);
+        return failure(Stage::Write, ELOOP, path); // said as the system says it
     if (errorNumber != nullptr)
         return failure(Stage::Create, *errorNumber, path);
     const Target &target = std::get<Target>(resolved);
