@@ -59,6 +59,7 @@ private slots:
     void nameThatIsNotUtf8ReachesThatFile();
     void hardLinksKeepSharingTheFile();
     void inPlaceLeavesNoBackup();
+    void killedSavesTemporariesGoAtTheNextSave();
     void whatABackupFolderHolds_data();
     void whatABackupFolderHolds();
     void linkPlantedInAStickyFolder_data();
@@ -428,6 +429,34 @@ void TestFiles::inPlaceLeavesNoBackup()
              QStringList());
     QVERIFY(BackupCopy::leftovers().copies.empty());
     QVERIFY(!QFileInfo::exists(state.filePath("vorbalin"))); // nothing left behind
+}
+
+// A save killed between naming its whole new file and renaming it leaves that name: hidden,
+// with its owner's process and start. The next save into the folder takes away those of
+// processes that no longer run, and only those.
+void TestFiles::killedSavesTemporariesGoAtTheNextSave()
+{
+    const QString folder = m_dir.filePath("shelf");
+    QVERIFY(QDir().mkpath(folder));
+    const QString own = QString::fromStdString(ProcessStamp::current().name());
+    const QStringList dead = {".4194300-1.list.lst.AbC12z", ".4194301-7.notes.txt.000000"};
+    const QStringList kept = {"." + own + ".list.lst.AbC12z", // this process runs
+                              ".4194300-1.list.lst",          // no random end
+                              ".4194300-1.list.lst.AbC-2z",   // not letters and digits
+                              "4194300-1.list.lst.AbC12z",    // not hidden
+                              ".list.lst.AbC12z",             // no owner
+                              "list.lst"};
+    for (const QString &name : dead + kept)
+        writeFile(folder + "/" + name, "x");
+    QVERIFY(QDir(folder).mkdir(".4194302-1.folder.AbC12z")); // no regular file
+    QVERIFY(!SaveFileWriter::write(FileName::toPath(folder + "/list.lst"), "new\r\n"));
+    QStringList expected = kept + QStringList{".4194302-1.folder.AbC12z"};
+    expected.sort();
+    QStringList now =
+        QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    now.sort();
+    QCOMPARE(now, expected);
+    QCOMPARE(contents(folder + "/list.lst"), QByteArray("new\r\n"));
 }
 
 void TestFiles::whatABackupFolderHolds_data()

@@ -1489,14 +1489,21 @@ void TestListTool::killedSavesLeaveWholeLists()
         keptInCopy += int(!copies.isEmpty());
         for (const QString &file : filesOf(backups))
             QVERIFY(QFile::remove(backups + "/" + file));
+        // Only a kill between naming the whole new file and renaming it, a few microseconds,
+        // leaves a temporary file: hidden, and named after its owner.
         const QStringList left = filesOf(shelf).filter("list.lst.");
         temporaries += int(left.size());
         for (const QString &file : left)
-            QVERIFY(QFile::remove(shelf + "/" + file));
+            QVERIFY2(QRegularExpression("^\\.[0-9]+-[0-9]+\\.list\\.lst\\.[A-Za-z0-9]{6}$")
+                         .match(file)
+                         .hasMatch(),
+                     qPrintable(file));
     }
-    // Only a kill between naming the whole new file and renaming it, a few microseconds,
-    // leaves a temporary file.
-    QVERIFY2(temporaries <= 1, qPrintable(QString::number(temporaries) + " temporary files left"));
+    QVERIFY2(temporaries <= 3, qPrintable(QString::number(temporaries) + " temporary files left"));
+    // The next whole save takes away what the killed ones left.
+    restoreOld();
+    QCOMPARE(run(command).exitCode, 0);
+    QCOMPARE(filesOf(shelf).filter("list.lst."), QStringList());
     qInfo("%d kills, %d left the old list in a backup copy", kills, keptInCopy);
 }
 

@@ -3,10 +3,14 @@
 #include "BackupCopy.h"
 #include "FilePath.h"
 #include "NewFile.h"
+#include "ProcessStamp.h"
 #include "SystemIo.h"
 
 #include <cerrno>
+#include <cctype>
 #include <climits>
+#include <dirent.h>
+#include <memory>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -132,10 +136,57 @@ int replaceWith(NewFile &file, const Target &target, std::string_view bytes,
     return SystemIo::syncFolder(folderOf(target.path));
 }
 
+// The name a new file has between being whole and taking the target's place, for a moment:
+// ".PID-START.NAME.XXXXXX", hidden, and telling whose it is, so that the next save into the
+// folder, by either program, can take away what a killed save left there.
+std::string temporaryStem(const std::string &target)
+{
+    const size_t slash = target.rfind('/');
+    return target.substr(0, slash + 1) + '.' + ProcessStamp::current().name() + '.' +
+           target.substr(slash + 1);
+}
+
+// Whether a name is one such a save gave, of a process that no longer runs: the stamp after
+// the dot, and the six letters or digits a new file's name ends in.
+bool isDeadSavesName(const std::string &name)
+{
+    constexpr size_t random = 6;
+    if (name.size() < 2 + random || name.front() != '.' || name[name.size() - random - 1] != '.')
+        return false;
+    for (size_t at = name.size() - random; at < name.size(); ++at) {
+        if (std::isalnum(static_cast<unsigned char>(name[at])) == 0)
+            return false;
+    }
+    const std::optional<ProcessStamp> stamp = ProcessStamp::fromName(name.substr(1));
+    return stamp && !stamp->isRunning();
+}
+
+// What killed saves left in the folder: the user's own regular files under such names.
+void removeDeadTemporaries(const std::string &folder)
+{
+    const auto closeFolder = [](DIR *entries) { ::closedir(entries); };
+    const std::unique_ptr<DIR, decltype(closeFolder)> entries(::opendir(folder.c_str()),
+                                                              closeFolder);
+    while (entries) {
+        const dirent *entry = ::readdir(entries.get());
+        if (entry == nullptr)
+            break;
+        const std::string name = entry->d_name;
+        if (!isDeadSavesName(name))
+            continue;
+        const std::string path = folder + '/' + name;
+        struct stat info;
+        if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+            info.st_uid == ::geteuid())
+            SystemIo::unlink(path);
+    }
+}
+
 Result replace(const Target &target, std::string_view bytes, const std::string &path,
                SaveFileWriter::Access access)
 {
-    auto created = NewFile::create(target.path, privateFile);
+    removeDeadTemporaries(folderOf(target.path));
+    auto created = NewFile::create(temporaryStem(target.path), privateFile);
     if (const int *error = std::get_if<int>(&created))
         return failure(Stage::Create, *error, path);
     if (const int error = replaceWith(std::get<NewFile>(created), target, bytes, access))
