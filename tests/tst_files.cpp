@@ -60,6 +60,8 @@ private slots:
     void hardLinksKeepSharingTheFile();
     void inPlaceLeavesNoBackup();
     void killedSavesTemporariesGoAtTheNextSave();
+    void longestNamesSave_data();
+    void longestNamesSave();
     void whatABackupFolderHolds_data();
     void whatABackupFolderHolds();
     void linkPlantedInAStickyFolder_data();
@@ -457,6 +459,40 @@ void TestFiles::killedSavesTemporariesGoAtTheNextSave()
     now.sort();
     QCOMPARE(now, expected);
     QCOMPARE(contents(folder + "/list.lst"), QByteArray("new\r\n"));
+}
+
+void TestFiles::longestNamesSave_data()
+{
+    QTest::addColumn<int>("length");   // of the file's name, in bytes
+    QTest::addColumn<bool>("inPlace"); // another link shares it: a backup copy is made
+    // clang-format off
+    QTest::newRow("242 bytes, replaced") << 242 << false;
+    QTest::newRow("255 bytes, replaced") << 255 << false;
+    QTest::newRow("242 bytes, in place") << 242 << true;
+    QTest::newRow("250 bytes, in place") << 250 << true;
+    QTest::newRow("255 bytes, in place") << 255 << true;
+    // clang-format on
+}
+
+// The names a save gives beside the file and in the backup folder are cut to fit, so a file
+// saves under any name the file system takes.
+void TestFiles::longestNamesSave()
+{
+    QFETCH(int, length);
+    QFETCH(bool, inPlace);
+    const QString file = m_dir.filePath(QString(length, QLatin1Char('n')));
+    const QString other = m_dir.filePath(QString("other%1").arg(length));
+    writeFile(file, "old");
+    if (inPlace) {
+        QFile::remove(other);
+        QCOMPARE(::link(QFile::encodeName(file).constData(), QFile::encodeName(other).constData()),
+                 0);
+    }
+    const auto failure = SaveFileWriter::write(FileName::toPath(file), "new");
+    QVERIFY2(!failure, failure ? failure->error.systemReason().c_str() : "");
+    QCOMPARE(contents(file), QByteArray("new"));
+    if (inPlace)
+        QCOMPARE(contents(other), QByteArray("new"));
 }
 
 void TestFiles::whatABackupFolderHolds_data()

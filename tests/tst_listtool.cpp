@@ -1542,6 +1542,8 @@ void TestListTool::copyLeftByAKilledSaveIsTold()
     writeFile(path("new.txt"), newText);
     const QString backups = Unprivileged::stateFolder() + "/vorbalin/backup";
     const QStringList command = Unprivileged::command(tool, {"-o", list, path("new.txt")});
+    // A run that may save tells; --version says nothing of it.
+    const QStringList quiet = Unprivileged::command(tool, {"/dev/null"});
     const QStringList version = Unprivileged::command(tool, {"--version"});
     for (int attempt = 0; attempt < 50; ++attempt) {
         QProcess save;
@@ -1559,7 +1561,7 @@ void TestListTool::copyLeftByAKilledSaveIsTold()
             continue;
         }
         ::kill(pid_t(save.processId()), SIGSTOP);
-        QVERIFY(!run(version).err.contains("interrupted"));
+        QVERIFY(!run(quiet).err.contains("interrupted"));
         save.kill();
         save.waitForFinished();
         const QStringList copies =
@@ -1569,8 +1571,9 @@ void TestListTool::copyLeftByAKilledSaveIsTold()
         const QByteArray told = "vorbalin-list: a save that wrote over " + list.toUtf8() +
                                 " was interrupted; its old content is kept in " + backups.toUtf8() +
                                 "/" + copies.first().toUtf8() + "\n";
-        QCOMPARE(run(version).err, told);
-        QCOMPARE(run(version).err, told); // until the user takes it away
+        QCOMPARE(run(quiet).err, told);
+        QCOMPARE(run(quiet).err, told); // until the user takes it away
+        QCOMPARE(run(version).err, QByteArray());
         return;
     }
     QFAIL("no save was caught while its copy was on the disk");
@@ -1658,7 +1661,8 @@ void TestListTool::stateFolderThatIsNotTheUsers()
     QCOMPARE(process.exitCode(), 1);
     QCOMPARE(process.readAllStandardError(),
              "vorbalin-list: " + state.toUtf8() +
-                 " may be written by other users. It is not used.\n");
+                 " may be written by other users. It is not used.\nvorbalin-list: " +
+                 path("list.lst").toUtf8() + ": not written\n");
     QCOMPARE(contents(path("list.lst")), QByteArray("old\r\n"));
     QCOMPARE(QDir(state).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList());
@@ -1717,6 +1721,9 @@ void TestListTool::strangeFileInTheBackupFolder()
     QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     QVERIFY(QFile::link("/dev/zero", zero));
     process.start(tool, {"--version"});
+    QVERIFY(process.waitForFinished(10000));
+    QCOMPARE(process.readAllStandardError(), QByteArray()); // help and version tell nothing
+    process.start(tool, {"/dev/null"});
     QVERIFY(process.waitForFinished(10000));
     QCOMPARE(process.exitCode(), 0);
     QByteArrayList lines = process.readAllStandardError().split('\n');

@@ -358,6 +358,10 @@ A value follows its option as the next argument or joined to it: -j 4, -j4,
         <source>%1:%2: a line longer than any entry, %4 bytes</source>
         <translation>%1:%2: строка длиннее любой записи, %4 байт</translation>
     </message>
+    <message>
+        <source>%1: not written</source>
+        <translation>%1: не записан</translation>
+    </message>
 </context>
 <context>
     <name>MenuTable</name>

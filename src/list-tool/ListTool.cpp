@@ -571,6 +571,9 @@ int written(const BuiltList &list, const ToolOptions &options)
         report(ofTheList ? nameOf(*options.listFile, outputName())
                          : FilePath::display(failure->error.path()),
                failure->error);
+        if (!ofTheList) // a backup copy's folder, say: the list's file is as it was
+            ToolText::say(said(QT_TRANSLATE_NOOP("ListTool", "%1: not written"),
+                               {nameOf(*options.listFile, outputName())}));
         return ListTool::Failure;
     }
     return ListTool::Success;
@@ -580,7 +583,6 @@ int written(const BuiltList &list, const ToolOptions &options)
 
 int ListTool::run(const std::vector<std::string> &arguments)
 {
-    tellLeftovers();
     const std::optional<ToolOptions> options = ToolOptions::parse(arguments);
     if (!options) {
         ToolText::write(stderr, said(usageLine));
@@ -595,6 +597,7 @@ int ListTool::run(const std::vector<std::string> &arguments)
         return finishedOutput();
     }
 
+    tellLeftovers(); // not for help or a version: only a run that may save
     if (options->merge)
         return merged(*options);
     WordEntries stopList;

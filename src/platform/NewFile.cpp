@@ -17,11 +17,12 @@ constexpr char suffixLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrst
 // As many tries as mkstemp makes before it gives up on a folder full of such names.
 constexpr int nameTries = 238328;
 
-// The stem cut so that stem and suffix make a name the system takes.
-std::string fitted(const std::string &stem)
+// The stem cut so that stem, the random suffix and what follows it make a name the system
+// takes.
+std::string fitted(const std::string &stem, size_t after = 0)
 {
     const size_t base = stem.rfind('/') + 1; // 0 where there is no folder
-    return stem.substr(0, base) + stem.substr(base, NAME_MAX - suffixLength);
+    return stem.substr(0, base) + stem.substr(base, NAME_MAX - suffixLength - after);
 }
 
 std::string folderOf(const std::string &stem)
@@ -99,7 +100,7 @@ std::variant<std::string, int> NewFile::name(std::string_view suffix)
     if (!m_name.empty())
         return m_name;
     for (int tries = 0; tries < nameTries; ++tries) {
-        const std::string name = randomName(m_stem) + std::string(suffix);
+        const std::string name = randomName(fitted(m_stem, suffix.size())) + std::string(suffix);
         const int error = link(name);
         if (error == 0) {
             m_name = name;
