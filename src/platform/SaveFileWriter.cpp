@@ -4,14 +4,13 @@
 #include "FilePath.h"
 #include "NewFile.h"
 #include "ProcessStamp.h"
+#include "StateFolder.h"
 #include "SystemIo.h"
 
 #include <cctype>
 #include <cerrno>
 #include <climits>
-#include <dirent.h>
 #include <fcntl.h>
-#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -164,14 +163,7 @@ bool isDeadSavesName(const std::string &name)
 // What killed saves left in the folder: the user's own regular files under such names.
 void removeDeadTemporaries(const std::string &folder)
 {
-    const auto closeFolder = [](DIR *entries) { ::closedir(entries); };
-    const std::unique_ptr<DIR, decltype(closeFolder)> entries(::opendir(folder.c_str()),
-                                                              closeFolder);
-    while (entries) {
-        const dirent *entry = ::readdir(entries.get());
-        if (entry == nullptr)
-            break;
-        const std::string name = entry->d_name;
+    for (const std::string &name : StateFolder::namesIn(folder)) {
         if (!isDeadSavesName(name))
             continue;
         const std::string path = folder + '/' + name;
