@@ -15,6 +15,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -1471,7 +1472,8 @@ void TestListTool::killedSavesLeaveWholeLists()
     const qint64 span = std::max<qint64>(whole.elapsed(), 10);
 
     std::mt19937 random(12345);
-    int keptInCopy = 0, temporaries = 0;
+    int keptInCopy = 0;
+    QSet<QString> temporaries; // a killed run's stay until a run gets as far as its save
     for (int kill = 0; kill < kills; ++kill) {
         restoreOld();
         QProcess process;
@@ -1492,14 +1494,15 @@ void TestListTool::killedSavesLeaveWholeLists()
         // Only a kill between naming the whole new file and renaming it, a few microseconds,
         // leaves a temporary file: hidden, and named after its owner.
         const QStringList left = filesOf(shelf).filter("list.lst.");
-        temporaries += int(left.size());
+        temporaries.unite(QSet<QString>(left.begin(), left.end()));
         for (const QString &file : left)
             QVERIFY2(QRegularExpression("^\\.[0-9]+-[0-9]+\\.list\\.lst\\.[A-Za-z0-9]{6}$")
                          .match(file)
                          .hasMatch(),
                      qPrintable(file));
     }
-    QVERIFY2(temporaries <= 3, qPrintable(QString::number(temporaries) + " temporary files left"));
+    QVERIFY2(temporaries.size() <= kills / 10,
+             qPrintable(QString::number(temporaries.size()) + " temporary files left"));
     // The next whole save takes away what the killed ones left.
     restoreOld();
     QCOMPARE(run(command).exitCode, 0);

@@ -57,8 +57,10 @@ std::vector<Location> locations()
     // The standard takes only an absolute path; anything else is to be ignored.
     const std::string state = environment("XDG_STATE_HOME");
     const std::string home = environment("HOME");
+    // Under HOME only what is below it is made; elsewhere, whatever leads to it.
+    const bool underHome = isAbsolute(home) && state.compare(0, home.size() + 1, home + '/') == 0;
     if (isAbsolute(state))
-        places.push_back({state + "/vorbalin", othersWrite, parentOf(state)});
+        places.push_back({state + "/vorbalin", othersWrite, underHome ? home : std::string("/")});
     else if (isAbsolute(home))
         places.push_back({home + "/.local/state/vorbalin", othersWrite, home});
     const std::string temporary = environment("TMPDIR");
