@@ -124,9 +124,8 @@ const Entry strings[] = {
                                       "such character.")},
     {IDS_PRINT_NO_FILE, QT_TRANSLATE_NOOP("StringTable", "No file was named to print.")},
     {IDS_TEXT_REFUSED,
-     QT_TRANSLATE_NOOP("StringTable", "Nothing was inserted: the text holds characters that "
-                                      "Windows-1251 lacks (%1 in all), the first "
-                                      "\"%2\" (%3).")},
+     QT_TRANSLATE_NOOP("StringTable", "Not inserted: \"%2\" (%3) is not in Windows-1251 "
+                                      "(characters the text holds that it lacks: %1).")},
 };
 
 } // namespace

@@ -476,8 +476,8 @@ void TestMainWindow::refusedInputIsTold_data()
     const QString one =
         QString::fromUtf8("\"%1\" (%2) was not typed: Windows-1251 has no such character.");
     const QString more =
-        QString::fromUtf8("Nothing was inserted: the text holds characters that Windows-1251 lacks "
-                          "(%1 in all), the first \"%2\" (%3).");
+        QString::fromUtf8("Not inserted: \"%2\" (%3) is not in Windows-1251 (characters the text "
+                          "holds that it lacks: %1).");
     // clang-format off
     QTest::newRow("typed into the text") << false << true << QString::fromUtf8("中") << one.arg(QString::fromUtf8("中"), "U+4E2D");
     QTest::newRow("pasted into the text") << false << false << QString::fromUtf8("x中文y") << more.arg("2", QString::fromUtf8("中"), "U+4E2D");

@@ -722,8 +722,8 @@ Write the file so? No leaves it as it is.</source>
         <translation>«%1» (%2) не введён: в Windows-1251 нет такого символа.</translation>
     </message>
     <message>
-        <source>Nothing was inserted: the text holds characters that Windows-1251 lacks (%1 in all), the first &quot;%2&quot; (%3).</source>
-        <translation>Ничего не вставлено: в тексте есть символы, которых нет в Windows-1251 (всего %1), первый из них — «%2» (%3).</translation>
+        <source>Not inserted: &quot;%2&quot; (%3) is not in Windows-1251 (characters the text holds that it lacks: %1).</source>
+        <translation>Не вставлено: «%2» (%3) нет в Windows-1251 (всего в тексте таких символов: %1).</translation>
     </message>
     <message>
         <source>%1 is no longer in %2. The recovered text keeps its name, and Save offers to write the file there again.</source>
