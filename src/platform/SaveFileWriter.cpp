@@ -166,7 +166,9 @@ void removeDeadTemporaries(const std::string &folder)
     for (const std::string &name : StateFolder::namesIn(folder)) {
         if (!isDeadSavesName(name))
             continue;
-        const std::string path = folder + '/' + name;
+        std::string path = folder;
+        path += '/';
+        path += name;
         struct stat info;
         if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
             info.st_uid == ::geteuid())
