@@ -213,6 +213,7 @@ private slots:
     void manySmallFilesAreTheirConcatenation();
     void mergeOfListsThatAreNot_data();
     void mergeOfListsThatAreNot();
+    void mergeOfStandardInputAndOfNoFile();
     void outputToAStreamAlreadyOpen_data();
     void outputToAStreamAlreadyOpen();
     void badCounts_data();
@@ -1109,6 +1110,20 @@ void TestListTool::mergeOfListsThatAreNot()
     }
     QCOMPARE(runTool(QStringList{"--merge", "--lf"} + options + lists).out, merged);
     QCOMPARE(contents(path("out.c")), QByteArray(merged).replace("\n", "\r\n"));
+}
+
+// "-" is standard input, as for texts; a list that is not there is named, not the output.
+void TestListTool::mergeOfStandardInputAndOfNoFile()
+{
+    writeFile(path("first.c"), "a\t1\r\nc\t2\r\n");
+    const Run piped = runTool({"--merge", "--lf", "-", path("first.c")}, "b\t1\r\nc\t1\r\n");
+    QCOMPARE(piped.err, QByteArray());
+    QCOMPARE(piped.out, QByteArray("a\t1\nb\t1\nc\t3\n"));
+    QCOMPARE(runTool({"--merge", "--lf"}, "x\t4\n").out, QByteArray("x\t4\n"));
+    const Run missing = runTool({"--merge", path("first.c"), path("missing.c")});
+    QCOMPARE(missing.err,
+             "vorbalin-list: " + path("missing.c").toUtf8() + ": No such file or directory\n");
+    QCOMPARE(missing.exitCode, 1);
 }
 
 void TestListTool::outputToAStreamAlreadyOpen_data()

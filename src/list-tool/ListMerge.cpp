@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <queue>
+#include <unistd.h>
 
 namespace {
 
@@ -19,6 +20,7 @@ constexpr size_t pieceBytes = size_t(64) << 10;
 // Entries written together: few enough that the batch stays small beside the sources'
 // pieces, many enough that a write carries some tens of kilobytes.
 constexpr size_t batchEntries = 4096;
+constexpr std::string_view standardInput = "-";
 
 } // namespace
 
@@ -27,7 +29,11 @@ class ListMerge::Source
 {
 public:
     Source(int fd, std::string name) : m_fd(fd), m_name(std::move(name)) {}
-    ~Source() { SystemIo::close(m_fd); }
+    ~Source()
+    {
+        if (m_fd != STDIN_FILENO)
+            SystemIo::close(m_fd);
+    }
     Source(const Source &) = delete;
     Source &operator=(const Source &) = delete;
 
@@ -152,7 +158,9 @@ std::optional<ListMerge::Failure> ListMerge::openAll()
 {
     for (const std::string &file : m_files) {
         const std::string path = FilePath::full(file);
-        const int fd = SystemIo::open(path, O_RDONLY | O_CLOEXEC);
+        // "-" is standard input, as for the texts: a list piped from a map's run.
+        const int fd =
+            file == standardInput ? STDIN_FILENO : SystemIo::open(path, O_RDONLY | O_CLOEXEC);
         if (fd < 0)
             return FileError::fromErrno(errno, path);
         m_sources.push_back(std::make_unique<Source>(fd, file));

@@ -540,8 +540,11 @@ int merged(const ToolOptions &options)
         return std::nullopt;
     });
     if (failure) {
+        // A write names the stream written to; a read, the list it read.
         if (const auto *error = std::get_if<FileError>(&*failure))
-            report(stream ? outputName() : FilePath::display(error->path()), *error);
+            report(error->path() == standardStream ? outputName()
+                                                   : FilePath::display(error->path()),
+                   *error);
         else if (const auto *bad = std::get_if<ListMerge::BadLineOf>(&*failure))
             reportBadLine(nameOf(bad->file, said(inputName)), bad->bad);
         else
