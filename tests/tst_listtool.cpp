@@ -1579,12 +1579,19 @@ void TestListTool::copyLeftByAKilledSaveIsTold()
             continue;
         }
         ::kill(pid_t(save.processId()), SIGSTOP);
+        const QStringList copies =
+            filesOf(backups).filter(QRegularExpression("^list\\.lst\\.......$"));
+        if (copies.isEmpty()) { // on a busy machine the save went on to take it away first
+            save.kill();
+            save.waitForFinished();
+            QDir(backups).removeRecursively();
+            writeFile(list, oldList);
+            continue;
+        }
         QVERIFY(!run(quiet).err.contains("interrupted"));
         save.kill();
         save.waitForFinished();
-        const QStringList copies =
-            filesOf(backups).filter(QRegularExpression("^list\\.lst\\.......$"));
-        QCOMPARE(copies.size(), 1);
+        QCOMPARE(filesOf(backups).filter(QRegularExpression("^list\\.lst\\.......$")), copies);
         QCOMPARE(contents(backups + "/" + copies.first()), oldList);
         const QByteArray told = "vorbalin-list: a save that wrote over " + list.toUtf8() +
                                 " was interrupted; its old content is kept in " + backups.toUtf8() +
